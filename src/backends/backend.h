@@ -1,0 +1,41 @@
+#pragma once
+// The platform under the runtime: a window (SDL2) or memory (headless), with the same
+// drawing code. SDL types stay inside the backend files.
+#include <memory>
+#include <string>
+
+#include "rt/audio.h"
+#include "rt/geometry.h"
+#include "rt/input.h"
+#include "rt/screen.h"
+
+namespace rt {
+
+class World;
+class Canvas;
+
+class Backend : public Screen {
+public:
+    // Moves platform events into the input queues; sets quit when the window was closed.
+    virtual void pollEvents(Input& input, bool& quit) = 0;
+    // Draws the world's tree (pre-order) into the back buffer.
+    virtual void draw(World& world) = 0;
+    virtual void present() = 0;
+    virtual Audio& audio() = 0;
+    // Seconds on a monotonic clock.
+    virtual double clock() const = 0;
+    // Sleeps until the deadline (clock seconds) or until an input event arrives.
+    virtual void waitUntil(double deadline) = 0;
+    virtual bool headless() const = 0;
+};
+
+struct BackendOptions {
+    Size size{1920, 1080};       // headless: the screen; window: the initial window size
+    bool fullscreen = false;
+    std::string title = "Dress-up";
+};
+
+std::unique_ptr<Backend> makeHeadlessBackend(const BackendOptions& options);
+std::unique_ptr<Backend> makeWindowBackend(const BackendOptions& options);
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#pragma once
+// Animators and clips. A clip is a JSON file of keyframes (position offset, scale, rotation,
+// alpha, colour; linear or eased) with a length and a loop flag. An animator has named
+// states, each playing one clip and optionally naming the state that follows when it ends.
+// Playing the state that is current does nothing, finished or not; playing another state
+// starts it from its beginning at once, so its length can be read right after.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/object.h"
+#include "rt/registry.h"
+
+namespace rt {
+
+struct AnimationClip;   // defined by the animation system
+using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
+
+struct AnimatorState {
+    std::string name;
+    AnimationClipPtr clip;
+    std::string next;      // state to enter when a non-looping clip ends ("" = stay)
+};
+
+class Animator : public Component {
+    RT_COMPONENT(Animator)
+public:
+    std::vector<AnimatorState> states;
+    std::string defaultState;
+    // Plays a state by name on layer 0; an unknown name is logged and changes nothing.
+    void play(const std::string& state);
+    const std::string& currentState() const { return current_; }
+    // Length in seconds of the current state's clip (0 when there is none).
+    float currentStateLength() const;
+    float currentStateTime() const { return time_; }
+    bool hasState(const std::string& name) const;
+    void update() override;
+    void onEnable() override;
+    void onDisable() override;
+    static void reflect(ClassBuilder<Animator>& b);
+
+    std::string current_;
+    float time_ = 0;
+};
+
+// Loads a clip file (by resource path, "Animations/PanelIn"); nullptr and a log line on error.
+AnimationClipPtr loadAnimationClip(const std::string& resourcePath);
+// Parses clip JSON text; throws rt::Error naming what is wrong.
+AnimationClipPtr parseAnimationClip(const std::string& jsonText, const std::string& name);
+float clipLength(const AnimationClip& clip);
+
+}  // namespace rt

@@ -1,0 +1,47 @@
+#pragma once
+// Application services: frame rate, identity, platform, reachability, URLs, quit.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+enum class Platform { LinuxPlayer, Android, Editor };
+enum class Reachability { NotReachable, ViaCarrierData, ViaLocalArea };
+
+class App {
+public:
+    virtual ~App() = default;
+
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int targetFrameRate() const { return targetFrameRate_; }   // <= 0: uncapped
+
+    std::string identifier() const;   // set once in the build, e.g. "com.example.game"
+    std::string version() const;      // set once in the build, e.g. "1.0.3"
+    virtual Platform platform() const { return Platform::LinuxPlayer; }
+    // Desktop: a non-loopback network interface is up.
+    virtual Reachability internetReachability() const;
+    // Desktop: the system's opener (xdg-open) with the URL as one argument, never a shell.
+    // Returns false when it could not be started; the failure is logged.
+    virtual bool openUrl(const std::string& url);
+    // Saves the stored settings, runs onApplicationQuit everywhere, and ends the main loop.
+    virtual void quit();
+
+    // Every URL opened so far (for tests and scripted play).
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+    // Replaces the system opener (tests, --no-open); returns whether the URL was taken.
+    void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+    void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+    void setReachabilityOverride(int value) { reachOverride_ = value; }   // -1: ask the system
+
+private:
+    int targetFrameRate_ = 60;
+    std::vector<std::string> opened_;
+    std::function<bool(const std::string&)> opener_;
+    std::function<void()> quitHandler_;
+    int reachOverride_ = -1;
+};
+
+const char* platformName(Platform p);
+
+}  // namespace rt

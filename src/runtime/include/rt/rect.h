@@ -1,0 +1,25 @@
+#pragma once
+// The user-interface rectangle every scene object carries, measured in canvas units.
+// The canvas is 1920x1080 units, scaled uniformly to fit the screen and centred on it;
+// a root object's parent rectangle is the whole screen expressed in canvas units.
+#include "rt/geometry.h"
+
+namespace rt {
+
+class GameObject;
+
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};   // fractions of the parent rectangle, (0,0) = top-left
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};       // fraction of this rectangle that sits on the anchor point
+    Vec2 anchoredPosition{};      // offset of the pivot from the anchor reference point
+    Vec2 sizeDelta{100, 100};     // size minus the anchors' span
+
+    // Set by animation clips on top of the layout above; they do not change the layout.
+    Vec2 animOffset{};
+    Vec2 scale{1, 1};
+    float rotation = 0;           // degrees, clockwise
+    float alpha = 1;              // multiplies the alpha of everything drawn in this subtree
+};
+
+}  // namespace rt

@@ -1,0 +1,97 @@
+#pragma once
+// Timed routines on C++20 coroutines.
+//
+//   rt::Routine Blink(rt::ObjRef g) {
+//       g->setActive(false);
+//       co_await rt::WaitSeconds{0.5f};   // resumes in the first frame at least 0.5 s of game time later
+//       g->setActive(true);
+//   }
+//   ...
+//   startRoutine(Blink(target));          // first step runs now, inside this call
+//
+// Waits: WaitSeconds (game time), WaitEndOfFrame (after drawing, before presenting),
+// WaitFrame (one frame: resumes after the next frame's updates). A routine stops when its
+// component's object is deactivated or destroyed. An error in a step is written to the log
+// and ends that routine only.
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace rt {
+
+enum class WaitKind { None, Seconds, EndOfFrame, Frame };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double seconds = 0;        // for WaitKind::Seconds
+        double waitStart = 0;      // game time when the wait began
+        long long waitFrame = 0;   // frame number when the wait began
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    Handle release() { return std::exchange(h_, {}); }
+    explicit operator bool() const { return static_cast<bool>(h_); }
+
+private:
+    void reset() { if (h_) { h_.destroy(); h_ = {}; } }
+    Handle h_;
+};
+
+namespace detail {
+// Records the wait in the promise; the world's scheduler resumes the routine later.
+double routineNow();
+long long routineFrame();
+}  // namespace detail
+
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        auto& p = h.promise();
+        p.wait = WaitKind::Seconds;
+        p.seconds = seconds;
+        p.waitStart = detail::routineNow();
+        p.waitFrame = detail::routineFrame();
+    }
+    void await_resume() const noexcept {}
+};
+
+struct WaitEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = WaitKind::EndOfFrame;
+        h.promise().waitFrame = detail::routineFrame();
+    }
+    void await_resume() const noexcept {}
+};
+
+struct WaitFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = WaitKind::Frame;
+        h.promise().waitFrame = detail::routineFrame();
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace rt

@@ -1,0 +1,72 @@
+#pragma once
+// The platform services game code reaches, wired up by the engine (or a test fixture).
+// Each accessor throws rt::Error when the service is not installed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rt/geometry.h"
+
+namespace rt {
+
+class World;
+class Settings;
+class App;
+class Resources;
+class Input;
+class Screen;
+class Audio;
+class JavaBridge;
+class Permissions;
+class AdSdk;
+
+struct Services {
+    World* world = nullptr;
+    Settings* settings = nullptr;
+    App* app = nullptr;
+    Resources* resources = nullptr;
+    Input* input = nullptr;
+    Screen* screen = nullptr;
+    Audio* audio = nullptr;
+    JavaBridge* java = nullptr;
+    Permissions* permissions = nullptr;
+    AdSdk* ads = nullptr;
+};
+
+Services& services();   // the process's one set; fields may be swapped by tests
+
+World& world();
+Settings& settings();
+App& app();
+Resources& resources();
+Input& input();
+Screen& screen();
+Audio& audio();
+JavaBridge& java();
+Permissions& permissions();
+AdSdk& adSdk();
+
+// The frame's elapsed seconds and the game time of the current frame.
+float deltaTime();
+double gameTime();
+
+// A random integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+int randomRange(int minInclusive, int maxExclusive);
+void seedRandom(uint64_t seed);
+
+struct DateTime {
+    int year = 1970, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    friend auto operator<=>(const DateTime&, const DateTime&) = default;
+};
+// The current local date and time; with a fixed day (--today) that day at the current
+// local time of day.
+DateTime now();
+void setFixedToday(int year, int month, int day);   // year 0: use the real date again
+int daysInMonth(int year, int month);
+bool isLeapYear(int year);
+// The current locale's month names (LC_TIME) in calendar order, followed by an empty 13th
+// entry as a 12-month calendar has; English when the locale has none.
+std::vector<std::string> monthNames();
+
+}  // namespace rt

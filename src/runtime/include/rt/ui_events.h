@@ -1,0 +1,32 @@
+#pragma once
+// The UI event system: routes the frame's pointer events to controls.
+//
+// - A press goes to the topmost raycast target under the pointer (the last one drawn in
+//   pre-order among enabled Graphics with raycastTarget on, active in the hierarchy). The
+//   handler is the first PointerHandler on that object or, failing that, its nearest ancestor.
+// - A click is a press and a release over the same handler, when it is interactable.
+// - Each event's handler call is one dispatched unit: an error is logged and the next event
+//   is processed.
+#include "rt/geometry.h"
+
+namespace rt {
+
+class World;
+class Input;
+class GameObject;
+
+namespace ui {
+
+// Phase 2 of the frame: consumes the input's pointer queue.
+void processPointerEvents(World& world, Input& input);
+
+// The screen-pixel rectangle of an object (its layout, without animation offsets).
+Rect screenRect(const GameObject& obj);
+// Canvas units per screen pixel and the canvas placement on a screen of this size.
+float canvasScale(Size screen);
+// The object that a press at this screen point would reach (the raycast target's object),
+// or nullptr.
+GameObject* topmostTargetAt(World& world, Vec2 screenPoint);
+
+}  // namespace ui
+}  // namespace rt

@@ -1,0 +1,182 @@
+#pragma once
+// The world: every loaded scene object, the frame, scene loads and timed routines.
+//
+// One frame, in this order (World::runFrame):
+//   1. pending starts, in tree order (survivors first)
+//   2. input events: the UI event system routes pointer presses, releases and drags to
+//      controls (click and value-changed listeners run here); keys become readable
+//   3. update of every enabled component whose object is active in the hierarchy
+//   4. routine resumes (WaitFrame, WaitSeconds)
+//   5. removal of destroyed objects (onDisable, onDestroy)
+//   6. drawing
+//   7. end-of-frame routine resumes (the drawn frame can be read back here)
+//   8. presenting
+//   9. a requested scene load: everything but the survivors is destroyed, the new scene is
+//      built (awake and onEnable), and its starts run at the beginning of the next frame.
+// Loops over objects, components and routines walk a snapshot, so what a step adds or
+// removes takes effect from the next step on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/object.h"
+#include "rt/routine.h"
+
+namespace rt {
+
+// Builds scenes by name (the scene-file loader implements it).
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual bool hasScene(const std::string& name) const = 0;
+    // Creates the scene's root objects in the world; throws SceneError when it cannot.
+    virtual void build(World& world, const std::string& name) = 0;
+};
+
+// The parts of a frame that the presentation layer supplies.
+class FrameHooks {
+public:
+    virtual ~FrameHooks() = default;
+    virtual void beginFrame(World&) {}          // before pending starts: poll the platform
+    virtual void dispatchInput(World&) {}       // phase 2
+    virtual void draw(World&) {}                // phase 6
+    virtual void present(World&) {}             // phase 8
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that game code reaches through the free functions in rt/services.h.
+    static World& current();
+    static World* currentOrNull();
+    static void setCurrent(World* w);
+
+    // --- objects -------------------------------------------------------------------------
+    // Creates an object (active) under parent, or as a root of the current scene. Its
+    // components' awake and onEnable run when they are attached, if it is active.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Marks the object at once (no more starts, updates or routine steps; find no longer
+    // sees it) and removes it at the end of the frame.
+    void destroy(GameObject& obj);
+    // Moves the object's root to the survivors of scene loads.
+    void dontDestroyOnLoad(GameObject& obj);
+
+    // The first object active in the hierarchy with exactly this name (survivors first, then
+    // the scene, each in tree pre-order), or nullptr.
+    GameObject* find(std::string_view name) const;
+    // Like find, but throws NullReferenceError naming the object.
+    GameObject& findRequired(std::string_view name) const;
+    // An object by path from a root ("Canvas/Panel/Item"), active or not; nullptr if none.
+    GameObject* findPath(std::string_view path) const;
+
+    // The first component of exactly class T that is not destroyed and whose object is
+    // active in the hierarchy, or nullptr.
+    template <class T>
+    T* findByType() const {
+        T* found = nullptr;
+        forEachComponent([&](Component& c) {
+            if (!found && c.typeName() == T::kTypeName && !c.destroyed() && c.gameObject().activeInHierarchy())
+                found = dynamic_cast<T*>(&c);
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findAllByType() const {
+        std::vector<T*> out;
+        forEachComponent([&](Component& c) {
+            if (c.typeName() == T::kTypeName && !c.destroyed() && c.gameObject().activeInHierarchy())
+                out.push_back(dynamic_cast<T*>(&c));
+        });
+        return out;
+    }
+
+    const std::vector<std::shared_ptr<GameObject>>& survivors() const { return survivors_; }
+    const std::vector<std::shared_ptr<GameObject>>& sceneRoots() const { return roots_; }
+    // Survivors then scene roots, pre-order, every object (active or not).
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    void forEachComponent(const std::function<void(Component&)>& fn) const;
+
+    // --- scenes --------------------------------------------------------------------------
+    void setSceneSource(SceneSource* source) { sceneSource_ = source; }
+    SceneSource* sceneSource() const { return sceneSource_; }
+    const std::string& activeSceneName() const { return activeScene_; }
+    // Takes effect after the current frame has been drawn. An unknown name is logged and
+    // changes nothing. Outside a frame it takes effect at the end of the next frame.
+    void loadScene(const std::string& name);
+    // Loads a scene at once (for start-up and tests): as a requested load would at frame end.
+    void loadSceneNow(const std::string& name);
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+
+    // --- frame ---------------------------------------------------------------------------
+    void setHooks(FrameHooks* hooks) { hooks_ = hooks; }
+    // Runs one whole frame of dt seconds.
+    void runFrame(float dt);
+    float deltaTime() const { return dt_; }
+    double time() const { return time_; }             // game time at this frame
+    long long frameCount() const { return frame_; }
+    bool inFrame() const { return inFrame_; }
+    // Something visible changed; the presentation layer redraws when this is set.
+    void markDirty() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    void clearDirty() { dirty_ = false; }
+
+    // Quit: onApplicationQuit runs on every component, then the quit flag is set.
+    void quit();
+    bool quitRequested() const { return quit_; }
+
+    // Runs fn; an error it raises is written to the log and swallowed. Returns false on error.
+    static bool guarded(const std::function<void()>& fn);
+
+    // --- used by the runtime itself --------------------------------------------------------
+    void registerRoutine(Component& owner, Routine::Handle h);
+    void stopRoutines(Component& owner);
+    void stopRoutinesUnder(GameObject& obj);   // the object and its subtree
+    size_t routineCount() const { return routines_.size(); }
+    void queueStart(Component& c);
+    void activate(GameObject& obj, bool active);
+    void attachComponent(GameObject& obj, std::shared_ptr<Component> c);
+    void componentEnabledChanged(Component& c);
+    // Destroys everything, with onDisable and onDestroy (used on shutdown and by tests).
+    void clear();
+
+private:
+    struct RoutineEntry {
+        std::weak_ptr<Component> owner;
+        Component* ownerRaw;
+        Routine::Handle handle;
+    };
+    void runPendingStarts();
+    void runUpdates();
+    void resumeRoutines(bool endOfFrame);
+    void removeDestroyed();
+    void applySceneLoad();
+    void step(RoutineEntry& e);
+    void becameActive(GameObject& obj);
+    void becameInactive(GameObject& obj);
+    void destroyNow(std::shared_ptr<GameObject> obj);
+    void callSafely(Component& c, void (Component::*fn)(), const char* what);
+
+    std::vector<std::shared_ptr<GameObject>> survivors_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::weak_ptr<Component>> pendingStarts_;
+    std::vector<std::shared_ptr<GameObject>> toRemove_;
+    std::vector<RoutineEntry> routines_;
+    SceneSource* sceneSource_ = nullptr;
+    FrameHooks* hooks_ = nullptr;
+    std::string activeScene_;
+    std::string pendingScene_;
+    float dt_ = 0;
+    double time_ = 0;
+    long long frame_ = 0;
+    bool inFrame_ = false;
+    bool dirty_ = true;
+    bool quit_ = false;
+};
+
+}  // namespace rt
