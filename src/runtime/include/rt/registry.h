@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rt/geometry.h"
 #include "rt/object.h"
 #include "rt/resources.h"
 
@@ -106,6 +107,18 @@ struct FieldTraits<Ref<C>> {
         });
     }
     static std::string show(const Ref<C>& v) { return v ? v->gameObject().path() : "none"; }
+};
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1.
+template <>
+struct FieldTraits<Color> {
+    static void read(Color& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static std::string show(const Color& v);
+};
+// [x, y]
+template <>
+struct FieldTraits<Vec2> {
+    static void read(Vec2& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static std::string show(const Vec2& v);
 };
 template <>
 struct FieldTraits<SpritePtr> {
