@@ -26,6 +26,15 @@ public:
     void onPointerExit() override;
     void onPointerDown(const PointerEventData&) override;
     void onPointerUp(const PointerEventData&) override;
+    void onEnable() override;
+    void onDisable() override;
+    // The graphic that takes the tints (targetGraphic, else the Graphic on this object).
+    Graphic* target() const;
+    // Pushes currentTint() into the target graphic.
+    void refreshTint();
+    // Drawn right after this object's graphics, and after the whole tree (popups).
+    virtual void drawDecoration(Canvas&) {}
+    virtual void drawOverlay(Canvas&) {}
     bool hovered = false, pressed = false;
     bool interactable_ = true;
 };
@@ -47,6 +56,11 @@ public:
     float value() const { return value_; }
     void setValue(float v);                 // clamps; fires onValueChanged when it changes
     void setValueWithoutNotify(float v);
+    float normalizedValue() const;
+    // The value a press or drag at this screen point gives (the handle's parent area, or
+    // the slider's own rectangle when there is no handle).
+    float valueAtPoint(Vec2 screenPoint) const;
+    void placeParts();
     Ref<Graphic> fill;                      // optional parts; drawn by their own graphics
     Ref<Graphic> handle;
     void onPointerDown(const PointerEventData&) override;
@@ -74,6 +88,7 @@ public:
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);        // fires onValueChanged when it changes
     void setIsOnWithoutNotify(bool on);
+    void showCheckmark();
     void onPointerClick(const PointerEventData&) override;
     void awake() override;
     static void reflect(ClassBuilder<Toggle>& b);
@@ -101,9 +116,21 @@ public:
     bool expanded() const { return expanded_; }
     void show();
     void hide();
+    // The screen rectangle of option `index` in the open popup, scrolling it into view first
+    // (scripted play clicks there). Throws IndexError for an index that does not exist.
+    Rect optionScreenRect(int index);
     int popupScroll = 0;          // first option shown in the popup
+    int maxVisibleOptions = 7;
+    // Popup geometry in screen pixels (valid while expanded).
+    Rect popupRect() const;
+    float popupRowHeight() const;
+    int popupVisibleCount() const;
+    int popupOptionAt(Vec2 screenPoint) const;   // -1 when the point is on no option
+    void scrollPopup(int rows);                  // clamped
     void onPointerClick(const PointerEventData&) override;
     void start() override;
+    void drawDecoration(Canvas& canvas) override;
+    void drawOverlay(Canvas& canvas) override;
     static void reflect(ClassBuilder<Dropdown>& b);
     int value_ = 0;
     bool expanded_ = false;

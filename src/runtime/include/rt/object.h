@@ -178,6 +178,8 @@ public:
 
     World& world() const { return *world_; }
     bool destroyed() const { return destroyed_; }
+    // Part of the world's tree (false while a scene is being built, before it is adopted).
+    bool live() const { return live_; }
     bool survivesLoads() const;
     // Names from the root down, joined by '/'.
     std::string path() const;
@@ -189,6 +191,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool live_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

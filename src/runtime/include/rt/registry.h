@@ -50,7 +50,15 @@ public:
     virtual Resources& resources() = 0;
     // Raises a SceneError that names the file and the object path.
     [[noreturn]] virtual void fail(GameObject& at, const std::string& what) = 0;
+    // A problem that does not stop the load (a missing sprite): logged, and reported by --check.
+    virtual void warn(GameObject& at, const std::string& what) = 0;
 };
+
+// A check that --check runs over every built scene, given its root objects as built (before
+// any lifecycle call). The game adds its own, e.g. that every offered item has its sprites.
+// It appends one line per problem.
+using SceneCheck = std::function<void(const std::vector<std::shared_ptr<GameObject>>& roots,
+                                      const std::string& scene, std::vector<std::string>& problems)>;
 
 // How one C++ type is read from a scene file and shown for inspection.
 template <class T, class = void>
@@ -241,6 +249,8 @@ public:
     void add(ClassInfo info);   // a second registration of a name replaces the first
     const ClassInfo* find(std::string_view name) const;
     std::vector<const ClassInfo*> all() const;
+    void addSceneCheck(SceneCheck check) { checks_.push_back(std::move(check)); }
+    const std::vector<SceneCheck>& sceneChecks() const { return checks_; }
     // Resets every registered class-wide field to its value at registration.
     void resetClassFields() const;
     // "Class.Field" -> shown value; false when no such class-wide field.
@@ -248,6 +258,7 @@ public:
 
 private:
     std::map<std::string, ClassInfo, std::less<>> classes_;
+    std::vector<SceneCheck> checks_;
 };
 
 // Parses a wired argument for an operation; throws SceneError text on mismatch.

@@ -140,16 +140,26 @@ public:
     size_t routineCount() const { return routines_.size(); }
     void queueStart(Component& c);
     void activate(GameObject& obj, bool active);
+    // Runs the enable or disable walk when the object's state in the hierarchy changed.
+    void refreshActivation(GameObject& obj, bool wasActive);
     void attachComponent(GameObject& obj, std::shared_ptr<Component> c);
     void componentEnabledChanged(Component& c);
     // Destroys everything, with onDisable and onDestroy (used on shutdown and by tests).
     void clear();
+    // Scene building: objects made detached, filled in, then adopted as roots of the scene,
+    // which runs awake and onEnable over them in pre-order.
+    std::shared_ptr<GameObject> newDetached(std::string name);
+    // Takes a root or child out of the tree without any lifecycle call.
+    void detach(GameObject& obj);
+    void adoptRoots(const std::vector<std::shared_ptr<GameObject>>& roots);
 
 private:
     struct RoutineEntry {
         std::weak_ptr<Component> owner;
         Component* ownerRaw;
         Routine::Handle handle;
+        bool running = false;
+        bool cancelled = false;
     };
     void runPendingStarts();
     void runUpdates();
@@ -160,13 +170,14 @@ private:
     void becameActive(GameObject& obj);
     void becameInactive(GameObject& obj);
     void destroyNow(std::shared_ptr<GameObject> obj);
+    void cancel(RoutineEntry& e);
     void callSafely(Component& c, void (Component::*fn)(), const char* what);
 
     std::vector<std::shared_ptr<GameObject>> survivors_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;
     std::vector<std::shared_ptr<GameObject>> toRemove_;
-    std::vector<RoutineEntry> routines_;
+    std::vector<std::shared_ptr<RoutineEntry>> routines_;
     SceneSource* sceneSource_ = nullptr;
     FrameHooks* hooks_ = nullptr;
     std::string activeScene_;

@@ -1,0 +1,161 @@
+// dressup: the game binary. See the README for the command line.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/register.h"
+#include "rt/engine.h"
+#include "rt/log.h"
+#include "rt/registry.h"
+#include "rt/script.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: dressup [options]\n"
+    "  --headless            run without a window or sound device (draws into memory)\n"
+    "  --size WxH            screen size (headless) or window size (default 1920x1080 / 1280x720)\n"
+    "  --fullscreen          start the window in full screen (F11 toggles)\n"
+    "  --scene NAME          start scene (default MainMenu)\n"
+    "  --data-dir DIR        folder of the stored settings (default ~/.local/share/dressup)\n"
+    "  --gallery-dir DIR     folder that photos are saved into (default ~/Pictures/DressUp)\n"
+    "  --assets DIR          built assets folder (default: next to the binary)\n"
+    "  --log FILE            also write the log to FILE\n"
+    "  --fixed-dt SECONDS    fixed frame step (headless default 1/24)\n"
+    "  --frames N            stop after N frames\n"
+    "  --script FILE         play the scripted-input file, exit 1 when an expectation fails\n"
+    "  --today YYYY-MM-DD    the date the game takes as today\n"
+    "  --ads MODE            advert network: fill, fail, offline or slow (default fill)\n"
+    "  --ads-log FILE        write one line per advert request to FILE\n"
+    "  --permission MODE     storage permission: grant, deny or ask (default grant)\n"
+    "  --no-open             record opened links without starting the system's opener\n"
+    "  --check               load every scene, print every problem, exit 1 if any\n"
+    "  --dump-tree           print the live tree when the run ends\n"
+    "  --help                this text\n";
+
+[[noreturn]] void usageError(const std::string& what) {
+    std::fprintf(stderr, "dressup: %s\n%s", what.c_str(), kUsage);
+    std::exit(2);
+}
+
+bool parseSize(const std::string& s, rt::Size& out) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    out = {w, h};
+    return true;
+}
+
+bool parseDate(const std::string& s, int& y, int& m, int& d) {
+    char extra = 0;
+    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &extra) != 3) return false;
+    return y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= rt::daysInMonth(y, m);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rt::EngineOptions o;
+    bool check = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usageError(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--size") {
+            std::string v = value();
+            if (!parseSize(v, o.size)) usageError("--size takes WxH (for example 1920x1080), not \"" + v + "\"");
+            o.sizeGiven = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--scene") {
+            o.scene = value();
+        } else if (a == "--data-dir") {
+            o.dataDir = value();
+        } else if (a == "--gallery-dir") {
+            o.galleryDir = value();
+        } else if (a == "--assets") {
+            o.assetsDir = value();
+        } else if (a == "--log") {
+            o.logFile = value();
+        } else if (a == "--fixed-dt") {
+            std::string v = value();
+            char* end = nullptr;
+            double d = std::strtod(v.c_str(), &end);
+            if (!end || *end || !(d > 0 && d <= 1)) usageError("--fixed-dt takes seconds between 0 and 1, not \"" + v + "\"");
+            o.fixedDt = static_cast<float>(d);
+        } else if (a == "--frames") {
+            std::string v = value();
+            char* end = nullptr;
+            long long n = std::strtoll(v.c_str(), &end, 10);
+            if (!end || *end || n < 0) usageError("--frames takes a whole number, not \"" + v + "\"");
+            o.frames = n;
+        } else if (a == "--script") {
+            o.script = value();
+        } else if (a == "--today") {
+            std::string v = value();
+            if (!parseDate(v, o.todayYear, o.todayMonth, o.todayDay)) usageError("--today takes YYYY-MM-DD, not \"" + v + "\"");
+        } else if (a == "--ads") {
+            o.ads = value();
+            if (o.ads != "fill" && o.ads != "fail" && o.ads != "offline" && o.ads != "slow")
+                usageError("--ads takes fill, fail, offline or slow, not \"" + o.ads + "\"");
+        } else if (a == "--ads-log") {
+            o.adsLog = value();
+        } else if (a == "--permission") {
+            o.permission = value();
+            if (o.permission != "grant" && o.permission != "deny" && o.permission != "ask")
+                usageError("--permission takes grant, deny or ask, not \"" + o.permission + "\"");
+        } else if (a == "--no-open") {
+            o.openUrls = false;
+        } else if (a == "--check") {
+            check = true;
+        } else if (a == "--dump-tree") {
+            o.dumpTree = true;
+        } else {
+            usageError("unknown option \"" + a + "\"");
+        }
+    }
+
+    game::registerAll(rt::Registry::instance());
+
+    std::vector<rt::ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) usageError("cannot read the script " + o.script.string());
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            script = rt::parseScript(text.str(), o.script.string());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "dressup: %s\n", e.what());
+            return 2;
+        }
+    }
+
+    if (check) {
+        rt::Resources res(o.assetsDir.empty() ? rt::defaultAssetsRoot() : o.assetsDir);
+        rt::SceneLoader loader(res.root(), res);
+        auto problems = loader.checkAll();
+        for (auto& p : problems) std::printf("%s\n", p.c_str());
+        auto names = loader.sceneNames();
+        std::printf("%zu scenes checked, %zu problems\n", names.size(), problems.size());
+        return problems.empty() ? 0 : 1;
+    }
+
+    rt::Engine engine(o);
+    if (!script.empty()) {
+        rt::ScriptRunner runner(engine, std::move(script), o.script.string());
+        return runner.run();
+    }
+    return engine.run();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The engine: owns the world, the backend and the platform services, and runs the frame loop.
+// The game binary fills EngineOptions from its command line, registers its components and
+// calls run().
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rt/app.h"
+#include "rt/geometry.h"
+#include "rt/input.h"
+#include "rt/resources.h"
+#include "rt/scene_loader.h"
+#include "rt/services.h"
+#include "rt/settings.h"
+#include "rt/world.h"
+
+namespace rt {
+
+class Backend;
+
+struct EngineOptions {
+    bool headless = false;
+    Size size{1920, 1080};            // headless screen; window: initial window size (1280x720 default)
+    bool sizeGiven = false;
+    std::string scene = "MainMenu";
+    std::filesystem::path assetsDir;  // empty: next to the binary
+    std::filesystem::path dataDir;    // empty: the per-user data folder
+    std::filesystem::path galleryDir; // empty: the user's pictures folder
+    std::filesystem::path logFile;
+    float fixedDt = 0;                // 0: the clock (headless: 1/24 unless given)
+    long long frames = -1;            // stop after this many frames; -1: run until quit
+    std::filesystem::path script;
+    int todayYear = 0, todayMonth = 0, todayDay = 0;
+    bool dumpTree = false;
+    std::string ads = "fill";         // fill | fail | offline | slow
+    std::filesystem::path adsLog;
+    std::string permission = "grant"; // grant | deny | ask
+    bool fullscreen = false;
+    bool openUrls = true;             // false: record URLs without starting the system opener
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+
+    // Loads the start scene and runs frames until quit, the frame limit or the script's end.
+    int run();
+    // Loads the start scene (once); run() does it itself.
+    void startUp();
+    // Runs one frame (dt from the fixed step or the clock) and sleeps to the frame rate.
+    void frame();
+    bool running() const { return running_; }
+    void requestQuit();
+
+    World& world() { return world_; }
+    Settings& settings() { return *settings_; }
+    App& app() { return *app_; }
+    Resources& resources() { return resources_; }
+    Input& input() { return input_; }
+    Backend& backend() { return *backend_; }
+    SceneLoader& scenes() { return *scenes_; }
+    const EngineOptions& options() const { return options_; }
+    std::filesystem::path galleryDir() const { return galleryDir_; }
+    std::filesystem::path dataDir() const { return dataDir_; }
+
+    // The live tree as text: names, active flags, components, sprites.
+    std::string dumpTree() const;
+
+    // Called after the services exist and before the start scene loads (the game installs
+    // its own services and settings here).
+    static void setInstallHook(std::function<void(Engine&)> hook);
+
+private:
+    class Hooks;
+    EngineOptions options_;
+    std::filesystem::path dataDir_, galleryDir_;
+    World world_;
+    Resources resources_;
+    Input input_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<SceneLoader> scenes_;
+    std::unique_ptr<Hooks> hooks_;
+    std::shared_ptr<void> extra_;     // services owned for the engine's lifetime
+    bool running_ = true;
+    bool started_ = false;
+    double lastClock_ = -1;
+    double nextFrameAt_ = 0;
+    friend class ScriptRunner;
+public:
+    // Services owned by the engine but defined elsewhere (Java bridge, permissions, ads).
+    std::vector<std::shared_ptr<void>> owned;
+    // Run at the start of every frame, after input is polled (permission answers, SDK pumps).
+    std::vector<std::function<void()>> frameStartCallbacks;
+};
+
+}  // namespace rt

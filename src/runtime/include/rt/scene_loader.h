@@ -1,0 +1,50 @@
+#pragma once
+// Scene files: JSON under assets/scenes/<Name>.json, prefabs under assets/prefabs/<Name>.json.
+// The format is described in docs/scenes.md. A load builds the whole tree detached, sets every
+// field, resolves every reference and wired call, and only then adopts the roots into the
+// world (awake and onEnable in pre-order); a file that cannot be built changes nothing and
+// raises one SceneError naming the file and the object path.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/registry.h"
+#include "rt/world.h"
+
+namespace rt {
+
+class SceneLoader : public SceneSource {
+public:
+    SceneLoader(std::filesystem::path assetsRoot, Resources& resources);
+
+    bool hasScene(const std::string& name) const override;
+    void build(World& world, const std::string& name) override;
+
+    // Scenes and prefabs given as text (tests); they take precedence over files.
+    void addSceneText(const std::string& name, std::string json);
+    void addPrefabText(const std::string& name, std::string json);
+
+    std::vector<std::string> sceneNames() const;
+    // Builds every scene without running any lifecycle call, runs the registry's scene
+    // checks, and returns one line per problem (empty: all good).
+    std::vector<std::string> checkAll();
+    std::vector<std::string> checkScene(const std::string& name);
+
+    // Builds the scene's roots detached (no lifecycle); warnings are appended when given.
+    std::vector<std::shared_ptr<GameObject>> buildDetached(World& world, const std::string& name,
+                                                           std::vector<std::string>* warnings = nullptr);
+
+private:
+    std::string readScene(const std::string& name) const;
+    const Json& prefab(const std::string& name, const std::string& file);
+
+    std::filesystem::path root_;
+    Resources& resources_;
+    std::map<std::string, std::string> sceneTexts_;
+    std::map<std::string, std::string> prefabTexts_;
+    std::map<std::string, Json> prefabCache_;
+};
+
+}  // namespace rt

@@ -1,0 +1,505 @@
+#include "rt/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/log.h"
+
+namespace rt {
+namespace {
+
+World* g_current = nullptr;
+
+void preorder(GameObject& o, const std::function<void(GameObject&)>& fn) {
+    fn(o);
+    auto children = o.children();   // snapshot: fn may reparent
+    for (auto& c : children) preorder(*c, fn);
+}
+
+void logError(const char* what, const std::string& text) {
+    if (what && *what) logLine(text);
+    else logLine(text);
+}
+
+}  // namespace
+
+namespace detail {
+double routineNow() { return g_current ? g_current->time() : 0.0; }
+long long routineFrame() { return g_current ? g_current->frameCount() : 0; }
+}  // namespace detail
+
+World::World() {
+    if (!g_current) g_current = this;
+}
+
+World::~World() {
+    clear();
+    for (auto& e : routines_)
+        if (e->handle) e->handle.destroy();
+    routines_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::current() {
+    if (!g_current) throw Error("No world is running.");
+    return *g_current;
+}
+World* World::currentOrNull() { return g_current; }
+void World::setCurrent(World* w) { g_current = w; }
+
+bool World::guarded(const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        logLine(e.what());
+    } catch (...) {
+        logLine("Unknown error");
+    }
+    return false;
+}
+
+void World::callSafely(Component& c, void (Component::*fn)(), const char* what) {
+    try {
+        (c.*fn)();
+    } catch (const std::exception& e) {
+        logError(what, e.what());
+    } catch (...) {
+        logError(what, std::string("Unknown error in ") + std::string(c.typeName()) + "." + what);
+    }
+}
+
+// --- objects -----------------------------------------------------------------------------
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    obj->live_ = true;
+    if (parent) {
+        obj->parent_ = parent;
+        parent->children_.push_back(obj);
+        if (!parent->live_) obj->live_ = false;
+    } else {
+        roots_.push_back(obj);
+    }
+    markDirty();
+    return *obj;
+}
+
+std::shared_ptr<GameObject> World::newDetached(std::string name) {
+    return std::make_shared<GameObject>(*this, std::move(name));
+}
+
+void World::adoptRoots(const std::vector<std::shared_ptr<GameObject>>& roots) {
+    for (auto& r : roots) {
+        r->parent_ = nullptr;
+        preorder(*r, [](GameObject& o) { o.live_ = true; });
+        roots_.push_back(r);
+    }
+    for (auto& r : roots)
+        if (r->activeInHierarchy()) becameActive(*r);
+    markDirty();
+}
+
+void World::attachComponent(GameObject& obj, std::shared_ptr<Component> c) {
+    c->owner_ = &obj;
+    obj.components_.push_back(c);
+    if (obj.activeInHierarchy() && !obj.destroyed_) {
+        c->awoken_ = true;
+        callSafely(*c, &Component::awake, "awake");
+        if (c->enabled_ && !obj.destroyed_ && obj.activeInHierarchy()) {
+            c->enabledCalled_ = true;
+            callSafely(*c, &Component::onEnable, "onEnable");
+            queueStart(*c);
+        }
+    }
+    markDirty();
+}
+
+void World::activate(GameObject& obj, bool active) {
+    bool was = obj.activeInHierarchy();
+    obj.active_ = active;
+    refreshActivation(obj, was);
+    markDirty();
+}
+
+void World::refreshActivation(GameObject& obj, bool wasActive) {
+    bool now = obj.activeInHierarchy();
+    if (wasActive == now) return;
+    if (now) becameActive(obj);
+    else becameInactive(obj);
+}
+
+void World::becameActive(GameObject& root) {
+    // Only the part of the subtree that is now active in the hierarchy wakes up.
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.active_ || o.destroyed_) return;
+        auto comps = o.components_;
+        for (auto& c : comps) {
+            if (o.destroyed_ || !o.activeInHierarchy()) break;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                callSafely(*c, &Component::awake, "awake");
+            }
+            if (c->enabled_ && !c->enabledCalled_ && !o.destroyed_ && o.activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                callSafely(*c, &Component::onEnable, "onEnable");
+                queueStart(*c);
+            }
+        }
+        auto children = o.children_;
+        for (auto& ch : children) walk(*ch);
+    };
+    walk(root);
+}
+
+void World::becameInactive(GameObject& root) {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        auto comps = o.components_;
+        for (auto& c : comps) {
+            stopRoutines(*c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                callSafely(*c, &Component::onDisable, "onDisable");
+            }
+        }
+        auto children = o.children_;
+        for (auto& ch : children) walk(*ch);
+    };
+    walk(root);
+}
+
+void World::componentEnabledChanged(Component& c) {
+    markDirty();
+    GameObject& o = *c.owner_;
+    if (!o.activeInHierarchy() || o.destroyed_) return;
+    if (c.enabled_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            callSafely(c, &Component::awake, "awake");
+        }
+        if (!c.enabledCalled_) {
+            c.enabledCalled_ = true;
+            callSafely(c, &Component::onEnable, "onEnable");
+            queueStart(c);
+        }
+    } else if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        callSafely(c, &Component::onDisable, "onDisable");
+    }
+}
+
+void World::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStarts_.push_back(c.weak_from_this());
+}
+
+void World::destroy(GameObject& obj) {
+    if (obj.destroyed_) return;
+    preorder(obj, [this](GameObject& o) {
+        o.destroyed_ = true;
+        for (auto& c : o.components_) stopRoutines(*c);
+    });
+    toRemove_.push_back(obj.shared_from_this());
+    markDirty();
+}
+
+void World::dontDestroyOnLoad(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->parent_) root = root->parent_;
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
+    if (it == roots_.end()) return;   // already a survivor, or not live
+    survivors_.push_back(*it);
+    roots_.erase(it);
+}
+
+void World::detach(GameObject& obj) {
+    auto self = obj.shared_from_this();
+    if (obj.parent_) {
+        std::erase(obj.parent_->children_, self);
+        obj.parent_ = nullptr;
+    } else {
+        std::erase(roots_, self);
+        std::erase(survivors_, self);
+    }
+}
+
+void World::destroyNow(std::shared_ptr<GameObject> obj) {
+    // Disable calls over what was enabled, then destroy calls over what was awake.
+    preorder(*obj, [this](GameObject& o) {
+        o.destroyed_ = true;
+        auto comps = o.components_;
+        for (auto& c : comps) {
+            stopRoutines(*c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                callSafely(*c, &Component::onDisable, "onDisable");
+            }
+        }
+    });
+    preorder(*obj, [this](GameObject& o) {
+        auto comps = o.components_;
+        for (auto& c : comps)
+            if (c->awoken_) callSafely(*c, &Component::onDestroy, "onDestroy");
+    });
+    detach(*obj);
+    preorder(*obj, [](GameObject& o) { o.live_ = false; });
+}
+
+void World::removeDestroyed() {
+    while (!toRemove_.empty()) {
+        auto batch = std::move(toRemove_);
+        toRemove_.clear();
+        for (auto& o : batch)
+            if (o->live_) destroyNow(o);
+    }
+}
+
+void World::clear() {
+    removeDestroyed();
+    auto all = roots_;
+    all.insert(all.begin(), survivors_.begin(), survivors_.end());
+    for (auto& o : all) destroyNow(o);
+    roots_.clear();
+    survivors_.clear();
+    pendingStarts_.clear();
+}
+
+// --- finding -----------------------------------------------------------------------------
+
+void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    auto all = survivors_;
+    all.insert(all.end(), roots_.begin(), roots_.end());
+    for (auto& r : all) preorder(*r, fn);
+}
+
+void World::forEachComponent(const std::function<void(Component&)>& fn) const {
+    forEachObject([&](GameObject& o) {
+        auto comps = o.components_;
+        for (auto& c : comps) fn(*c);
+    });
+}
+
+namespace {
+GameObject* findIn(const std::vector<std::shared_ptr<GameObject>>& list, std::string_view name) {
+    std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
+        if (!o.activeSelf() || o.destroyed()) return nullptr;   // nothing below is active either
+        if (o.name() == name) return &o;
+        for (auto& c : o.children())
+            if (auto* f = walk(*c)) return f;
+        return nullptr;
+    };
+    for (auto& r : list)
+        if (auto* f = walk(*r)) return f;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::find(std::string_view name) const {
+    if (auto* f = findIn(survivors_, name)) return f;
+    return findIn(roots_, name);
+}
+
+GameObject& World::findRequired(std::string_view name) const {
+    if (auto* f = find(name)) return *f;
+    throw NullReferenceError("No active object named \"" + std::string(name) + "\" was found.");
+}
+
+GameObject* World::findPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    if (parts.empty()) return nullptr;
+    auto matchRoot = [&](const std::vector<std::shared_ptr<GameObject>>& list) -> GameObject* {
+        for (auto& r : list)
+            if (!r->destroyed() && r->name() == parts[0]) return r.get();
+        return nullptr;
+    };
+    // A later root of the same name is tried too, so duplicate names do not hide a path.
+    std::function<GameObject*(GameObject&, size_t)> descend = [&](GameObject& o, size_t i) -> GameObject* {
+        if (i == parts.size()) return &o;
+        for (auto& c : o.children())
+            if (!c->destroyed() && c->name() == parts[i])
+                if (auto* f = descend(*c, i + 1)) return f;
+        return nullptr;
+    };
+    for (auto* list : {&survivors_, &roots_})
+        for (auto& r : *list)
+            if (!r->destroyed() && r->name() == parts[0])
+                if (auto* f = descend(*r, 1)) return f;
+    (void)matchRoot;
+    return nullptr;
+}
+
+// --- scenes ------------------------------------------------------------------------------
+
+void World::loadScene(const std::string& name) {
+    if (!sceneSource_ || !sceneSource_->hasScene(name)) {
+        logLine("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void World::loadSceneNow(const std::string& name) {
+    loadScene(name);
+    applySceneLoad();
+}
+
+void World::applySceneLoad() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    removeDestroyed();
+    auto old = roots_;
+    for (auto& o : old) destroyNow(o);
+    roots_.clear();
+    activeScene_ = name;
+    try {
+        sceneSource_->build(*this, name);
+    } catch (const std::exception& e) {
+        logLine(e.what());
+    }
+    markDirty();
+}
+
+// --- frame -------------------------------------------------------------------------------
+
+void World::runPendingStarts() {
+    // Starts queued by a start run in this same pass too, so they all precede the updates.
+    while (!pendingStarts_.empty()) {
+        auto batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (auto& w : batch) {
+            auto c = w.lock();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || c->destroyed()) continue;
+            if (!c->isActiveAndEnabled()) continue;   // queued again when next enabled
+            c->started_ = true;
+            callSafely(*c, &Component::start, "start");
+        }
+    }
+}
+
+void World::runUpdates() {
+    std::vector<Component*> list;
+    list.reserve(256);
+    forEachObject([&](GameObject& o) {
+        if (!o.activeSelf()) return;
+        for (auto& c : o.components_) list.push_back(c.get());
+    });
+    for (Component* c : list)
+        if (c->started_ && c->isActiveAndEnabled()) callSafely(*c, &Component::update, "update");
+}
+
+void World::registerRoutine(Component& owner, Routine::Handle h) {
+    auto e = std::make_shared<RoutineEntry>();
+    e->owner = owner.weak_from_this();
+    e->ownerRaw = &owner;
+    e->handle = h;
+    routines_.push_back(e);
+    step(*e);   // the first step runs inside the caller
+}
+
+void World::cancel(RoutineEntry& e) {
+    e.cancelled = true;
+    if (!e.running && e.handle) {
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void World::stopRoutines(Component& owner) {
+    for (auto& e : routines_)
+        if (e->ownerRaw == &owner && e->handle) cancel(*e);
+}
+
+void World::stopRoutinesUnder(GameObject& obj) {
+    preorder(obj, [this](GameObject& o) {
+        for (auto& c : o.components_) stopRoutines(*c);
+    });
+}
+
+void World::step(RoutineEntry& e) {
+    if (!e.handle || e.cancelled) return;
+    auto owner = e.owner.lock();
+    if (!owner || owner->destroyed() || !owner->gameObject().activeInHierarchy()) {
+        cancel(e);
+        return;
+    }
+    e.handle.promise().wait = WaitKind::None;
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    auto& p = e.handle.promise();
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& ex) {
+            logLine(ex.what());
+        } catch (...) {
+            logLine("Unknown error in a routine of " + std::string(owner->typeName()));
+        }
+        p.error = nullptr;
+        cancel(e);
+        return;
+    }
+    if (e.handle.done() || e.cancelled) {
+        e.cancelled = true;
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void World::resumeRoutines(bool endOfFrame) {
+    std::vector<std::shared_ptr<RoutineEntry>> due;
+    for (auto& e : routines_) {
+        if (!e->handle || e->cancelled) continue;
+        auto& p = e->handle.promise();
+        bool ready = false;
+        if (endOfFrame) {
+            ready = p.wait == WaitKind::EndOfFrame && p.waitFrame <= frame_;
+        } else if (p.wait == WaitKind::Frame) {
+            ready = p.waitFrame < frame_;
+        } else if (p.wait == WaitKind::Seconds) {
+            ready = p.waitFrame < frame_ && time_ - p.waitStart >= p.seconds - 1e-6;
+        }
+        if (ready) due.push_back(e);
+    }
+    for (auto& e : due) step(*e);
+    std::erase_if(routines_, [](auto& e) { return !e->handle; });
+}
+
+void World::runFrame(float dt) {
+    g_current = this;
+    inFrame_ = true;
+    ++frame_;
+    dt_ = dt;
+    time_ += dt;
+    if (hooks_) hooks_->beginFrame(*this);
+    runPendingStarts();
+    if (hooks_) hooks_->dispatchInput(*this);
+    runUpdates();
+    resumeRoutines(false);
+    removeDestroyed();
+    if (hooks_) hooks_->draw(*this);
+    resumeRoutines(true);
+    removeDestroyed();
+    if (hooks_) hooks_->present(*this);
+    applySceneLoad();
+    inFrame_ = false;
+}
+
+void World::quit() {
+    forEachComponent([this](Component& c) { callSafely(c, &Component::onApplicationQuit, "onApplicationQuit"); });
+    quit_ = true;
+}
+
+}  // namespace rt
