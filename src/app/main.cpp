@@ -23,6 +23,7 @@ const char* kUsage =
     "  --data-dir DIR        folder of the stored settings (default ~/.local/share/dressup)\n"
     "  --gallery-dir DIR     folder that photos are saved into (default ~/Pictures/DressUp)\n"
     "  --assets DIR          built assets folder (default: next to the binary)\n"
+    "  --scene-dir DIR       an extra folder of scenes and prefabs (test fixtures)\n"
     "  --log FILE            also write the log to FILE\n"
     "  --fixed-dt SECONDS    fixed frame step (headless default 1/24)\n"
     "  --frames N            stop after N frames\n"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
             o.galleryDir = value();
         } else if (a == "--assets") {
             o.assetsDir = value();
+        } else if (a == "--scene-dir") {
+            o.sceneDir = value();
         } else if (a == "--log") {
             o.logFile = value();
         } else if (a == "--fixed-dt") {
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
     if (check) {
         rt::Resources res(o.assetsDir.empty() ? rt::defaultAssetsRoot() : o.assetsDir);
         rt::SceneLoader loader(res.root(), res);
+        if (!o.sceneDir.empty()) loader.addSceneDir(o.sceneDir);
         auto problems = loader.checkAll();
         for (auto& p : problems) std::printf("%s\n", p.c_str());
         auto names = loader.sceneNames();

@@ -61,6 +61,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         backend_ = makeWindowBackend(bo);
     }
     scenes_ = std::make_unique<SceneLoader>(resources_.root(), resources_);
+    if (!options_.sceneDir.empty()) scenes_->addSceneDir(options_.sceneDir);
     world_.setSceneSource(scenes_.get());
     hooks_ = std::make_unique<Hooks>(*this);
     world_.setHooks(hooks_.get());

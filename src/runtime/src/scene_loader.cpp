@@ -1,5 +1,6 @@
 #include "rt/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -161,11 +162,19 @@ void applyRect(GameObject& obj, const Json& r, BuildContext& ctx) {
 SceneLoader::SceneLoader(std::filesystem::path assetsRoot, Resources& resources)
     : root_(std::move(assetsRoot)), resources_(resources) {}
 
-bool SceneLoader::hasScene(const std::string& name) const {
-    if (sceneTexts_.count(name)) return true;
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return false;
+std::filesystem::path SceneLoader::sceneFile(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos)
+        return {};
     std::error_code ec;
-    return std::filesystem::is_regular_file(root_ / "scenes" / (name + ".json"), ec);
+    for (auto& d : extraDirs_)
+        if (std::filesystem::is_regular_file(d / (name + ".json"), ec)) return d / (name + ".json");
+    if (std::filesystem::is_regular_file(root_ / "scenes" / (name + ".json"), ec)) return root_ / "scenes" / (name + ".json");
+    return {};
+}
+
+bool SceneLoader::hasScene(const std::string& name) const {
+    return sceneTexts_.count(name) || !sceneFile(name).empty();
 }
 
 void SceneLoader::addSceneText(const std::string& name, std::string json) { sceneTexts_[name] = std::move(json); }
@@ -178,19 +187,24 @@ void SceneLoader::addPrefabText(const std::string& name, std::string json) {
 std::vector<std::string> SceneLoader::sceneNames() const {
     std::vector<std::string> names;
     for (auto& [n, _] : sceneTexts_) names.push_back(n);
-    std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(root_ / "scenes", ec))
-        if (e.path().extension() == ".json") {
-            auto n = e.path().stem().string();
-            if (!sceneTexts_.count(n)) names.push_back(n);
-        }
+    std::vector<std::filesystem::path> dirs = extraDirs_;
+    dirs.push_back(root_ / "scenes");
+    for (auto& d : dirs) {
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(d, ec))
+            if (e.path().extension() == ".json") {
+                auto n = e.path().stem().string();
+                if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+            }
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 std::string SceneLoader::readScene(const std::string& name) const {
     if (auto it = sceneTexts_.find(name); it != sceneTexts_.end()) return it->second;
-    auto text = readFile(root_ / "scenes" / (name + ".json"));
+    auto file = sceneFile(name);
+    auto text = file.empty() ? std::string() : readFile(file);
     if (text.empty()) throw SceneError("scenes/" + name + ".json: the file is missing or empty");
     return text;
 }
@@ -199,7 +213,11 @@ const Json& SceneLoader::prefab(const std::string& name, const std::string& file
     if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return it->second;
     std::string text;
     if (auto it = prefabTexts_.find(name); it != prefabTexts_.end()) text = it->second;
-    else if (name.find("..") == std::string::npos) text = readFile(root_ / "prefabs" / (name + ".json"));
+    else if (name.find("..") == std::string::npos) {
+        for (auto& d : extraDirs_)
+            if (text.empty()) text = readFile(d / "prefabs" / (name + ".json"));
+        if (text.empty()) text = readFile(root_ / "prefabs" / (name + ".json"));
+    }
     if (text.empty()) throw SceneError(file + ": unknown prefab \"" + name + "\"");
     Json j;
     try {

@@ -28,6 +28,7 @@ struct EngineOptions {
     bool sizeGiven = false;
     std::string scene = "MainMenu";
     std::filesystem::path assetsDir;  // empty: next to the binary
+    std::filesystem::path sceneDir;   // an extra folder of scenes (test fixtures)
     std::filesystem::path dataDir;    // empty: the per-user data folder
     std::filesystem::path galleryDir; // empty: the user's pictures folder
     std::filesystem::path logFile;

@@ -22,6 +22,10 @@ public:
     bool hasScene(const std::string& name) const override;
     void build(World& world, const std::string& name) override;
 
+    // Another folder of scenes (<dir>/<Name>.json) and prefabs (<dir>/prefabs/<Name>.json),
+    // looked at before the assets (test fixtures for scripted play).
+    void addSceneDir(std::filesystem::path dir) { extraDirs_.push_back(std::move(dir)); }
+
     // Scenes and prefabs given as text (tests); they take precedence over files.
     void addSceneText(const std::string& name, std::string json);
     void addPrefabText(const std::string& name, std::string json);
@@ -40,7 +44,9 @@ private:
     std::string readScene(const std::string& name) const;
     const Json& prefab(const std::string& name, const std::string& file);
 
+    std::filesystem::path sceneFile(const std::string& name) const;
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> extraDirs_;
     Resources& resources_;
     std::map<std::string, std::string> sceneTexts_;
     std::map<std::string, std::string> prefabTexts_;
