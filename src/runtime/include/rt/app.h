@@ -23,9 +23,18 @@ public:
     virtual Reachability internetReachability() const;
     // Desktop: the system's opener (xdg-open) with the URL as one argument, never a shell.
     // Returns false when it could not be started; the failure is logged.
+    // - Only http:, https: and mailto: addresses are opened; others (file:, javascript:, ...)
+    //   and addresses with control characters are refused with a log line.
+    // - The opener runs on its own; its exit status is logged when it fails.
     virtual bool openUrl(const std::string& url);
     // Saves the stored settings, runs onApplicationQuit everywhere, and ends the main loop.
+    // Through the quit handler when one is set (the engine's); without one it saves the
+    // installed settings and quits the installed world itself.
     virtual void quit();
+    // Blocks until every system opener started so far has exited (tests; shutdown).
+    static void waitForOpeners();
+    // The program openUrl starts, looked up on PATH ("xdg-open").
+    void setOpenerProgram(std::string program) { openerProgram_ = std::move(program); }
 
     // Every URL opened so far (for tests and scripted play).
     const std::vector<std::string>& openedUrls() const { return opened_; }
@@ -40,6 +49,7 @@ private:
     std::function<bool(const std::string&)> opener_;
     std::function<void()> quitHandler_;
     int reachOverride_ = -1;
+    std::string openerProgram_ = "xdg-open";
 };
 
 const char* platformName(Platform p);
