@@ -344,11 +344,6 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
     return ctx.roots;
 }
 
-void SceneLoader::build(World& world, const std::string& name) {
-    auto roots = buildDetached(world, name);
-    world.adoptRoots(roots);
-}
-
 std::vector<std::string> SceneLoader::checkScene(const std::string& name) {
     std::vector<std::string> problems;
     World scratch;

@@ -356,17 +356,19 @@ void World::applySceneLoad() {
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
+    std::vector<std::shared_ptr<GameObject>> built;
+    try {
+        built = sceneSource_->prepare(*this, name);
+    } catch (const std::exception& e) {
+        logLine(e.what());
+        return;
+    }
     removeDestroyed();
     auto old = roots_;
     for (auto& o : old) destroyNow(o);
     roots_.clear();
     activeScene_ = name;
-    try {
-        sceneSource_->build(*this, name);
-    } catch (const std::exception& e) {
-        logLine(e.what());
-    }
-    markDirty();
+    adoptRoots(built);
 }
 
 // --- frame -------------------------------------------------------------------------------

@@ -20,7 +20,9 @@ public:
     SceneLoader(std::filesystem::path assetsRoot, Resources& resources);
 
     bool hasScene(const std::string& name) const override;
-    void build(World& world, const std::string& name) override;
+    std::vector<std::shared_ptr<GameObject>> prepare(World& world, const std::string& name) override {
+        return buildDetached(world, name);
+    }
 
     // Another folder of scenes (<dir>/<Name>.json) and prefabs (<dir>/prefabs/<Name>.json),
     // looked at before the assets (test fixtures for scripted play).

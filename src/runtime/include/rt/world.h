@@ -31,8 +31,9 @@ class SceneSource {
 public:
     virtual ~SceneSource() = default;
     virtual bool hasScene(const std::string& name) const = 0;
-    // Creates the scene's root objects in the world; throws SceneError when it cannot.
-    virtual void build(World& world, const std::string& name) = 0;
+    // Builds the scene's root objects detached (no lifecycle call yet); throws SceneError
+    // when it cannot, before anything in the world has changed.
+    virtual std::vector<std::shared_ptr<GameObject>> prepare(World& world, const std::string& name) = 0;
 };
 
 // The parts of a frame that the presentation layer supplies.
@@ -106,8 +107,8 @@ public:
     void setSceneSource(SceneSource* source) { sceneSource_ = source; }
     SceneSource* sceneSource() const { return sceneSource_; }
     const std::string& activeSceneName() const { return activeScene_; }
-    // Takes effect after the current frame has been drawn. An unknown name is logged and
-    // changes nothing. Outside a frame it takes effect at the end of the next frame.
+    // Takes effect after the current frame has been drawn. An unknown name, or a scene file
+    // that cannot be built, is logged and changes nothing. Outside a frame it takes effect at the end of the next frame.
     void loadScene(const std::string& name);
     // Loads a scene at once (for start-up and tests): as a requested load would at frame end.
     void loadSceneNow(const std::string& name);

@@ -1,0 +1,107 @@
+// Timed routines: first step inside the caller, the three waits, stopping.
+#include <gtest/gtest.h>
+
+#include "rt/registry.h"
+#include "rt/routine.h"
+#include "support/test_game.h"
+
+namespace {
+
+class Runner : public rt::Component {
+    RT_COMPONENT(Runner)
+public:
+    std::vector<std::string> steps;
+    rt::Routine Seconds(float s) {
+        steps.push_back("begin");
+        co_await rt::WaitSeconds{s};
+        steps.push_back("after " + std::to_string(rt::gameTime()).substr(0, 5));
+    }
+    rt::Routine EndOfFrame() {
+        steps.push_back("begin");
+        co_await rt::WaitEndOfFrame{};
+        steps.push_back("end of frame " + std::to_string(world().frameCount()));
+        co_await rt::WaitFrame{};
+        steps.push_back("next frame " + std::to_string(world().frameCount()));
+    }
+    rt::Routine Throws() {
+        steps.push_back("begin");
+        co_await rt::WaitFrame{};
+        throw rt::IndexError("step failed");
+    }
+    rt::Routine DeactivatesItself() {
+        co_await rt::WaitFrame{};
+        gameObject().setActive(false);
+        steps.push_back("still running after deactivation");
+        co_await rt::WaitFrame{};
+        steps.push_back("never");
+    }
+    void update() override { steps.push_back("update"); }
+    static void reflect(rt::ClassBuilder<Runner>&) {}
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Registry::instance().add<Runner>();
+        g.addScene("S", R"({"objects": [{"name": "R", "components": [{"type": "Runner"}]}]})");
+        g.load("S");
+        g.frame();
+        r = &g.obj("R").require<Runner>();
+        r->steps.clear();
+    }
+    testsupport::TestGame g;
+    Runner* r = nullptr;
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideTheCaller) {
+    r->startRoutine(r->Seconds(1));
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(RoutineTest, SecondsWaitResumesInTheFirstFrameWithEnoughGameTime) {
+    r->startRoutine(r->Seconds(0.5f));   // game time is 1/24 now
+    int frames = 0;
+    while (r->steps.size() < 2 || r->steps.back().rfind("after", 0) != 0) {
+        g.frame(0.1f);
+        ++frames;
+        ASSERT_LT(frames, 20);
+    }
+    EXPECT_EQ(frames, 5);   // 0.5 s of frame time, at 0.1 s a frame
+}
+
+TEST_F(RoutineTest, EndOfFrameAndOneFrame) {
+    r->startRoutine(r->EndOfFrame());
+    long long f = g.world.frameCount();
+    g.frame();
+    g.frame();
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"begin", "update", "end of frame " + std::to_string(f + 1), "update",
+                                                  "next frame " + std::to_string(f + 2)}));
+}
+
+TEST_F(RoutineTest, ManyAtOnceAndAnErrorEndsOnlyItsRoutine) {
+    r->startRoutine(r->Throws());
+    r->startRoutine(r->Seconds(0.01f));
+    g.frame();
+    EXPECT_TRUE(g.log.contains("ArgumentOutOfRangeException: step failed"));
+    EXPECT_EQ(r->steps.back().rfind("after", 0), 0u);
+    EXPECT_EQ(g.world.routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingStopsRoutines) {
+    r->startRoutine(r->DeactivatesItself());
+    g.frames(3);
+    EXPECT_EQ(std::count(r->steps.begin(), r->steps.end(), "never"), 0);
+    EXPECT_EQ(g.world.routineCount(), 0u);
+    g.obj("R").setActive(true);
+    r->startRoutine(r->Seconds(0.01f));
+    g.world.destroy(g.obj("R"));
+    g.frame();
+    EXPECT_EQ(g.world.routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsAnError) {
+    g.obj("R").setActive(false);
+    EXPECT_THROW(r->startRoutine(r->Seconds(1)), rt::Error);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The scripted-play language: what parses and the messages for what does not.
+#include <gtest/gtest.h>
+
+#include "rt/script.h"
+
+namespace {
+
+TEST(ScriptParse, CommandsQuotesCommentsAndTexts) {
+    auto cmds = rt::parseScript(
+        "# a comment\n"
+        "click \"Canvas/Main Menu/Play\"   # trailing comment\n"
+        "\n"
+        "expect-log ID 3 IdRecent 3\n"
+        "expect-state PersonajID.IDfusta 3\n"
+        "key escape\n"
+        "quit\n",
+        "t.play");
+    ASSERT_EQ(cmds.size(), 5u);
+    EXPECT_EQ(cmds[0].line, 2);
+    EXPECT_EQ(cmds[0].args, (std::vector<std::string>{"Canvas/Main Menu/Play"}));
+    EXPECT_EQ(cmds[1].args, (std::vector<std::string>{"ID 3 IdRecent 3"}));
+    EXPECT_EQ(cmds[2].args.size(), 2u);
+    EXPECT_EQ(cmds[4].name, "quit");
+}
+
+TEST(ScriptParse, ErrorsNameTheFileAndLine) {
+    struct Case { const char* text; const char* message; };
+    const Case cases[] = {
+        {"jump X", "t.play:1: unknown command \"jump\""},
+        {"\nclick", "t.play:2: \"click\" takes 1 arguments"},
+        {"frames many", "t.play:1: \"many\" is not a number"},
+        {"key space", "t.play:1: key takes escape, home or menu"},
+        {"click \"open", "t.play:1: unclosed quote"},
+        {"expect-outline A maybe", "t.play:1: expect-outline takes on or off"},
+    };
+    for (auto& c : cases) {
+        try {
+            rt::parseScript(c.text, "t.play");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+}  // namespace
