@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in a window. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target dressup
+exec build/release/dressup "$@"
