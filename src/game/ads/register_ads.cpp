@@ -1,10 +1,11 @@
+#include "game/ads/settings_menu.h"
 #include "game/register.h"
 #include "rt/registry.h"
 
 namespace game {
 
 void registerAds(rt::Registry& registry) {
-    (void)registry;
+    registry.add<SettingsMenu>();
 }
 
 }  // namespace game

@@ -1,0 +1,14 @@
+#include "game/shell/dont_destroy2.h"
+
+#include "rt/world.h"
+
+namespace game {
+
+void DontDestroy2::awake() {
+    world().dontDestroyOnLoad(gameObject());
+    if (world().findAllByType<DontDestroy2>().size() > 1) world().destroy(gameObject());
+}
+
+void DontDestroy2::reflect(rt::ClassBuilder<DontDestroy2>& b) { b.field("created", &DontDestroy2::created); }
+
+}  // namespace game

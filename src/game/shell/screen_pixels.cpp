@@ -1,0 +1,38 @@
+#include "game/shell/screen_pixels.h"
+
+#include "rt/ui_events.h"
+
+namespace game::screen_pixels {
+
+namespace {
+rt::Rect parentRect(const rt::GameObject& obj, rt::Size screen) {
+    if (obj.parent()) return rt::ui::screenRect(*obj.parent());
+    return {0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)};
+}
+}  // namespace
+
+rt::Size screenSize() { return rt::ui::layoutScreenSize(); }
+
+void setSize(rt::GameObject& obj, rt::Vec2 size) {
+    rt::Size screen = screenSize();
+    rt::Rect p = parentRect(obj, screen);
+    float s = rt::ui::canvasScale(screen);
+    auto& r = obj.rect();
+    float spanX = (r.anchorMax.x - r.anchorMin.x) * p.w;
+    float spanY = (r.anchorMax.y - r.anchorMin.y) * p.h;
+    r.sizeDelta = {(size.x - spanX) / s, (size.y - spanY) / s};
+}
+
+void setPivotPosition(rt::GameObject& obj, rt::Vec2 pixel) {
+    rt::Size screen = screenSize();
+    rt::Rect p = parentRect(obj, screen);
+    float s = rt::ui::canvasScale(screen);
+    auto& r = obj.rect();
+    float left = p.x + r.anchorMin.x * p.w, right = p.x + r.anchorMax.x * p.w;
+    float top = p.y + r.anchorMin.y * p.h, bottom = p.y + r.anchorMax.y * p.h;
+    float refX = left + (right - left) * r.pivot.x;
+    float refY = top + (bottom - top) * r.pivot.y;
+    r.anchoredPosition = {(pixel.x - refX) / s, (pixel.y - refY) / s};
+}
+
+}  // namespace game::screen_pixels

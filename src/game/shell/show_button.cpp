@@ -1,0 +1,22 @@
+#include "game/shell/show_button.h"
+
+#include "game/shell/sound_manager.h"
+
+namespace game {
+
+void ShowButton::ButtonSHow() {
+    if (Buton1) {
+        SoundManager::NrClick1 += 1;
+        if (SoundManager::NrClick1 > 4) gameObject().setActive(true);
+    }
+    if (!Buton1) {
+        SoundManager::NrClick2 += 1;
+        if (SoundManager::NrClick2 > 2) gameObject().setActive(true);
+    }
+}
+
+void ShowButton::reflect(rt::ClassBuilder<ShowButton>& b) {
+    b.field("Buton1", &ShowButton::Buton1).op("ButtonSHow", &ShowButton::ButtonSHow);
+}
+
+}  // namespace game

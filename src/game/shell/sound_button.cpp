@@ -1,0 +1,31 @@
+#include "game/shell/sound_button.h"
+
+#include "game/shell/sound_manager.h"
+#include "rt/audio.h"
+#include "rt/controls.h"
+
+namespace game {
+
+void SoundButton::start() {
+    rt::Ref<SoundButton> self(this);
+    gameObject().require<rt::Button>().onClick.addListener([self] { self->PlaySound(); });
+}
+
+void SoundButton::PlaySound() {
+    if (!justButton) {
+        // The volume is applied at each click, so a change in the settings counts at once.
+        rt::AudioSource& source =
+            cantPlay ? origin->require<rt::AudioSource>() : gameObject().require<rt::AudioSource>();
+        source.setVolume(SoundManager::SoundVolume);
+        source.play();
+    }
+    SoundManager::NrClick3 += 1;
+}
+
+void SoundButton::reflect(rt::ClassBuilder<SoundButton>& b) {
+    b.field("cantPlay", &SoundButton::cantPlay)
+        .field("origin", &SoundButton::origin)
+        .field("justButton", &SoundButton::justButton);
+}
+
+}  // namespace game

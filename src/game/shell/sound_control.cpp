@@ -1,0 +1,1 @@
+#include "game/shell/sound_control.h"

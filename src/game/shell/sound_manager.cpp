@@ -1,0 +1,135 @@
+#include "game/shell/sound_manager.h"
+
+#include "game/ads/settings_menu.h"
+#include "game/config.h"
+#include "game/outfit/personaj_id.h"
+#include "game/outfit/personaj_id2.h"
+#include "rt/app.h"
+#include "rt/input.h"
+#include "rt/log.h"
+#include "rt/services.h"
+#include "rt/settings.h"
+#include "rt/world.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kMainMenu = "MainMenu";
+constexpr int kFrameRate = 24;
+}  // namespace
+
+void SoundManager::awake() {
+    if (instance && !instance->destroyed()) {
+        world().destroy(gameObject());
+    } else {
+        instance = rt::Ref<SoundManager>(this);
+        world().dontDestroyOnLoad(gameObject());
+    }
+    // Also for a copy that removes itself: coming back to the main menu resets the counters.
+    if (world().activeSceneName() == kMainMenu) {
+        NrClick1 = 0;
+        NrClick2 = 0;
+        LevelNr = 0;
+        NrClick3 = 0;
+        rt::log(NrClick1, " ", NrClick2, " ", NrClick3);
+    }
+}
+
+void SoundManager::start() {
+    rt::app().setTargetFrameRate(kFrameRate);
+    LinkRate = std::string(config::kStoreDetailsPrefix) + rt::app().identifier();
+    LinkMore = config::kStoreDeveloperPage;
+    LinkPolicy = config::kPrivacyPolicyPage;
+    rt::World::guarded([] {
+        auto& s = rt::settings();
+        if (s.hasKey("MusicVolume")) MusicVolume = s.getFloat("MusicVolume");
+        if (s.hasKey("SoundVolume")) SoundVolume = s.getFloat("SoundVolume");
+    });
+    musicSource = rt::Ref<rt::AudioSource>(&gameObject().require<rt::AudioSource>());
+    musicSource->setVolume(MusicVolume);
+    world().dontDestroyOnLoad(gameObject());
+    curentSceneName = world().activeSceneName();
+}
+
+void SoundManager::update() {
+    if (rt::input().backKeyDown()) {
+        if (SettingsMenu::IsOpen()) {
+            auto* menu = world().findByType<SettingsMenu>();
+            if (!menu) throw rt::NullReferenceError("The settings overlay is open but no live SettingsMenu was found.");
+            menu->CloseSettings();
+            return;
+        }
+        // A scene without "MenuClose" has no exit dialog: the key does nothing there. A
+        // broken one is logged and the frame's counting still goes on.
+        if (rt::GameObject* menuClose = world().find("MenuClose"))
+            rt::World::guarded([menuClose] { menuClose->child(0).setActive(true); });
+    }
+    if (curentSceneName == kMainMenu) {
+        LevelNr = 0;
+        ResetIdS();
+        ResetIdS2();
+    }
+    const std::string& active = world().activeSceneName();
+    if (curentSceneName != active) {
+        curentSceneName = active;
+        LevelNr += 1;
+        rt::log(LevelNr);
+    }
+}
+
+void SoundManager::PlaySingle(rt::AudioClipPtr clip) {
+    efxSource->clip = std::move(clip);
+    efxSource->play();
+}
+
+void SoundManager::ChangeMusicVolume() { musicSource->setVolume(MusicVolume); }
+
+void SoundManager::ResetIdS() {
+    PersonajID::IDcoafura = 0;
+    PersonajID::IDmakeup = 0;
+    PersonajID::IDfusta = 0;
+    PersonajID::IDbluza = 0;
+    PersonajID::IDcorset = 0;
+    PersonajID::IDjacheta = 0;
+    PersonajID::IDhusa = 0;
+    PersonajID::IDcercei = 0;
+    PersonajID::IDcolier = 0;
+    PersonajID::IDcoafuraEF = false;
+    PersonajID::IDcoafuraES = false;
+    PersonajID::Extensii = false;
+}
+
+void SoundManager::ResetIdS2() {
+    PersonajID2::IDcoafura = 0;
+    PersonajID2::IDmakeup = 0;
+    PersonajID2::IDjacheta = 0;
+    PersonajID2::IDcercei = 0;
+    PersonajID2::IDcolier = 0;
+    PersonajID2::IDcoafuraEF = false;
+    PersonajID2::IDcoafuraES = false;
+    PersonajID2::Extensii = false;
+}
+
+void SoundManager::reflect(rt::ClassBuilder<SoundManager>& b) {
+    b.classField("musicSource", &musicSource)
+        .classField("instance", &instance)
+        .classField("MusicVolume", &MusicVolume)
+        .classField("SoundVolume", &SoundVolume)
+        .classField("LinkRate", &LinkRate)
+        .classField("LinkMore", &LinkMore)
+        .classField("LinkPolicy", &LinkPolicy)
+        .classField("LevelNr", &LevelNr)
+        .classField("NrClick1", &NrClick1)
+        .classField("NrClick2", &NrClick2)
+        .classField("NrClick3", &NrClick3)
+        .field("efxSource", &SoundManager::efxSource)
+        // A control passes the clip by its resource path ("Sounds/Click").
+        .opWith("PlaySingle", rt::ArgKind::String, [](SoundManager& m, const rt::Arg& a) {
+            const auto& path = std::get<std::string>(a);
+            auto clip = rt::resources().audioClip(path);
+            if (!clip) rt::log("PlaySingle: no sound at \"", path, "\"");
+            m.PlaySingle(std::move(clip));
+        });
+}
+
+}  // namespace game

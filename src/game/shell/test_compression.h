@@ -1,0 +1,17 @@
+#pragma once
+// Kept for the scenes that carry it; it does nothing.
+#include "rt/object.h"
+#include "rt/registry.h"
+
+namespace game {
+
+class TestCompression : public rt::Component {
+    RT_COMPONENT(TestCompression)
+public:
+    void start() override;
+    void update() override;
+
+    static void reflect(rt::ClassBuilder<TestCompression>&) {}
+};
+
+}  // namespace game
