@@ -1,10 +1,27 @@
+#include "game/outfit/personaj_id.h"
+#include "game/outfit/personaj_id2.h"
+#include "game/outfit/select_item_coafuri.h"
+#include "game/outfit/select_items_cuafuri2.h"
+#include "game/outfit/select_iteme.h"
+#include "game/outfit/selected_items_accesorii.h"
+#include "game/outfit/update_haine.h"
+#include "game/outfit/update_haine2.h"
+#include "game/outfit/wardrobe_check.h"
 #include "game/register.h"
 #include "rt/registry.h"
 
 namespace game {
 
 void registerOutfit(rt::Registry& registry) {
-    (void)registry;
+    registry.add<PersonajID>();
+    registry.add<PersonajID2>();
+    registry.add<UpdateHaine>();
+    registry.add<UpdateHaine2>();
+    registry.add<SelectIteme>();
+    registry.add<SelectItemCoafuri>();
+    registry.add<SelectItemsCuafuri2>();
+    registry.add<SelectedItemsAccesorii>();
+    registry.addSceneCheck(&checkWardrobeScene);
 }
 
 }  // namespace game
