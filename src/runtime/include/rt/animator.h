@@ -23,6 +23,13 @@ struct AnimatorState {
     std::string next;      // state to enter when a non-looping clip ends ("" = stay)
 };
 
+// In scene files: {"name": "Close", "clip": "Animations/MessageClose", "next": ""}.
+template <>
+struct FieldTraits<AnimatorState> {
+    static void read(AnimatorState& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static std::string show(const AnimatorState& v) { return v.name; }
+};
+
 class Animator : public Component {
     RT_COMPONENT(Animator)
 public:
@@ -39,13 +46,18 @@ public:
     void onEnable() override;
     void onDisable() override;
     static void reflect(ClassBuilder<Animator>& b);
+    // Poses the animated objects at the current state's time (used after play and by update).
+    void applyPose();
+    const AnimatorState* state(const std::string& name) const;
 
     std::string current_;
     float time_ = 0;
 };
 
 // Loads a clip file (by resource path, "Animations/PanelIn"); nullptr and a log line on error.
+// Clips are cached by file.
 AnimationClipPtr loadAnimationClip(const std::string& resourcePath);
+AnimationClipPtr loadAnimationClip(const std::string& resourcePath, const Resources& resources);
 // Parses clip JSON text; throws rt::Error naming what is wrong.
 AnimationClipPtr parseAnimationClip(const std::string& jsonText, const std::string& name);
 float clipLength(const AnimationClip& clip);

@@ -13,6 +13,7 @@ namespace rt {
 // Base of every control: interactable flag and the tints of its target graphic.
 class Selectable : public Component, public PointerHandler {
 public:
+    static constexpr std::string_view kTypeName = "Selectable";   // for Ref<Selectable> messages
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     Color normalColor{1, 1, 1, 1};

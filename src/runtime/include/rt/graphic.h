@@ -30,10 +30,16 @@ public:
 
 class Graphic : public Component {
 public:
+    static constexpr std::string_view kTypeName = "Graphic";   // for Ref<Graphic> messages
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;    // takes pointer hits
+    // Multiplied into color when drawn; a control sets it on its target graphic
+    // (hover, pressed and disabled tints) so the scene-set colour is kept.
+    Color tint{1, 1, 1, 1};
+    Color drawColor() const { return color * tint; }
     virtual void draw(Canvas& canvas) = 0;
-    // Whether a screen point falls on this graphic (its rectangle by default).
+    // Whether a point falls on this graphic (its rectangle by default). The point is in
+    // layout pixels: the UI event system undoes animation offsets, scale and rotation first.
     virtual bool hitTest(Vec2 screenPoint) const;
     void setColor(Color c);
     void onEnable() override;
@@ -72,6 +78,17 @@ public:
     float cornerRadius = 0;
     void draw(Canvas& canvas) override;
     static void reflect(ClassBuilder<Panel>& b);
+};
+
+// A simple vector shape filling its rectangle: a disc, a check mark, a down arrow, a cross
+// (check marks of toggles, dropdown arrows, close buttons).
+class Shape : public Graphic {
+    RT_COMPONENT(Shape)
+public:
+    enum class Kind { Circle, Check, ArrowDown, Cross };
+    Kind kind = Kind::Circle;
+    void draw(Canvas& canvas) override;
+    static void reflect(ClassBuilder<Shape>& b);
 };
 
 }  // namespace rt

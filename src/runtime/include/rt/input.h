@@ -12,8 +12,9 @@ namespace rt {
 enum class Key { Escape, Home, Menu, F11, Other };
 
 struct PointerEvent {
-    enum Type { Down, Move, Up } type = Down;
+    enum Type { Down, Move, Up, Scroll } type = Down;
     Vec2 screen;          // screen pixels
+    float scrollY = 0;    // Scroll: wheel steps, positive = towards the user (content moves up)
 };
 
 class Input {

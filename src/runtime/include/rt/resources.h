@@ -26,6 +26,9 @@ class Sprite {
 public:
     Sprite(std::string path, std::filesystem::path file, int width, int height)
         : path_(std::move(path)), file_(std::move(file)), width_(width), height_(height) {}
+    ~Sprite();   // waits for a decode that is under way on a worker thread
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
     const std::string& path() const { return path_; }      // resource path
     const std::filesystem::path& file() const { return file_; }
     int width() const { return width_; }

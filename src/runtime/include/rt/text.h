@@ -1,5 +1,6 @@
 #pragma once
 // Text labels (TTF) and rich-text labels with links.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,14 @@
 namespace rt {
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// In scene files: the name ("TopLeft", "Center", ...) or its number.
+template <>
+struct FieldTraits<TextAlign> {
+    static void read(TextAlign& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static std::string show(const TextAlign& v);
+};
+const char* textAlignName(TextAlign a);
 
 class Text : public Graphic {
     RT_COMPONENT(Text)
@@ -24,9 +33,12 @@ public:
     static void reflect(ClassBuilder<Text>& b);
     std::string text_;
     Text() { raycastTarget = false; }
+    struct Cache;
+    std::shared_ptr<Cache> cache_;   // the laid-out lines of the last draw
 };
 
-// Rich text: tags <b>, <i>, <color=#RRGGBB[AA]>, <size=N>, <link="ID">, and their closers.
+// Rich text: tags <b>, <i>, <u>, <color=#RRGGBB[AA]>, <size=N>, <link="ID">, and their
+// closers; <br> and "\n" break lines. An unknown or malformed tag is shown as text.
 struct RichLink {
     std::string id;
     std::string text;
@@ -44,9 +56,13 @@ public:
     const std::vector<RichLink>& links() const;
     // The index of the link whose glyph boxes contain the screen point, or -1.
     int findIntersectingLink(Vec2 screenPoint) const;
+    // The text without its tags.
+    std::string plainText() const;
     void draw(Canvas& canvas) override;
     static void reflect(ClassBuilder<RichText>& b);
     std::string text_;
+    struct Cache;
+    mutable std::shared_ptr<Cache> cache_;   // parsed spans, links and the last layout
 };
 
 }  // namespace rt

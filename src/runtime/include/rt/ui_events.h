@@ -22,8 +22,14 @@ void processPointerEvents(World& world, Input& input);
 
 // The screen-pixel rectangle of an object (its layout, without animation offsets).
 Rect screenRect(const GameObject& obj);
-// Canvas units per screen pixel and the canvas placement on a screen of this size.
+// Screen pixels per canvas unit on a screen of this size: the uniform fit of the 1920x1080
+// canvas, min(w / 1920, h / 1080). Root rectangles span the whole screen, so the canvas is
+// centred.
 float canvasScale(Size screen);
+// The screen the layout is measured on: the installed rt::Screen, else 1920x1080.
+Size layoutScreenSize();
+// The centre of an object's rectangle on screen (animation included), for scripted input.
+Vec2 screenCenter(const GameObject& obj);
 // The object that a press at this screen point would reach (the raycast target's object),
 // or nullptr.
 GameObject* topmostTargetAt(World& world, Vec2 screenPoint);

@@ -1,0 +1,148 @@
+#include "sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <unordered_map>
+
+#include "rt/log.h"
+
+namespace rt {
+
+namespace {
+
+// Voices are numbered afresh for each sound, so a source holding the number of a finished
+// sound never stops or re-tunes the next sound that reuses its mixer channel.
+class MixerAudio : public Audio {
+public:
+    MixerAudio() = default;
+    ~MixerAudio() override {
+        if (!opened_) return;
+        for (auto& [v, ch] : voices_) Mix_HaltChannel(ch);
+        for (auto& [clip, e] : chunks_) Mix_FreeChunk(e.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log("Audio: no audio device (", SDL_GetError(), "); sounds are silent");
+            return false;
+        }
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            log("Audio: the mixer did not open (", Mix_GetError(), "); sounds are silent");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        Mix_AllocateChannels(32);
+        opened_ = true;
+        return true;
+    }
+
+    int play(const AudioClip& clip, float volume, bool loop) override {
+        history_.push_back({clip.path(), volume});
+        Mix_Chunk* chunk = chunkFor(clip);
+        if (!chunk) return -1;
+        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (ch < 0) {
+            Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+            ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (ch < 0) {
+            log("Audio: cannot play ", clip.path(), ": ", Mix_GetError());
+            return -1;
+        }
+        Mix_Volume(ch, int(volume * MIX_MAX_VOLUME + 0.5f));
+        int voice = ++nextVoice_;
+        // The channel's previous voice is over.
+        for (auto it = voices_.begin(); it != voices_.end();) it = it->second == ch ? voices_.erase(it) : std::next(it);
+        voices_[voice] = ch;
+        return voice;
+    }
+    void stop(int voice) override {
+        if (int ch = channelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+        voices_.erase(voice);
+    }
+    void setVolume(int voice, float volume) override {
+        if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, int(volume * MIX_MAX_VOLUME + 0.5f));
+    }
+    bool isPlaying(int voice) const override {
+        int ch = channelOf(voice);
+        return ch >= 0 && Mix_Playing(ch);
+    }
+    const std::vector<Played>& history() const override { return history_; }
+
+private:
+    int channelOf(int voice) const {
+        auto it = voices_.find(voice);
+        return it == voices_.end() ? -1 : it->second;
+    }
+    Mix_Chunk* chunkFor(const AudioClip& clip) {
+        auto it = chunks_.find(&clip);
+        if (it != chunks_.end() && it->second.path == clip.path() && it->second.file == clip.file().string())
+            return it->second.chunk;
+        if (it != chunks_.end()) { Mix_FreeChunk(it->second.chunk); chunks_.erase(it); }
+        Mix_Chunk* c = Mix_LoadWAV(clip.file().string().c_str());
+        if (!c) log("Audio: cannot decode ", clip.path(), " (", clip.file().string(), "): ", Mix_GetError());
+        chunks_[&clip] = {clip.path(), clip.file().string(), c};
+        return c;
+    }
+    struct ChunkEntry {
+        std::string path, file;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<const AudioClip*, ChunkEntry> chunks_;
+    std::unordered_map<int, int> voices_;
+    int nextVoice_ = 0;
+    std::vector<Played> history_;
+    bool opened_ = false;
+};
+
+// Keeps time on the wall clock: a sound "plays" for its clip's length (for ever if looped).
+class SilentAudio : public Audio {
+public:
+    int play(const AudioClip& clip, float volume, bool loop) override {
+        history_.push_back({clip.path(), volume});
+        int v = ++next_;
+        voices_[v] = {now(), clip.length(), loop, volume};
+        return v;
+    }
+    void stop(int voice) override { voices_.erase(voice); }
+    void setVolume(int voice, float volume) override {
+        if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+    }
+    bool isPlaying(int voice) const override {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return false;
+        return it->second.loop || now() - it->second.start < it->second.length;
+    }
+    const std::vector<Played>& history() const override { return history_; }
+
+private:
+    static double now() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    struct Voice {
+        double start;
+        float length;
+        bool loop;
+        float volume;
+    };
+    std::unordered_map<int, Voice> voices_;
+    int next_ = 0;
+    std::vector<Played> history_;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> makeMixerAudio() {
+    auto a = std::make_unique<MixerAudio>();
+    if (a->open()) return a;
+    return makeSilentAudio();
+}
+
+std::unique_ptr<Audio> makeSilentAudio() { return std::make_unique<SilentAudio>(); }
+
+}  // namespace rt

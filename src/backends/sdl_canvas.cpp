@@ -1,0 +1,408 @@
+#include "sdl_canvas.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "fonts.h"
+#include "rt/log.h"
+
+namespace rt {
+
+namespace {
+
+uint8_t to8(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Squared Euclidean distance transform in one dimension (Felzenszwalb and Huttenlocher).
+void edt1d(const float* f, float* d, int n, int* v, float* z) {
+    const float inf = std::numeric_limits<float>::infinity();
+    int k = 0;
+    v[0] = 0;
+    z[0] = -inf;
+    z[1] = inf;
+    auto sep = [&](int q, int p) { return ((f[q] + float(q) * q) - (f[p] + float(p) * p)) / (2.0f * (q - p)); };
+    for (int q = 1; q < n; ++q) {
+        float s = sep(q, v[k]);
+        while (s <= z[k]) {
+            --k;
+            s = sep(q, v[k]);
+        }
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = inf;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < q) ++k;
+        float dq = float(q - v[k]);
+        d[q] = dq * dq + f[v[k]];
+    }
+}
+
+// Distance (in pixels) from every pixel to the nearest pixel marked inside.
+std::vector<float> distanceField(const std::vector<uint8_t>& inside, int w, int h) {
+    const float inf = 1e20f;
+    std::vector<float> g(size_t(w) * h);
+    for (size_t i = 0; i < g.size(); ++i) g[i] = inside[i] ? 0 : inf;
+    int n = std::max(w, h);
+    std::vector<float> f(n), d(n), z(n + 1);
+    std::vector<int> v(n);
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) f[y] = g[size_t(y) * w + x];
+        edt1d(f.data(), d.data(), h, v.data(), z.data());
+        for (int y = 0; y < h; ++y) g[size_t(y) * w + x] = d[y];
+    }
+    for (int y = 0; y < h; ++y) {
+        float* row = &g[size_t(y) * w];
+        std::copy(row, row + w, f.begin());
+        edt1d(f.data(), d.data(), w, v.data(), z.data());
+        for (int x = 0; x < w; ++x) row[x] = std::sqrt(d[x]);
+    }
+    return g;
+}
+
+float segDist(float px, float py, float ax, float ay, float bx, float by) {
+    float vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
+    float t = std::clamp((wx * vx + wy * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    float dx = wx - t * vx, dy = wy - t * vy;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {
+    uint32_t px = 0xFFFFFFFFu;
+    white_ = makeTexture(&px, 1, 1, true);
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [k, s] : sprites_) SDL_DestroyTexture(s.t.tex);
+    for (auto& [k, t] : cache_) SDL_DestroyTexture(t.tex);
+    SDL_DestroyTexture(white_.tex);
+}
+
+Size SdlCanvas::size() const {
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(r_)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else SDL_GetRendererOutputSize(r_, &w, &h);
+    return {w, h};
+}
+
+void SdlCanvas::beginFrame() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.sprite.expired() || frame_ - it->second.t.used > 3600) {
+            SDL_DestroyTexture(it->second.t.tex);
+            it = sprites_.erase(it);
+        } else ++it;
+    }
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.used > 600) {
+            SDL_DestroyTexture(it->second.tex);
+            it = cache_.erase(it);
+        } else ++it;
+    }
+}
+
+SdlCanvas::Tex SdlCanvas::makeTexture(const uint32_t* argb, int w, int h, bool opaque) {
+    Tex t;
+    t.w = w;
+    t.h = h;
+    t.opaque = opaque;
+    t.used = frame_;
+    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t.tex) {
+        log("Drawing: cannot make a ", w, "x", h, " texture: ", SDL_GetError());
+        return t;
+    }
+    SDL_UpdateTexture(t.tex, nullptr, argb, w * 4);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    return t;
+}
+
+const SdlCanvas::Tex* SdlCanvas::spriteTexture(const SpritePtr& s) {
+    auto it = sprites_.find(s.get());
+    if (it != sprites_.end()) {
+        if (it->second.sprite.lock() == s) {
+            it->second.t.used = frame_;
+            return it->second.t.tex ? &it->second.t : nullptr;
+        }
+        SDL_DestroyTexture(it->second.t.tex);   // an old sprite at the same address
+        sprites_.erase(it);
+    }
+    const PixelBuffer& p = s->pixels();
+    SpriteTex st;
+    st.sprite = s;
+    if (p.width > 0 && p.height > 0 && !p.data.empty()) {
+        std::vector<uint32_t> argb(size_t(p.width) * p.height);
+        bool opaque = true;
+        const uint8_t* d = p.data.data();
+        if (p.channels == 4) {
+            for (size_t i = 0; i < argb.size(); ++i, d += 4) {
+                argb[i] = (uint32_t(d[3]) << 24) | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
+                opaque &= d[3] == 255;
+            }
+        } else {
+            for (size_t i = 0; i < argb.size(); ++i, d += 3)
+                argb[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
+        }
+        st.t = makeTexture(argb.data(), p.width, p.height, opaque);
+    }
+    auto& slot = sprites_[s.get()] = st;
+    return slot.t.tex ? &slot.t : nullptr;
+}
+
+const SdlCanvas::Tex* SdlCanvas::mask(const std::string& key, int w, int h,
+                                      const std::function<void(std::vector<uint8_t>&, int, int)>& gen) {
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.used = frame_;
+        return it->second.tex ? &it->second : nullptr;
+    }
+    w = std::clamp(w, 1, 8192);
+    h = std::clamp(h, 1, 8192);
+    std::vector<uint8_t> a(size_t(w) * h, 0);
+    gen(a, w, h);
+    std::vector<uint32_t> argb(a.size());
+    for (size_t i = 0; i < a.size(); ++i) argb[i] = (uint32_t(a[i]) << 24) | 0xFFFFFFu;
+    Tex t = makeTexture(argb.data(), w, h, false);
+    auto& slot = cache_[key] = t;
+    return slot.tex ? &slot : nullptr;
+}
+
+float SdlCanvas::linearScale() const {
+    return std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
+}
+
+void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
+    float a = c.a * alpha;
+    if (a <= 0 || !t.tex) return;
+    SDL_SetTextureColorMod(t.tex, to8(c.r), to8(c.g), to8(c.b));
+    SDL_SetTextureAlphaMod(t.tex, to8(a));
+    SDL_SetTextureBlendMode(t.tex, t.opaque && a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const Affine& T = transform;
+    if (T.axisAligned()) {
+        Vec2 p0 = T.apply({dst.x, dst.y}), p1 = T.apply({dst.x + dst.w, dst.y + dst.h});
+        int flip = SDL_FLIP_NONE;
+        if (p1.x < p0.x) { std::swap(p0.x, p1.x); flip |= SDL_FLIP_HORIZONTAL; }
+        if (p1.y < p0.y) { std::swap(p0.y, p1.y); flip |= SDL_FLIP_VERTICAL; }
+        SDL_FRect fr{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        if (fr.w <= 0 || fr.h <= 0) return;
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, t.tex, src, &fr);
+        else SDL_RenderCopyExF(r_, t.tex, src, &fr, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Rotation (with scale): SDL turns the rectangle about its centre.
+    float sx = std::hypot(T.a, T.b), sy = std::hypot(T.c, T.d);
+    float det = T.a * T.d - T.b * T.c;
+    float angle = std::atan2(T.b, T.a) * 180.0f / 3.14159265f;
+    Vec2 centre = T.apply({dst.x + dst.w / 2, dst.y + dst.h / 2});
+    float w = dst.w * sx, h = dst.h * sy;
+    SDL_FRect fr{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_RenderCopyExF(r_, t.tex, src, &fr, angle, nullptr, det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
+    if (!sprite) return;
+    if (const Tex* t = spriteTexture(sprite)) blit(*t, nullptr, r, tint);
+}
+
+void SdlCanvas::fillRect(Rect r, Color c) {
+    float a = c.a * alpha;
+    if (a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (transform.axisAligned() && transform.a > 0 && transform.d > 0) {
+        Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
+        SDL_FRect fr{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        SDL_SetRenderDrawBlendMode(r_, a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), to8(a));
+        SDL_RenderFillRectF(r_, &fr);
+        return;
+    }
+    blit(white_, nullptr, r, c);
+}
+
+void SdlCanvas::fillRoundedRect(Rect r, float radius, Color c) {
+    if (c.a * alpha <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (!(transform.axisAligned() && transform.a > 0 && transform.d > 0)) {
+        // Turned: one mask of the whole shape at its drawn size.
+        float s = linearScale();
+        int w = std::max(1, int(std::lround(r.w * s))), h = std::max(1, int(std::lround(r.h * s)));
+        float rad = std::min({radius * s, w / 2.0f, h / 2.0f});
+        std::string key = "rrect:" + std::to_string(w) + "x" + std::to_string(h) + ":" + std::to_string(int(rad * 4));
+        const Tex* m = mask(key, w, h, [rad](std::vector<uint8_t>& a, int w, int h) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float px = x + 0.5f, py = y + 0.5f;
+                    float qx = std::max({rad - px, px - (w - rad), 0.0f}), qy = std::max({rad - py, py - (h - rad), 0.0f});
+                    float d = std::sqrt(qx * qx + qy * qy) - rad;
+                    a[size_t(y) * w + x] = to8(0.5f - d);
+                }
+        });
+        if (m) blit(*m, nullptr, r, c);
+        return;
+    }
+    // Upright: four corners from one disc, and three plain bands between them.
+    Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
+    int x0 = int(std::lround(p0.x)), y0 = int(std::lround(p0.y)), x1 = int(std::lround(p1.x)), y1 = int(std::lround(p1.y));
+    int W = x1 - x0, H = y1 - y0;
+    if (W <= 0 || H <= 0) return;
+    int R = std::min({int(std::lround(radius * transform.a)), W / 2, H / 2});
+    Affine keep = transform;
+    float keepAlpha = alpha;
+    transform = {};
+    auto band = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) fillRect({float(x), float(y), float(w), float(h)}, c);
+    };
+    if (R <= 0) {
+        band(x0, y0, W, H);
+    } else {
+        std::string key = "disc:" + std::to_string(R);
+        const Tex* disc = mask(key, 2 * R, 2 * R, [R](std::vector<uint8_t>& a, int w, int) {
+            for (int y = 0; y < 2 * R; ++y)
+                for (int x = 0; x < 2 * R; ++x) {
+                    float dx = x + 0.5f - R, dy = y + 0.5f - R;
+                    a[size_t(y) * w + x] = to8(R - std::sqrt(dx * dx + dy * dy) + 0.5f);
+                }
+        });
+        if (disc) {
+            SDL_Rect q[4] = {{0, 0, R, R}, {R, 0, R, R}, {0, R, R, R}, {R, R, R, R}};
+            Rect d[4] = {{float(x0), float(y0), float(R), float(R)}, {float(x1 - R), float(y0), float(R), float(R)},
+                         {float(x0), float(y1 - R), float(R), float(R)}, {float(x1 - R), float(y1 - R), float(R), float(R)}};
+            for (int i = 0; i < 4; ++i) blit(*disc, &q[i], d[i], c);
+        }
+        band(x0 + R, y0, W - 2 * R, R);
+        band(x0, y0 + R, W, H - 2 * R);
+        band(x0 + R, y1 - R, W - 2 * R, R);
+    }
+    transform = keep;
+    alpha = keepAlpha;
+}
+
+void SdlCanvas::fillShape(ShapeKind kind, Rect r, Color c) {
+    if (c.a * alpha <= 0 || r.w <= 0 || r.h <= 0) return;
+    float s = linearScale();
+    int w = std::max(1, int(std::lround(r.w * s))), h = std::max(1, int(std::lround(r.h * s)));
+    std::string key = "shape:" + std::to_string(int(kind)) + ":" + std::to_string(w) + "x" + std::to_string(h);
+    const Tex* m = mask(key, w, h, [kind](std::vector<uint8_t>& a, int w, int h) {
+        float m = float(std::min(w, h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float cov = 0;
+                // 4x4 samples per pixel for smooth edges.
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) {
+                        float px = (x + (sx + 0.5f) / 4) / w, py = (y + (sy + 0.5f) / 4) / h;
+                        bool in = false;
+                        switch (kind) {
+                            case ShapeKind::Circle: {
+                                float dx = px - 0.5f, dy = py - 0.5f;
+                                in = dx * dx + dy * dy <= 0.25f;
+                                break;
+                            }
+                            case ShapeKind::Check: {
+                                float X = px * w, Y = py * h, th = m * 0.16f;
+                                float d = std::min(segDist(X, Y, w * 0.12f, h * 0.52f, w * 0.40f, h * 0.80f),
+                                                   segDist(X, Y, w * 0.40f, h * 0.80f, w * 0.88f, h * 0.20f));
+                                in = d <= th / 2;
+                                break;
+                            }
+                            case ShapeKind::ArrowDown:
+                                in = py >= 0 && py <= 1 && std::fabs(px - 0.5f) <= 0.5f * (1 - py);
+                                break;
+                            case ShapeKind::Cross: {
+                                float X = px * w, Y = py * h, th = m * 0.16f;
+                                float d = std::min(segDist(X, Y, w * 0.15f, h * 0.15f, w * 0.85f, h * 0.85f),
+                                                   segDist(X, Y, w * 0.85f, h * 0.15f, w * 0.15f, h * 0.85f));
+                                in = d <= th / 2;
+                                break;
+                            }
+                        }
+                        cov += in ? 1.0f / 16 : 0;
+                    }
+                a[size_t(y) * w + x] = to8(cov);
+            }
+    });
+    if (m) blit(*m, nullptr, r, c);
+}
+
+void SdlCanvas::drawOutline(const SpritePtr& sprite, Rect r, Color c, float thickness) {
+    if (!sprite || r.w <= 0 || r.h <= 0 || thickness <= 0) return;
+    const PixelBuffer& p = sprite->pixels();
+    if (p.width <= 0 || p.height <= 0) return;
+    float k = p.width / (r.w * linearScale());            // sprite pixels per screen pixel
+    float t = std::max(1.0f, thickness * linearScale() * k);   // thickness in sprite pixels
+    int ti = int(std::lround(t));
+    int pad = int(std::ceil(ti * 1.6f)) + 2;
+    int W = p.width + 2 * pad, H = p.height + 2 * pad;
+    std::string key = "outline:" + sprite->path() + ":" + std::to_string(p.width) + "x" + std::to_string(p.height) + ":" + std::to_string(ti);
+    const Tex* m = mask(key, W, H, [&p, pad, ti](std::vector<uint8_t>& a, int W, int H) {
+        std::vector<uint8_t> inside(size_t(W) * H, 0);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                uint8_t al = p.channels == 4 ? p.data[(size_t(y) * p.width + x) * 4 + 3] : 255;
+                inside[size_t(y + pad) * W + x + pad] = al >= 96;
+            }
+        auto dist = distanceField(inside, W, H);
+        float solid = float(ti), soft = std::max(1.0f, ti * 0.6f);
+        for (size_t i = 0; i < a.size(); ++i) {
+            float d = dist[i];
+            float v = d <= solid ? 1.0f : 1.0f - (d - solid) / soft;
+            a[i] = to8(v);
+        }
+    });
+    float sx = r.w / p.width, sy = r.h / p.height;   // layout pixels per sprite pixel
+    if (m) blit(*m, nullptr, {r.x - pad * sx, r.y - pad * sy, W * sx, H * sy}, c);
+}
+
+void SdlCanvas::drawText(const FontStyle& style, std::string_view text, Vec2 topLeft, Color c) {
+    if (text.empty() || c.a * alpha <= 0) return;
+    std::string key = "text:" + style.font + ":" + std::to_string(style.pixelSize) + (style.bold ? "b" : "") +
+                      (style.italic ? "i" : "") + ":" + std::string(text);
+    Tex* found = nullptr;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.used = frame_;
+        found = &it->second;
+    } else {
+        TTF_Font* f = fonts::get(style);
+        if (!f) return;
+        std::string s(text);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        Tex t;
+        if (surf) {
+            SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surf);
+            if (conv) {
+                std::vector<uint32_t> px(size_t(conv->w) * conv->h);
+                for (int y = 0; y < conv->h; ++y)
+                    std::memcpy(&px[size_t(y) * conv->w], static_cast<uint8_t*>(conv->pixels) + size_t(y) * conv->pitch, size_t(conv->w) * 4);
+                t = makeTexture(px.data(), conv->w, conv->h, false);
+                SDL_FreeSurface(conv);
+            }
+        }
+        found = &(cache_[key] = t);
+    }
+    if (found && found->tex) blit(*found, nullptr, {topLeft.x, topLeft.y, float(found->w), float(found->h)}, c);
+}
+
+void SdlCanvas::pushClip(Rect r) {
+    SDL_Rect cr{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.w)), int(std::ceil(r.h))};
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&clips_.back(), &cr, &out)) out = {cr.x, cr.y, 0, 0};
+        cr = out;
+    }
+    clips_.push_back(cr);
+    SDL_RenderSetClipRect(r_, &cr);
+}
+
+void SdlCanvas::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    SDL_RenderSetClipRect(r_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+}  // namespace rt

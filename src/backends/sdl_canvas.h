@@ -1,0 +1,62 @@
+#pragma once
+// The Canvas on an SDL_Renderer, shared by the window and the headless backends.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "rt/canvas.h"
+
+namespace rt {
+
+class SdlCanvas : public Canvas {
+public:
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    Size size() const override;
+    // Once per drawn frame: drops textures nobody has used for a while.
+    void beginFrame();
+
+    void drawSprite(const SpritePtr& sprite, Rect r, Color tint) override;
+    void fillRect(Rect r, Color c) override;
+    void fillRoundedRect(Rect r, float radius, Color c) override;
+    void fillShape(ShapeKind kind, Rect r, Color c) override;
+    void drawOutline(const SpritePtr& sprite, Rect r, Color c, float thickness) override;
+    void drawText(const FontStyle& style, std::string_view text, Vec2 topLeft, Color c) override;
+    void pushClip(Rect r) override;
+    void popClip() override;
+
+private:
+    struct Tex {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        bool opaque = false;
+        long long used = 0;
+    };
+    struct SpriteTex {
+        std::weak_ptr<const Sprite> sprite;
+        Tex t;
+    };
+    // Copies (part of) a texture over dst in layout pixels, through the transform.
+    void blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c);
+    const Tex* spriteTexture(const SpritePtr& s);
+    // An alpha mask (white with coverage in alpha) from a generator, cached by key.
+    const Tex* mask(const std::string& key, int w, int h, const std::function<void(std::vector<uint8_t>&, int, int)>& gen);
+    Tex makeTexture(const uint32_t* argb, int w, int h, bool opaque);
+    float linearScale() const;
+
+    SDL_Renderer* r_;
+    std::unordered_map<const Sprite*, SpriteTex> sprites_;
+    std::unordered_map<std::string, Tex> cache_;
+    std::vector<SDL_Rect> clips_;
+    Tex white_;
+    long long frame_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,381 @@
+// Buttons, sliders, toggles and dropdowns.
+#include "rt/controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "layout.h"
+#include "rt/canvas.h"
+#include "rt/log.h"
+#include "rt/text.h"
+#include "rt/ui_events.h"
+#include "rt/world.h"
+#include "text_layout.h"
+
+namespace rt {
+
+// --- Selectable -------------------------------------------------------------------------
+
+void Selectable::setInteractable(bool on) {
+    if (on == interactable_) return;
+    interactable_ = on;
+    if (!on) pressed = false;
+    refreshTint();
+}
+
+Color Selectable::currentTint() const {
+    if (!interactable_) return disabledColor;
+    if (pressed) return pressedColor;
+    if (hovered) return highlightedColor;
+    return normalColor;
+}
+
+Graphic* Selectable::target() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return gameObject().get<Graphic>();
+}
+
+void Selectable::refreshTint() {
+    Graphic* g = target();
+    if (!g) return;
+    Color t = currentTint();
+    if (g->tint == t) return;
+    g->tint = t;
+    world().markDirty();
+}
+
+void Selectable::onPointerEnter() { hovered = true; refreshTint(); }
+void Selectable::onPointerExit() { hovered = false; refreshTint(); }
+void Selectable::onPointerDown(const PointerEventData&) {
+    if (!interactable_) return;
+    pressed = true;
+    refreshTint();
+}
+void Selectable::onPointerUp(const PointerEventData&) {
+    pressed = false;
+    refreshTint();
+}
+void Selectable::onEnable() { refreshTint(); }
+void Selectable::onDisable() {
+    hovered = pressed = false;
+    refreshTint();
+}
+
+// --- Button -----------------------------------------------------------------------------
+
+void Button::onPointerClick(const PointerEventData&) {
+    if (!interactable_ || !isActiveAndEnabled()) return;
+    onClick.invoke();
+}
+
+// --- Slider -----------------------------------------------------------------------------
+
+static float sliderClamp(const Slider& s, float v) {
+    float lo = std::min(s.minValue, s.maxValue), hi = std::max(s.minValue, s.maxValue);
+    if (s.wholeNumbers) v = std::round(v);
+    v = std::clamp(v, lo, hi);
+    if (s.wholeNumbers) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
+    return v;
+}
+
+void Slider::setValue(float v) {
+    v = sliderClamp(*this, v);
+    if (v == value_) return;
+    value_ = v;
+    placeParts();
+    world().markDirty();
+    onValueChanged.invoke(v);
+}
+
+void Slider::setValueWithoutNotify(float v) {
+    v = sliderClamp(*this, v);
+    if (v == value_) return;
+    value_ = v;
+    placeParts();
+    world().markDirty();
+}
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue) return 0;
+    return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+float Slider::valueAtPoint(Vec2 p) const {
+    Size screen = ui::layoutScreenSize();
+    const GameObject* area = &gameObject();
+    if (Graphic* h = handle.get())
+        if (h->gameObject().parent()) area = h->gameObject().parent();
+    Rect r = layout::rectOf(*area, screen);
+    Vec2 local = layout::transformOf(*area, screen).inverse().apply(p);
+    float t = r.w > 0 ? std::clamp((local.x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
+    return minValue + t * (maxValue - minValue);
+}
+
+void Slider::placeParts() {
+    float t = normalizedValue();
+    bool changed = false;
+    if (Graphic* f = fill.get()) {
+        RectTransform& r = f->gameObject().rect();
+        if (r.anchorMin.x != 0 || r.anchorMax.x != t) {
+            r.anchorMin.x = 0;
+            r.anchorMax.x = t;
+            changed = true;
+        }
+    }
+    if (Graphic* h = handle.get()) {
+        RectTransform& r = h->gameObject().rect();
+        if (r.anchorMin.x != t || r.anchorMax.x != t) {
+            r.anchorMin.x = r.anchorMax.x = t;
+            changed = true;
+        }
+    }
+    if (changed) world().markDirty();
+}
+
+void Slider::onPointerDown(const PointerEventData& e) {
+    Selectable::onPointerDown(e);
+    if (!interactable_) return;
+    setValue(valueAtPoint(e.position));
+}
+
+void Slider::onDrag(const PointerEventData& e) {
+    if (!interactable_ || !pressed) return;
+    setValue(valueAtPoint(e.position));
+}
+
+void Slider::update() { placeParts(); }
+
+// --- Toggle and ToggleGroup -------------------------------------------------------------
+
+void ToggleGroup::notifyOn(Toggle& t) {
+    std::vector<Toggle*> others;
+    world().forEachComponent([&](Component& c) {
+        if (c.typeName() != Toggle::kTypeName || &c == &t || c.destroyed()) return;
+        auto* o = static_cast<Toggle*>(&c);
+        if (o->group.get() == this && o->isOn()) others.push_back(o);
+    });
+    for (Toggle* o : others) o->setIsOn(false);
+}
+
+static bool groupHasOtherOn(const Toggle& t) {
+    ToggleGroup* g = t.group.get();
+    bool any = false;
+    t.world().forEachComponent([&](Component& c) {
+        if (any || c.typeName() != Toggle::kTypeName || &c == &t || c.destroyed()) return;
+        auto* o = static_cast<Toggle*>(&c);
+        if (o->group.get() == g && o->isOn() && o->gameObject().activeInHierarchy()) any = true;
+    });
+    return any;
+}
+
+void Toggle::showCheckmark() {
+    if (Graphic* c = checkmark.get())
+        if (c->enabled() != isOn_) c->setEnabled(isOn_);
+}
+
+void Toggle::setIsOn(bool on) {
+    ToggleGroup* g = group.get();
+    // In a group that may not be empty, the last toggle that is on stays on.
+    if (!on && isOn_ && g && !g->allowSwitchOff && g->isActiveAndEnabled() && !groupHasOtherOn(*this)) return;
+    if (on == isOn_) return;
+    isOn_ = on;
+    showCheckmark();
+    world().markDirty();
+    if (on && g) g->notifyOn(*this);
+    onValueChanged.invoke(on);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    showCheckmark();
+    world().markDirty();
+}
+
+void Toggle::onPointerClick(const PointerEventData&) {
+    if (!interactable_ || !isActiveAndEnabled()) return;
+    setIsOn(!isOn_);
+}
+
+void Toggle::awake() { showCheckmark(); }
+
+// --- Dropdown ---------------------------------------------------------------------------
+
+void Dropdown::setValue(int v) {
+    int n = optionCount();
+    v = n == 0 ? 0 : std::clamp(v, 0, n - 1);
+    if (v == value_) return;
+    value_ = v;
+    refreshShownValue();
+    world().markDirty();
+    onValueChanged.invoke(v);
+}
+
+void Dropdown::setValueWithoutNotify(int v) {
+    int n = optionCount();
+    v = n == 0 ? 0 : std::clamp(v, 0, n - 1);
+    if (v == value_) return;
+    value_ = v;
+    refreshShownValue();
+    world().markDirty();
+}
+
+void Dropdown::addOptions(const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    refreshShownValue();
+}
+
+void Dropdown::removeOption(int index) {
+    if (index < 0 || index >= optionCount())
+        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) + " on \"" + gameObject().path() + "\"");
+    options.erase(options.begin() + index);
+    refreshShownValue();
+}
+
+void Dropdown::clearOptions() {
+    options.clear();
+    value_ = 0;
+    popupScroll = 0;
+    refreshShownValue();
+}
+
+void Dropdown::refreshShownValue() {
+    world().markDirty();
+    Text* c = caption.get();
+    if (!c) return;
+    int n = optionCount();
+    c->setText(n == 0 ? std::string() : options[std::clamp(value_, 0, n - 1)]);
+}
+
+void Dropdown::show() {
+    if (expanded_ || optionCount() == 0) return;
+    expanded_ = true;
+    // Open with the chosen option in view, near the middle of the list.
+    popupScroll = value_ - popupVisibleCount() / 2;
+    scrollPopup(0);
+    world().markDirty();
+}
+
+void Dropdown::hide() {
+    if (!expanded_) return;
+    expanded_ = false;
+    world().markDirty();
+}
+
+void Dropdown::onPointerClick(const PointerEventData&) {
+    if (!interactable_ || !isActiveAndEnabled()) return;
+    if (expanded_) hide();
+    else show();
+}
+
+void Dropdown::start() { refreshShownValue(); }
+
+float Dropdown::popupRowHeight() const {
+    Rect r = ui::screenRect(gameObject());
+    return std::max(1.0f, r.h * 0.9f);
+}
+
+int Dropdown::popupVisibleCount() const {
+    return std::max(0, std::min(maxVisibleOptions, optionCount()));
+}
+
+static float popupPadding(const Dropdown& d) { return std::max(2.0f, d.popupRowHeight() * 0.12f); }
+
+Rect Dropdown::popupRect() const {
+    Size screen = ui::layoutScreenSize();
+    Rect r = layout::rectOf(gameObject(), screen);
+    float pad = popupPadding(*this);
+    float h = popupVisibleCount() * popupRowHeight() + 2 * pad;
+    float below = screen.h - (r.y + r.h), above = r.y;
+    float y = (h <= below || below >= above) ? r.y + r.h : r.y - h;
+    return {r.x, y, r.w, h};
+}
+
+int Dropdown::popupOptionAt(Vec2 p) const {
+    Rect pr = popupRect();
+    if (!pr.contains(p)) return -1;
+    float pad = popupPadding(*this);
+    int row = int(std::floor((p.y - pr.y - pad) / popupRowHeight()));
+    if (row < 0 || row >= popupVisibleCount()) return -1;
+    int index = popupScroll + row;
+    return index < optionCount() ? index : -1;
+}
+
+Rect Dropdown::optionScreenRect(int index) {
+    if (index < 0 || index >= optionCount())
+        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) + " on \"" + gameObject().path() + "\"");
+    int visible = popupVisibleCount();
+    if (index < popupScroll) scrollPopup(index - popupScroll);
+    else if (index >= popupScroll + visible) scrollPopup(index - (popupScroll + visible - 1));
+    Rect pr = popupRect();
+    float pad = popupPadding(*this), rowH = popupRowHeight();
+    return {pr.x + pad, pr.y + pad + (index - popupScroll) * rowH, pr.w - 2 * pad, rowH};
+}
+
+void Dropdown::scrollPopup(int rows) {
+    int maxScroll = std::max(0, optionCount() - popupVisibleCount());
+    int s = std::clamp(popupScroll + rows, 0, maxScroll);
+    if (s != popupScroll) world().markDirty();
+    popupScroll = s;
+}
+
+void Dropdown::drawDecoration(Canvas& canvas) {
+    Rect r = canvas.rect;
+    float size = std::min(r.h * 0.36f, r.w * 0.2f);
+    Color c{0.25f, 0.25f, 0.3f, 1};
+    if (Graphic* g = target()) c.a *= g->tint.a;
+    if (Text* t = caption.get()) c = {t->color.r, t->color.g, t->color.b, c.a};
+    float x = r.x + r.w - size - r.h * 0.3f;
+    // The arrow flips up while the list is open.
+    Rect a{x, r.y + (r.h - size * 0.6f) / 2, size, size * 0.6f};
+    if (expanded_) {
+        Affine flip = Affine::translate(0, 2 * (a.y + a.h / 2)) * Affine::scale(1, -1);
+        Affine keep = canvas.transform;
+        canvas.transform = keep * flip;
+        canvas.fillShape(ShapeKind::ArrowDown, a, c);
+        canvas.transform = keep;
+    } else {
+        canvas.fillShape(ShapeKind::ArrowDown, a, c);
+    }
+}
+
+void Dropdown::drawOverlay(Canvas& canvas) {
+    if (!expanded_ || !gameObject().activeInHierarchy()) return;
+    Rect pr = popupRect();
+    float rowH = popupRowHeight(), pad = popupPadding(*this);
+    float radius = rowH * 0.18f;
+    Color textColor{0.15f, 0.15f, 0.2f, 1};
+    if (Text* t = caption.get()) textColor = t->color;
+    // Shadow, then the list's card.
+    canvas.fillRoundedRect({pr.x + 4, pr.y + 6, pr.w, pr.h}, radius, {0, 0, 0, 0.25f});
+    canvas.fillRoundedRect(pr, radius, {1, 1, 1, 1});
+    canvas.pushClip({pr.x, pr.y + pad, pr.w, pr.h - 2 * pad});
+    FontStyle st;
+    if (Text* t = caption.get()) { st.font = t->font; st.bold = t->bold; }
+    st.pixelSize = std::max(1, int(std::lround(rowH * 0.5f)));
+    bool scrolls = optionCount() > popupVisibleCount();
+    float barW = scrolls ? std::max(4.0f, rowH * 0.12f) : 0;
+    for (int row = 0; row < popupVisibleCount(); ++row) {
+        int i = popupScroll + row;
+        if (i >= optionCount()) break;
+        Rect rowR{pr.x + pad, pr.y + pad + row * rowH, pr.w - 2 * pad - barW - (scrolls ? pad : 0), rowH};
+        if (i == value_) canvas.fillRoundedRect(rowR, radius * 0.7f, {0.80f, 0.88f, 1.0f, 1});
+        float checkW = rowH * 0.4f;
+        if (i == value_)
+            canvas.fillShape(ShapeKind::Check, {rowR.x + rowH * 0.25f, rowR.y + (rowH - checkW) / 2, checkW, checkW}, {0.2f, 0.45f, 0.9f, 1});
+        float ty = rowR.y + (rowH - textlayout::lineSkip(st)) / 2;
+        canvas.drawText(st, options[i], {rowR.x + rowH * 0.85f, ty}, textColor);
+    }
+    canvas.popClip();
+    if (scrolls) {
+        float trackH = pr.h - 2 * pad;
+        float thumbH = std::max(rowH * 0.5f, trackH * popupVisibleCount() / float(optionCount()));
+        int maxScroll = optionCount() - popupVisibleCount();
+        float thumbY = pr.y + pad + (trackH - thumbH) * (maxScroll ? float(popupScroll) / maxScroll : 0);
+        float bx = pr.x + pr.w - pad - barW;
+        canvas.fillRoundedRect({bx, pr.y + pad, barW, trackH}, barW / 2, {0.9f, 0.9f, 0.92f, 1});
+        canvas.fillRoundedRect({bx, thumbY, barW, thumbH}, barW / 2, {0.6f, 0.6f, 0.65f, 1});
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,84 @@
+#include "fonts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "rt/log.h"
+#include "rt/resources.h"
+#include "rt/services.h"
+
+namespace rt::fonts {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    TTF_Font* font = nullptr;
+};
+
+std::map<std::tuple<std::string, int, bool, bool>, Entry>& cache() {
+    static std::map<std::tuple<std::string, int, bool, bool>, Entry> c;
+    return c;
+}
+
+fs::path assetFont(const std::string& name) {
+    if (Resources* r = services().resources) return r->fontFile(name);
+    return defaultAssetsRoot() / "Fonts" / (name + ".ttf");
+}
+
+// The file for a face: the assets' copy, else the system's (so a test binary without built
+// assets still measures text the way the game does).
+fs::path findFace(const std::string& name) {
+    fs::path p = assetFont(name);
+    std::error_code ec;
+    if (fs::exists(p, ec)) return p;
+    fs::path sys = fs::path("/usr/share/fonts/truetype/dejavu") / (name + ".ttf");
+    if (fs::exists(sys, ec)) return sys;
+    return {};
+}
+
+bool ttfReady() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        log("Text: the font library did not start: ", TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+}  // namespace
+
+int syntheticStyle(const FontStyle& s) {
+    int style = TTF_STYLE_NORMAL;
+    if (s.bold && findFace(s.font + "-Bold").empty()) style |= TTF_STYLE_BOLD;
+    if (s.italic) style |= TTF_STYLE_ITALIC;
+    return style;
+}
+
+TTF_Font* get(const FontStyle& s) {
+    int px = std::clamp(s.pixelSize, 1, 512);
+    auto key = std::make_tuple(s.font, px, s.bold, s.italic);
+    auto& c = cache();
+    if (auto it = c.find(key); it != c.end()) return it->second.font;
+    Entry e;
+    if (ttfReady()) {
+        fs::path file = s.bold ? findFace(s.font + "-Bold") : fs::path{};
+        if (file.empty()) file = findFace(s.font);
+        if (file.empty()) {
+            static std::set<std::string> reported;
+            if (reported.insert(s.font).second) log("Text: font not found: ", s.font, ".ttf");
+        } else {
+            e.font = TTF_OpenFont(file.string().c_str(), px);
+            if (!e.font) log("Text: cannot open font ", file.string(), ": ", TTF_GetError());
+            else TTF_SetFontStyle(e.font, syntheticStyle(s));
+        }
+    }
+    c[key] = e;
+    return e.font;
+}
+
+}  // namespace rt::fonts

@@ -1,0 +1,14 @@
+#pragma once
+// TrueType fonts by style, opened once and kept (main thread only, like all drawing).
+#include <SDL_ttf.h>
+
+#include "rt/canvas.h"
+
+namespace rt::fonts {
+
+// nullptr when no font file can be found (logged once per name).
+TTF_Font* get(const FontStyle& style);
+// The style SDL_ttf must synthesize for this font (bold or italic without its own file).
+int syntheticStyle(const FontStyle& style);
+
+}  // namespace rt::fonts

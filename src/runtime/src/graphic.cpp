@@ -1,0 +1,93 @@
+// Images, outlines, panels and shapes.
+#include "rt/graphic.h"
+
+#include <algorithm>
+
+#include "layout.h"
+#include "rt/canvas.h"
+#include "rt/ui_events.h"
+#include "rt/world.h"
+
+namespace rt {
+
+namespace {
+void markDirtyOf(const Component& c) { c.world().markDirty(); }
+}  // namespace
+
+bool Graphic::hitTest(Vec2 p) const {
+    return layout::rectOf(gameObject(), ui::layoutScreenSize()).contains(p);
+}
+
+void Graphic::setColor(Color c) {
+    if (c == color) return;
+    color = c;
+    markDirtyOf(*this);
+}
+
+void Graphic::onEnable() { markDirtyOf(*this); }
+void Graphic::onDisable() { markDirtyOf(*this); }
+
+// --- Image ------------------------------------------------------------------------------
+
+void Image::setSprite(SpritePtr s) {
+    if (s == sprite_) return;
+    sprite_ = std::move(s);
+    if (sprite_) sprite_->prefetch();
+    markDirtyOf(*this);
+}
+
+static Rect aspectFit(Rect r, const Sprite& s) {
+    if (s.width() <= 0 || s.height() <= 0 || r.w <= 0 || r.h <= 0) return r;
+    float sa = float(s.width()) / float(s.height());
+    float ra = r.w / r.h;
+    if (sa > ra) {
+        float h = r.w / sa;
+        return {r.x, r.y + (r.h - h) / 2, r.w, h};
+    }
+    float w = r.h * sa;
+    return {r.x + (r.w - w) / 2, r.y, w, r.h};
+}
+
+void Image::draw(Canvas& canvas) {
+    if (!sprite_) return;   // no sprite: nothing at all, as players expect of an empty slot
+    Rect r = preserveAspect ? aspectFit(canvas.rect, *sprite_) : canvas.rect;
+    for (auto& c : gameObject().components()) {
+        auto* o = dynamic_cast<Outline*>(c.get());
+        if (o && o->enabled() && o->color.a > 0 && o->thickness > 0)
+            canvas.drawOutline(sprite_, r, o->color, o->thickness * canvas.scale);
+    }
+    Color c = drawColor();
+    if (c.a <= 0) return;
+    canvas.drawSprite(sprite_, r, c);
+}
+
+bool Image::hitTest(Vec2 p) const {
+    Rect r = layout::rectOf(gameObject(), ui::layoutScreenSize());
+    if (preserveAspect && sprite_) r = aspectFit(r, *sprite_);
+    return r.contains(p);
+}
+
+// --- Outline ----------------------------------------------------------------------------
+
+void Outline::onEnable() { markDirtyOf(*this); }
+void Outline::onDisable() { markDirtyOf(*this); }
+
+// --- Panel and Shape --------------------------------------------------------------------
+
+void Panel::draw(Canvas& canvas) {
+    Color c = drawColor();
+    if (c.a <= 0) return;
+    float radius = cornerRadius * canvas.scale;
+    if (radius > 0.5f)
+        canvas.fillRoundedRect(canvas.rect, radius, c);
+    else
+        canvas.fillRect(canvas.rect, c);
+}
+
+void Shape::draw(Canvas& canvas) {
+    Color c = drawColor();
+    if (c.a <= 0) return;
+    canvas.fillShape(static_cast<ShapeKind>(kind), canvas.rect, c);
+}
+
+}  // namespace rt

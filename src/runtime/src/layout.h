@@ -1,0 +1,21 @@
+#pragma once
+// Rectangles and transforms of scene objects in screen pixels (private to the runtime).
+#include "rt/canvas.h"
+#include "rt/geometry.h"
+#include "rt/object.h"
+
+namespace rt::layout {
+
+constexpr float kCanvasW = 1920, kCanvasH = 1080;
+
+float pixelScale(Size screen);
+// The rectangle of obj inside a parent rectangle (screen pixels), at `scale` pixels per unit.
+Rect childRect(const RectTransform& rt, Rect parent, float scale);
+// The layout rectangle of obj in screen pixels.
+Rect rectOf(const GameObject& obj, Size screen);
+// The animation transform (layout pixels -> screen pixels) of an object drawn at `rect`.
+Affine localTransform(const RectTransform& rt, Rect rect, float scale);
+// The whole transform of obj: its parents' and its own.
+Affine transformOf(const GameObject& obj, Size screen);
+
+}  // namespace rt::layout
