@@ -84,6 +84,28 @@ void Panel::draw(Canvas& canvas) {
         canvas.fillRect(canvas.rect, c);
 }
 
+namespace {
+const char* const kShapeNames[] = {"Circle", "Check", "ArrowDown", "Cross"};
+}
+
+void FieldTraits<Shape::Kind>::read(Shape::Kind& v, const Json& j, GameObject& at, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        int i = j.get<int>();
+        if (i < 0 || i > 3) ctx.fail(at, "shape kind " + std::to_string(i) + " is not 0 to 3");
+        v = static_cast<Shape::Kind>(i);
+        return;
+    }
+    std::string name = j.is_string() ? j.get<std::string>() : j.dump();
+    for (int i = 0; i < 4; ++i)
+        if (name == kShapeNames[i]) { v = static_cast<Shape::Kind>(i); return; }
+    ctx.fail(at, "unknown shape kind \"" + name + "\" (Circle, Check, ArrowDown, Cross)");
+}
+
+std::string FieldTraits<Shape::Kind>::show(const Shape::Kind& v) {
+    int i = static_cast<int>(v);
+    return i >= 0 && i < 4 ? kShapeNames[i] : std::to_string(i);
+}
+
 void Shape::draw(Canvas& canvas) {
     Color c = drawColor();
     if (c.a <= 0) return;

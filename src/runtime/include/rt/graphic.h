@@ -91,4 +91,11 @@ public:
     static void reflect(ClassBuilder<Shape>& b);
 };
 
+// In scene files: "Circle", "Check", "ArrowDown", "Cross" (or the number).
+template <>
+struct FieldTraits<Shape::Kind> {
+    static void read(Shape::Kind& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static std::string show(const Shape::Kind& v);
+};
+
 }  // namespace rt
