@@ -255,7 +255,8 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
         std::string pname = spec["prefab"].get<std::string>();
         const Json& p = prefab(pname, file);
         Json args = p.value("params", Json::object());
-        for (auto& [k, v] : spec.value("args", Json::object()).items()) {
+        const Json given = spec.value("args", Json::object());
+        for (auto& [k, v] : given.items()) {
             if (!args.contains(k))
                 throw SceneError(file + ": " + where + ": prefab \"" + pname + "\" has no parameter \"" + k + "\"");
             args[k] = v;
@@ -305,7 +306,8 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
             }
         }
         if (node.contains("stretch") && node.contains("rect")) applyRect(*obj, node["rect"], ctx);
-        for (auto& cspec : node.value("components", Json::array())) {
+        const Json components = node.value("components", Json::array());
+        for (auto& cspec : components) {
             if (!cspec.is_object() || !cspec.contains("type")) ctx.fail(*obj, "a component needs a \"type\"");
             std::string type = cspec["type"].get<std::string>();
             const ClassInfo* info = reg.find(type);
@@ -329,7 +331,8 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
                 }
             }
         }
-        for (auto& child : node.value("children", Json::array())) make(child, obj.get(), depth + 1, here);
+        const Json children = node.value("children", Json::array());
+        for (auto& child : children) make(child, obj.get(), depth + 1, here);
         return obj;
     };
 
