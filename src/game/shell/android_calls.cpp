@@ -1,15 +1,67 @@
 #include "game/shell/android_calls.h"
 
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+#include "rt/app.h"
+#include "rt/java_bridge.h"
 #include "rt/log.h"
+#include "rt/services.h"
 
 namespace game::android {
 
 namespace {
-void bridgeMissing(const std::string& call) { rt::log("the Java bridge is not available: ", call, " was not made"); }
+
+// The handles one call sequence made, released in reverse order however it ends.
+class Handles {
+public:
+    explicit Handles(rt::JavaBridge& java) : java_(java) {}
+    Handles(const Handles&) = delete;
+    Handles& operator=(const Handles&) = delete;
+    ~Handles() {
+        for (auto it = held_.rbegin(); it != held_.rend(); ++it) java_.release(*it);
+    }
+    rt::JavaObject keep(rt::JavaObject obj) {
+        if (obj) held_.push_back(obj);
+        return obj;
+    }
+
+private:
+    rt::JavaBridge& java_;
+    std::vector<rt::JavaObject> held_;
+};
+
 }  // namespace
 
-void exitProcess() { bridgeMissing("java.lang.System.exit(0)"); }
+void exitProcess() {
+    try {
+        rt::JavaBridge& java = rt::java();
+        Handles h(java);
+        rt::JavaObject system = h.keep(java.findClass("java.lang.System"));
+        java.callStaticVoid(system, "exit", {int32_t{0}});
+        return;
+    } catch (const std::exception& e) {
+        rt::log("java.lang.System.exit(0) failed: ", e.what(), "; quitting the application instead.");
+    }
+    rt::app().quit();
+}
 
-void openViewIntent(const std::string& url) { bridgeMissing("the view intent for " + url); }
+void openViewIntent(const std::string& url) {
+    try {
+        rt::JavaBridge& java = rt::java();
+        Handles h(java);
+        rt::JavaObject uriClass = h.keep(java.findClass("android.net.Uri"));
+        rt::JavaObject uri = h.keep(java.callStaticObject(uriClass, "parse", {url}));
+        rt::JavaObject intentClass = h.keep(java.findClass("android.content.Intent"));
+        std::string action = java.getStaticStringField(intentClass, "ACTION_VIEW");
+        rt::JavaObject intent = h.keep(java.newObject("android.content.Intent", {action, uri}));
+        rt::JavaObject player = h.keep(java.findClass(kPlayerClass));
+        rt::JavaObject activity = h.keep(java.getStaticObjectField(player, "currentActivity"));
+        java.callVoid(activity, "startActivity", {intent});
+    } catch (const std::exception& e) {
+        rt::log("Opening ", url, " through a view intent failed: ", e.what());
+    }
+}
 
 }  // namespace game::android

@@ -1,14 +1,20 @@
 #pragma once
-// The shell's calls into Android through the runtime's Java bridge. Until the bridge is
-// wired in, each writes one log line saying so and does nothing else.
+// The shell's calls into Android through the runtime's Java bridge (rt::java()).
 #include <string>
 
 namespace game::android {
 
-// java.lang.System.exit(0): ends the process at once.
+// The runtime's Java player class, whose static field "currentActivity" is the running
+// activity.
+inline constexpr const char* kPlayerClass = "com.unity3d.player.UnityPlayer";
+
+// java.lang.System.exit(0): ends the process at once. Should the bridge refuse, the failure
+// is logged and the application quits the ordinary way instead, so Yes still quits.
 void exitProcess();
 // Opens the address through an android.content.Intent with ACTION_VIEW on the current
 // activity (android.net.Uri.parse(url), then currentActivity.startActivity(intent)).
+// Every handle it makes is released. When nothing can open the address (no bridge, no
+// activity, no app for the intent) the failure is logged and nothing else happens.
 void openViewIntent(const std::string& url);
 
 }  // namespace game::android

@@ -260,6 +260,15 @@ void Animator::play(const std::string& name) {
     if (isActiveAndEnabled()) applyPose();
 }
 
+void Animator::playFromStart(const std::string& name) {
+    if (name != current_) {
+        play(name);
+        return;
+    }
+    time_ = 0;
+    if (isActiveAndEnabled()) applyPose();
+}
+
 void Animator::applyPose() {
     const AnimatorState* s = state(current_);
     if (!s || !s->clip) return;

@@ -5,7 +5,9 @@
 
 #include "backend.h"
 #include "rt/graphic.h"
+#include "rt/java_bridge.h"
 #include "rt/log.h"
+#include "rt/permissions.h"
 #include "rt/ui_events.h"
 
 namespace rt {
@@ -74,7 +76,19 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     s.input = &input_;
     s.screen = backend_.get();
     s.audio = &backend_->audio();
-    galleryDir_ = options_.galleryDir;
+    galleryDir_ = options_.galleryDir.empty() ? defaultGalleryDir() : options_.galleryDir;
+    DesktopJavaBridge::Config bridge;
+    bridge.galleryDir = galleryDir_;
+    bridge.app = app_.get();
+    auto java = std::make_shared<DesktopJavaBridge>(std::move(bridge));
+    s.java = java.get();
+    owned.push_back(java);
+    auto mode = Permissions::parseMode(options_.permission);
+    if (!mode) logLine("Unknown permission mode \"" + options_.permission + "\" (grant, deny or ask); granting.");
+    auto permissions = std::make_shared<Permissions>(mode.value_or(Permissions::Mode::Grant));
+    s.permissions = permissions.get();
+    owned.push_back(permissions);
+    frameStartCallbacks.push_back([p = permissions.get()] { p->pump(); });
     if (installHook()) installHook()(*this);
 }
 

@@ -37,6 +37,8 @@ public:
     std::string defaultState;
     // Plays a state by name on layer 0; an unknown name is logged and changes nothing.
     void play(const std::string& state);
+    // Like play, but restarts the state from its beginning when it is the current one.
+    void playFromStart(const std::string& state);
     const std::string& currentState() const { return current_; }
     // Length in seconds of the current state's clip (0 when there is none).
     float currentStateLength() const;
