@@ -1,10 +1,19 @@
 # Runs one play script against the real game, headless, in a fresh data and gallery folder.
+# A script whose first line is "# fails: TEXT" must fail (exit 1) with TEXT in its message.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data ${WORK}/gallery)
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 execute_process(
   COMMAND ${GAME} --headless --no-open --data-dir ${WORK}/data --gallery-dir ${WORK}/gallery
-          --scene-dir ${CMAKE_CURRENT_LIST_DIR}/scenes --log ${WORK}/game.log --today 2026-12-23 --script ${SCRIPT}
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "play script ${SCRIPT} failed (exit ${rc}); log: ${WORK}/game.log")
+          --scene-dir ${CMAKE_CURRENT_LIST_DIR}/scenes --log ${WORK}/game.log --today 2026-12-23
+          --script ${SCRIPT}
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(first MATCHES "^# fails: (.*)$")
+  set(want "${CMAKE_MATCH_1}")
+  string(FIND "${err}" "${want}" at)
+  if(NOT rc EQUAL 1 OR at EQUAL -1)
+    message(FATAL_ERROR "play script ${SCRIPT} should fail with \"${want}\" (exit ${rc}):\n${err}")
+  endif()
+elseif(NOT rc EQUAL 0)
+  message(FATAL_ERROR "play script ${SCRIPT} failed (exit ${rc}):\n${err}\nlog: ${WORK}/game.log")
 endif()
