@@ -1,0 +1,420 @@
+// The advertising SDK: events on the SDK's own thread, the recorded requests, the network's
+// answers, and the house advert on screen.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform_test_util.h"
+#include "rt/ads.h"
+#include "rt/controls.h"
+#include "rt/text.h"
+#include "rt/ui_events.h"
+#include "support/test_game.h"
+
+namespace {
+
+using platformtest::TempDir;
+
+constexpr const char* kTestUnit = "ca-app-pub-3940256099942544/1033173712";
+constexpr const char* kRealUnit = "ca-app-pub-1234567890123456/1234567890";
+constexpr const char* kMoreGames = "https://play.google.com/store/apps/developer?id=Lumen+Hollow";
+
+// What the handlers saw, from whichever thread they ran on.
+struct Seen {
+    std::mutex m;
+    std::vector<std::string> events;
+    std::vector<std::thread::id> threads;
+    void note(const std::string& e) {
+        std::lock_guard lock(m);
+        events.push_back(e);
+        threads.push_back(std::this_thread::get_id());
+    }
+    std::vector<std::string> list() {
+        std::lock_guard lock(m);
+        return events;
+    }
+    void watch(rt::InterstitialAd& ad) {
+        ad.onAdLoaded.add([this](auto&, auto&) { note("loaded"); });
+        ad.onAdFailedToLoad.add([this](auto&, const rt::AdEventArgs& a) { note("failed: " + a.message); });
+        ad.onAdOpening.add([this](auto&, auto&) { note("opening"); });
+        ad.onAdClosed.add([this](auto&, auto&) { note("closed"); });
+        ad.onAdLeavingApplication.add([this](auto&, auto&) { note("left"); });
+    }
+};
+
+rt::AdSdkConfig manual(double delay = 0.5) {
+    rt::AdSdkConfig c;
+    c.clock = rt::AdClock::Manual;
+    c.loadDelay = delay;
+    c.moreGamesUrl = kMoreGames;
+    return c;
+}
+
+class AdsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g.addScene("Game", R"({"objects": [
+            {"name": "Canvas", "stretch": true, "children": [
+                {"name": "Behind", "stretch": true, "components": [{"type": "Panel"}, {"type": "Button"}]}]}]})");
+        g.load("Game");
+        g.frame();
+        g.obj("Canvas/Behind").get<rt::Button>()->onClick.addListener([this] { ++behindClicks; });
+    }
+    void frame(rt::AdSdk& sdk, float dt = 0.1f) {
+        sdk.pump();
+        g.frame(dt);
+    }
+    std::shared_ptr<rt::InterstitialAd> loaded(rt::AdSdk& sdk, const char* unit, Seen& seen) {
+        auto ad = sdk.createInterstitial(unit);
+        seen.watch(*ad);
+        ad->loadAd(rt::AdRequest{});
+        sdk.advance(1);
+        EXPECT_TRUE(sdk.waitIdle());
+        EXPECT_TRUE(ad->isLoaded());
+        return ad;
+    }
+    testsupport::TestGame g;
+    int behindClicks = 0;
+};
+
+TEST_F(AdsTest, ALoadIsAnsweredOnTheSdkThreadWhenItsTimeHasCome) {
+    rt::AdSdk sdk(manual(0.5));
+    Seen seen;
+    auto ad = sdk.createInterstitial(kTestUnit);
+    ad->loadAd(rt::AdRequest{});
+    seen.watch(*ad);   // attached after the load started, as the game's legacy component does
+    sdk.advance(0.4);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_FALSE(ad->isLoaded());
+    EXPECT_TRUE(seen.list().empty());
+    sdk.advance(0.1);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_TRUE(ad->isLoaded());
+    ASSERT_EQ(seen.list(), std::vector<std::string>{"loaded"});
+    EXPECT_EQ(seen.threads[0], sdk.sdkThreadId());
+    EXPECT_NE(seen.threads[0], std::this_thread::get_id());
+}
+
+TEST_F(AdsTest, EveryRequestIsRecordedWithItsTagAndExtras) {
+    TempDir dir;
+    auto c = manual();
+    c.logFile = dir / "ads.log";
+    rt::AdSdk sdk(c);
+    auto ad = sdk.createInterstitial(kTestUnit);
+    ad->loadAd(rt::AdRequest{}.tagForChildDirectedTreatment(true).addExtra("max_ad_content_rating", "G").addExtra("npa", "1"));
+    auto legacy = sdk.createInterstitial(kRealUnit);
+    legacy->loadAd(rt::AdRequest{});
+    ad->loadAd(rt::AdRequest{}.tagForChildDirectedTreatment(false).addExtra("max_ad_content_rating", "G"));
+
+    auto r = sdk.requests();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].adUnitId, kTestUnit);
+    EXPECT_EQ(r[0].childDirected, true);
+    EXPECT_EQ(r[0].extra("max_ad_content_rating"), "G");
+    EXPECT_EQ(r[0].extra("npa"), "1");
+    EXPECT_EQ(r[1].adUnitId, kRealUnit);
+    EXPECT_EQ(r[1].childDirected, std::nullopt);
+    EXPECT_TRUE(r[1].extras.empty());
+    EXPECT_EQ(r[2].childDirected, false);
+    EXPECT_EQ(r[2].extra("npa"), std::nullopt);
+
+    std::istringstream lines(platformtest::readFile(dir / "ads.log"));
+    std::vector<nlohmann::json> logged;
+    for (std::string l; std::getline(lines, l);) logged.push_back(nlohmann::json::parse(l));
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0]["ad_unit"], kTestUnit);
+    EXPECT_EQ(logged[0]["child_directed"], true);
+    EXPECT_EQ(logged[0]["extras"]["npa"], "1");
+    EXPECT_TRUE(logged[1]["child_directed"].is_null());
+    EXPECT_EQ(logged[2]["extras"], (nlohmann::json{{"max_ad_content_rating", "G"}}));
+}
+
+struct NetworkCase {
+    const char* what;
+    rt::AdFill fill;
+    int reachability;   // -1: the machine's, 0: offline
+    const char* unit;
+    double fillRate;
+    std::string outcome;
+};
+
+class AdsNetwork : public AdsTest, public ::testing::WithParamInterface<NetworkCase> {};
+
+TEST_P(AdsNetwork, AnswersLikeARealNetwork) {
+    auto p = GetParam();
+    g.app.setReachabilityOverride(p.reachability < 0 ? 2 : p.reachability);
+    auto c = manual(0.3);
+    c.fill = p.fill;
+    c.fillRate = p.fillRate;
+    c.app = &g.app;
+    rt::AdSdk sdk(c);
+    Seen seen;
+    auto ad = sdk.createInterstitial(p.unit);
+    seen.watch(*ad);
+    ad->loadAd(rt::AdRequest{});
+    sdk.advance(p.fill == rt::AdFill::Slow ? 0.3 : 0.3);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_EQ(seen.list(), std::vector<std::string>{p.outcome});
+    EXPECT_EQ(ad->isLoaded(), p.outcome == "loaded");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdsNetwork,
+    ::testing::Values(NetworkCase{"TestUnitFills", rt::AdFill::Fill, -1, kTestUnit, 1, "loaded"},
+                      NetworkCase{"RealUnitFills", rt::AdFill::Fill, -1, kRealUnit, 1, "loaded"},
+                      NetworkCase{"FailMode", rt::AdFill::Fail, -1, kRealUnit, 1, "failed: No fill"},
+                      NetworkCase{"FailModeTestUnit", rt::AdFill::Fail, -1, kTestUnit, 1, "failed: No fill"},
+                      NetworkCase{"OfflineMode", rt::AdFill::Offline, -1, kTestUnit, 1, "failed: Network Error"},
+                      NetworkCase{"NoNetwork", rt::AdFill::Fill, 0, kTestUnit, 1, "failed: Network Error"},
+                      NetworkCase{"MalformedUnit", rt::AdFill::Fill, -1, "ca-app-pub-123/45", 1, "failed: Invalid request"},
+                      NetworkCase{"RealUnitWithoutFill", rt::AdFill::Fill, -1, kRealUnit, 0, "failed: No fill"},
+                      NetworkCase{"TestUnitAlwaysFills", rt::AdFill::Fill, -1, kTestUnit, 0, "loaded"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AdsTest, LoadTimesLieBetweenAFifthAndOneAndAHalfSeconds) {
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        rt::AdSdkConfig c;
+        c.clock = rt::AdClock::Manual;
+        c.seed = seed;
+        rt::AdSdk sdk(c);
+        auto ad = sdk.createInterstitial(kTestUnit);
+        ad->loadAd(rt::AdRequest{});
+        sdk.advance(0.199);
+        ASSERT_TRUE(sdk.waitIdle());
+        EXPECT_FALSE(ad->isLoaded()) << "seed " << seed;
+        sdk.advance(1.5 - 0.199);
+        ASSERT_TRUE(sdk.waitIdle());
+        EXPECT_TRUE(ad->isLoaded()) << "seed " << seed;
+    }
+    rt::AdSdkConfig slow;
+    slow.clock = rt::AdClock::Manual;
+    slow.fill = rt::AdFill::Slow;
+    rt::AdSdk sdk(slow);
+    auto ad = sdk.createInterstitial(kTestUnit);
+    ad->loadAd(rt::AdRequest{});
+    sdk.advance(3.9);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_FALSE(ad->isLoaded());
+    sdk.advance(6.2);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_TRUE(ad->isLoaded());
+}
+
+TEST_F(AdsTest, TheTestAdvertCoversTheGameAndClosesAfterItsCloseControlAppears) {
+    rt::AdSdk sdk(manual());
+    Seen seen;
+    auto ad = loaded(sdk, kTestUnit, seen);
+    ad->show();
+    ASSERT_TRUE(ad->isShowing());
+    EXPECT_EQ(sdk.showingAd(), ad);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_EQ(seen.list(), (std::vector<std::string>{"loaded", "opening"}));
+    EXPECT_EQ(seen.threads.back(), sdk.sdkThreadId());
+
+    auto* label = g.obj("Interstitial/TestAd/Label").get<rt::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Test Ad");
+    EXPECT_TRUE(g.obj("Interstitial/TestAd").activeInHierarchy());
+    EXPECT_EQ(g.world.sceneRoots().back()->name(), "Interstitial");
+
+    // No close control for the first second of game time.
+    EXPECT_FALSE(g.obj("Interstitial/Close").activeSelf());
+    EXPECT_FALSE(sdk.clickClose());
+    for (int i = 0; i < 9; ++i) frame(sdk);
+    EXPECT_FALSE(g.obj("Interstitial/Close").activeSelf());
+    frame(sdk);
+    frame(sdk);
+    ASSERT_TRUE(g.obj("Interstitial/Close").activeSelf());
+
+    sdk.pump();
+    g.click("Interstitial/Close");
+    EXPECT_FALSE(ad->isShowing());
+    EXPECT_FALSE(ad->isLoaded());   // an advert shows once
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_EQ(seen.list(), (std::vector<std::string>{"loaded", "opening", "closed"}));
+    EXPECT_EQ(seen.threads.back(), sdk.sdkThreadId());
+    frame(sdk);
+    EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
+    EXPECT_EQ(behindClicks, 0);
+}
+
+TEST_F(AdsTest, AClickOnTheAdvertOpensTheMakersGamesAndReportsLeavingTheApp) {
+    rt::AdSdk sdk(manual());
+    Seen seen;
+    auto ad = loaded(sdk, kRealUnit, seen);
+    ad->show();
+    EXPECT_EQ(g.world.findPath("Interstitial/TestAd"), nullptr);   // real units carry no label
+    sdk.pump();
+    g.tap(960, 900);
+    EXPECT_EQ(g.app.openedUrls(), std::vector<std::string>{kMoreGames});
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_EQ(seen.list(), (std::vector<std::string>{"loaded", "opening", "left"}));
+    EXPECT_TRUE(ad->isShowing());   // still up when the player comes back
+    EXPECT_EQ(behindClicks, 0);
+}
+
+TEST_F(AdsTest, WithoutTheGamesArtTheHouseAdvertIsDrawn) {
+    TempDir noAssets;
+    rt::Resources empty(noAssets.path());
+    auto c = manual();
+    c.resources = &empty;
+    rt::AdSdk sdk(c);
+    Seen seen;
+    auto ad = loaded(sdk, kTestUnit, seen);
+    ad->show();
+    auto* headline = g.obj("Interstitial/Headline").get<rt::Text>();
+    ASSERT_NE(headline, nullptr);
+    EXPECT_NE(headline->text().find("More games"), std::string::npos);
+    EXPECT_EQ(g.world.findPath("Interstitial/Art"), nullptr);
+}
+
+TEST_F(AdsTest, ShowingWhatIsNotLoadedDoesNothing) {
+    rt::AdSdk sdk(manual());
+    Seen seen;
+    auto ad = sdk.createInterstitial(kTestUnit);
+    seen.watch(*ad);
+    ad->show();
+    ad->loadAd(rt::AdRequest{});
+    ad->show();   // still loading
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_FALSE(ad->isShowing());
+    EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
+    EXPECT_TRUE(seen.list().empty());
+    EXPECT_EQ(g.log.count("Ads: show() on an interstitial that is not loaded does nothing."), 2u);
+}
+
+TEST_F(AdsTest, ShowFromAnotherThreadTakesEffectAtTheNextPump) {
+    rt::AdSdk sdk(manual());
+    Seen seen;
+    auto ad = loaded(sdk, kTestUnit, seen);
+    std::thread([&] { ad->show(); }).join();
+    EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
+    sdk.pump();
+    EXPECT_NE(g.world.findPath("Interstitial"), nullptr);
+    EXPECT_TRUE(ad->isShowing());
+}
+
+TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
+    rt::AdSdk sdk(manual());
+    Seen seen;
+    auto pending = sdk.createInterstitial(kTestUnit);
+    seen.watch(*pending);
+    pending->loadAd(rt::AdRequest{});
+    pending->destroy();
+    sdk.advance(2);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_TRUE(seen.list().empty());
+    EXPECT_FALSE(pending->isLoaded());
+
+    Seen seen2;
+    auto shown = loaded(sdk, kTestUnit, seen2);
+    shown->show();
+    ASSERT_TRUE(sdk.waitIdle());
+    shown->destroy();
+    frame(sdk);
+    EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
+    EXPECT_EQ(sdk.showingAd(), nullptr);
+    shown->loadAd(rt::AdRequest{});   // a destroyed advert loads nothing
+    sdk.advance(2);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_EQ(seen2.list(), (std::vector<std::string>{"loaded", "opening"}));   // and no "closed"
+}
+
+TEST_F(AdsTest, AClosedHandlerMayLoadTheNextAdvertFromTheSdkThread) {
+    rt::AdSdk sdk(manual());
+    Seen seen;
+    auto ad = loaded(sdk, kTestUnit, seen);
+    std::shared_ptr<rt::InterstitialAd> next;
+    std::atomic<bool> nextLoaded{false};
+    ad->onAdClosed.add([&](rt::InterstitialAd&, const rt::AdEventArgs&) {
+        next = sdk.createInterstitial(kTestUnit);
+        next->onAdLoaded.add([&](auto&, auto&) { nextLoaded = true; });
+        next->loadAd(rt::AdRequest{});
+    });
+    ad->show();
+    for (int i = 0; i < 11; ++i) frame(sdk);
+    ASSERT_TRUE(sdk.clickClose());
+    ASSERT_TRUE(sdk.waitIdle());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(sdk.requests().size(), 2u);
+    sdk.advance(1);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_TRUE(nextLoaded);
+}
+
+TEST_F(AdsTest, AnErrorInAHandlerIsLoggedAndTheSdkGoesOn) {
+    rt::AdSdk sdk(manual());
+    auto ad = sdk.createInterstitial(kTestUnit);
+    std::atomic<int> after{0};
+    ad->onAdLoaded.add([](auto&, auto&) { throw std::runtime_error("handler broke"); });
+    ad->onAdLoaded.add([&](auto&, auto&) { ++after; });
+    ad->loadAd(rt::AdRequest{});
+    sdk.advance(1);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(g.log.contains("handler broke"));
+}
+
+TEST_F(AdsTest, OnTheFramesClockEventsArriveDuringTheFrameStartThatIsDue) {
+    rt::AdSdkConfig c;
+    c.clock = rt::AdClock::Frames;
+    c.loadDelay = 0.5;
+    rt::AdSdk sdk(c);
+    Seen seen;
+    auto ad = sdk.createInterstitial(kTestUnit);
+    seen.watch(*ad);
+    frame(sdk);
+    // The SDK's time is the game time at the last frame start: the load is due 0.5 s of game
+    // time after it, at the fifth frame start with a 0.1 s step.
+    ad->loadAd(rt::AdRequest{});
+    int frames = 0;
+    while (seen.list().empty() && frames < 20) {
+        frame(sdk);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(seen.threads[0], sdk.sdkThreadId());
+
+    // Events caused in a frame arrive at the next frame's start, not inside the frame.
+    ad->show();
+    EXPECT_EQ(seen.list().size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(seen.list().size(), 1u);
+    sdk.pump();
+    EXPECT_EQ(seen.list(), (std::vector<std::string>{"loaded", "opening"}));
+}
+
+TEST_F(AdsTest, InitializeIsRecordedAndAMalformedAppIdIsLogged) {
+    rt::AdSdk sdk(manual());
+    sdk.initialize("ca-app-pub-1234567890123456~1234567890");
+    EXPECT_TRUE(g.log.lines().empty());
+    sdk.initialize("my-app");
+    EXPECT_EQ(sdk.initializations(), (std::vector<std::string>{"ca-app-pub-1234567890123456~1234567890", "my-app"}));
+    EXPECT_EQ(g.log.lines().size(), 1u);
+}
+
+TEST_F(AdsTest, AnAdvertOutlivingItsSdkIsHarmless) {
+    std::shared_ptr<rt::InterstitialAd> ad;
+    {
+        rt::AdSdk sdk(manual());
+        ad = sdk.createInterstitial(kTestUnit);
+        ad->loadAd(rt::AdRequest{});
+    }
+    ad->loadAd(rt::AdRequest{});
+    ad->show();
+    ad->destroy();
+    EXPECT_FALSE(ad->isLoaded());
+}
+
+TEST(AdsFill, ParsesTheCommandLineWords) {
+    EXPECT_EQ(rt::AdSdk::parseFill("fill"), rt::AdFill::Fill);
+    EXPECT_EQ(rt::AdSdk::parseFill("fail"), rt::AdFill::Fail);
+    EXPECT_EQ(rt::AdSdk::parseFill("offline"), rt::AdFill::Offline);
+    EXPECT_EQ(rt::AdSdk::parseFill("slow"), rt::AdFill::Slow);
+    EXPECT_EQ(rt::AdSdk::parseFill("none"), std::nullopt);
+}
+
+}  // namespace

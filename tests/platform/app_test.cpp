@@ -1,0 +1,161 @@
+// Application services: identity, reachability, opening addresses without a shell, quitting.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform_test_util.h"
+#include "rt/app.h"
+#include "rt/log.h"
+#include "rt/services.h"
+#include "rt/settings.h"
+#include "rt/world.h"
+
+namespace {
+
+using platformtest::readFile;
+using platformtest::ScopedEnv;
+using platformtest::TempDir;
+using platformtest::writeFile;
+
+TEST(AppIdentity, IdentifierAndVersionComeFromTheBuild) {
+    rt::App app;
+    EXPECT_NE(app.identifier().find('.'), std::string::npos) << app.identifier();
+    EXPECT_FALSE(app.version().empty());
+    EXPECT_NE(app.version(), "0.0.0");   // the fallback when the build gives none
+    EXPECT_EQ(app.platform(), rt::Platform::LinuxPlayer);
+    EXPECT_STREQ(rt::platformName(rt::Platform::Android), "Android");
+}
+
+TEST(AppReachability, OverrideAndSystemAnswer) {
+    rt::App app;
+    app.setReachabilityOverride(0);
+    EXPECT_EQ(app.internetReachability(), rt::Reachability::NotReachable);
+    app.setReachabilityOverride(2);
+    EXPECT_EQ(app.internetReachability(), rt::Reachability::ViaLocalArea);
+    app.setReachabilityOverride(-1);
+    rt::Reachability r = app.internetReachability();   // whatever this machine has, never carrier data
+    EXPECT_TRUE(r == rt::Reachability::NotReachable || r == rt::Reachability::ViaLocalArea);
+}
+
+// A stand-in for the system opener on PATH that writes its argument count and arguments.
+class FakeOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::logging::setQuiet(true);
+        std::filesystem::create_directories(bin);
+        writeFile(bin / "xdg-open",
+                  "#!/bin/sh\n"
+                  "out=\"" + (dir / "args").string() + "\"\n"
+                  "echo \"$#\" > \"$out.tmp\"\n"
+                  "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\n"
+                  "mv \"$out.tmp\" \"$out\"\n"
+                  "exit ${FAKE_OPENER_STATUS:-0}\n");
+        ::chmod((bin / "xdg-open").c_str(), 0755);
+    }
+    TempDir dir;
+    std::filesystem::path bin = dir / "bin";
+    ScopedEnv path{"PATH", (dir / "bin").string() + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
+};
+
+TEST_F(FakeOpener, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
+    const std::string marker = (dir / "pwned").string();
+    const std::string url = "https://example.com/a b;touch " + marker + ";$(touch " + marker + ")&x=`id`|'\"";
+    rt::App app;
+    EXPECT_TRUE(app.openUrl(url));
+    rt::App::waitForOpeners();
+    EXPECT_EQ(readFile(dir / "args"), "1\n" + url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(app.openedUrls(), std::vector<std::string>{url});
+}
+
+TEST_F(FakeOpener, AnOpenerThatFailsIsLogged) {
+    ScopedEnv status("FAKE_OPENER_STATUS", "3");
+    rt::App app;
+    rt::LogCapture log;
+    EXPECT_TRUE(app.openUrl("https://example.com/"));
+    rt::App::waitForOpeners();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("exit status 3"), std::string::npos) << log.lines()[0];
+}
+
+TEST(AppOpenUrl, AnOpenerThatCannotStartReturnsFalseWithALogLine) {
+    rt::logging::setQuiet(true);
+    rt::App app;
+    app.setOpenerProgram("no-such-opener-program-here");
+    rt::LogCapture log;
+    EXPECT_FALSE(app.openUrl("https://example.com/"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("no-such-opener-program-here could not be started"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_TRUE(app.openedUrls().empty());
+}
+
+struct UrlCase {
+    std::string url;
+    bool opened;
+};
+
+class AppUrlSchemes : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(AppUrlSchemes, OnlyWebAndMailAddressesAreHandedOn) {
+    rt::logging::setQuiet(true);
+    rt::App app;
+    std::vector<std::string> handed;
+    app.setUrlOpener([&](const std::string& u) {
+        handed.push_back(u);
+        return true;
+    });
+    rt::LogCapture log;
+    EXPECT_EQ(app.openUrl(GetParam().url), GetParam().opened);
+    if (GetParam().opened) {
+        EXPECT_EQ(handed, std::vector<std::string>{GetParam().url});
+        EXPECT_TRUE(log.lines().empty());
+    } else {
+        EXPECT_TRUE(handed.empty());
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(app.openedUrls().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppUrlSchemes,
+    ::testing::Values(UrlCase{"https://play.google.com/store/apps/details?id=a.b.c", true},
+                      UrlCase{"http://example.com", true}, UrlCase{"HTTPS://EXAMPLE.COM/X", true},
+                      UrlCase{"mailto:hello@example.com", true}, UrlCase{"", false},
+                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"market://details?id=a.b.c", false}, UrlCase{"--help", false},
+                      UrlCase{"https://", false}, UrlCase{"http:relative", false},
+                      UrlCase{"https://example.com/\n--new-window", false},
+                      UrlCase{"example.com", false}));
+
+TEST(AppOpenUrl, AnOpenerThatDeclinesIsNotRecorded) {
+    rt::App app;
+    app.setUrlOpener([](const std::string&) { return false; });
+    EXPECT_FALSE(app.openUrl("https://example.com"));
+    EXPECT_TRUE(app.openedUrls().empty());
+}
+
+TEST(AppQuit, GoesThroughTheQuitHandler) {
+    rt::App app;
+    int calls = 0;
+    app.setQuitHandler([&] { ++calls; });
+    app.quit();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(AppQuit, WithoutAHandlerSavesTheSettingsAndEndsTheWorld) {
+    rt::logging::setQuiet(true);
+    TempDir dir;
+    rt::World world;
+    rt::Settings settings(dir / "settings.txt");
+    settings.setInt("RateApp", 1);
+    auto saved = rt::services();
+    rt::services().world = &world;
+    rt::services().settings = &settings;
+    rt::App app;
+    app.quit();
+    rt::services() = saved;
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_EQ(rt::Settings(dir / "settings.txt").getInt("RateApp"), 1);
+}
+
+}  // namespace
