@@ -1,5 +1,6 @@
 #include "game/register.h"
 
+#include "rt/scene_ops.h"
 #include "rt/registry.h"
 #include "rt/runtime_components.h"
 
@@ -7,6 +8,7 @@ namespace game {
 
 void registerAll(rt::Registry& registry) {
     rt::registerRuntimeComponents(registry);
+    rt::registerSceneOps(registry);
     registerOutfit(registry);
     registerPanels(registry);
     registerShell(registry);
