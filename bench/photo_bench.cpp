@@ -1,0 +1,54 @@
+// The whole stall of one photo in the frame of the capture: the game's export of a
+// 1920x1080 texture (PNG encode, the bitmap decode and the gallery write behind the bridge).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "game/photo/screen_shot.h"
+#include "rt/java_bridge.h"
+#include "rt/log.h"
+#include "rt/screen.h"
+#include "rt/services.h"
+
+namespace {
+
+// A frame with flat areas and a soft figure, like a dressed character on a background.
+rt::Texture2D photoLikeTexture() {
+    rt::Texture2D t(1920, 1080);
+    auto& p = t.pixels();
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            uint8_t* px = &p.data[(size_t(y) * p.width + x) * 3];
+            int dx = x - 960, dy = y - 540;
+            bool figure = dx * dx / 4 + dy * dy < 420 * 420;
+            px[0] = figure ? uint8_t(210 + (y >> 6)) : uint8_t(100 + (y >> 3));
+            px[1] = figure ? uint8_t(130 + (x & 3)) : uint8_t(150 + (x >> 5));
+            px[2] = figure ? 160 : 225;
+        }
+    return t;
+}
+
+void BM_PhotoSaveImageToGallery(benchmark::State& state) {
+    rt::logging::setQuiet(true);
+    char tmpl[] = "/tmp/dressup-photo-bench-XXXXXX";
+    std::filesystem::path dir = ::mkdtemp(tmpl);
+    rt::DesktopJavaBridge::Config config;
+    config.galleryDir = dir / "DressUp";
+    rt::DesktopJavaBridge java(config);
+    rt::JavaBridge* before = rt::services().java;
+    rt::services().java = &java;
+    game::ScreenShot::forgetActivity();
+    const rt::Texture2D photo = photoLikeTexture();
+    for (auto _ : state) {
+        std::string uri = game::ScreenShot::SaveImageToGallery(photo, "test", "test");
+        benchmark::DoNotOptimize(uri);
+        java.clearCalls();
+    }
+    game::ScreenShot::forgetActivity();
+    rt::services().java = before;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PhotoSaveImageToGallery)->Unit(benchmark::kMillisecond);
+
+}  // namespace
