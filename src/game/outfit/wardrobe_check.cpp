@@ -74,7 +74,7 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::GameObject>>& roots, co
     const std::string file = "scenes/" + scene + ".json: ";
     // sprite path -> the first button that needs it
     std::map<std::string, std::string> needed;
-    std::map<std::string, std::set<int>> hairstyles;   // outfit class -> hairstyle numbers
+    std::map<std::string, std::map<int, std::string>> hairstyles;   // outfit class -> number -> button
     std::set<std::string> front, back;                 // outfit classes with extension buttons
     bool drawsHair = false;
 
@@ -95,7 +95,7 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::GameObject>>& roots, co
             const int* n = intArg(c);
             if (!n || *n <= 0) continue;
             if (c.op == "ChangeCuafuraID") {
-                hairstyles[c.type].insert(*n);
+                hairstyles[c.type].emplace(*n, where);
                 continue;
             }
             std::string_view prefix = slotPrefix(c.type, c.op);
@@ -136,9 +136,10 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::GameObject>>& roots, co
         });
     }
 
+    // Extensions follow the hairstyle's number, so with extension buttons in the scene every
+    // offered hairstyle needs both extension sprites.
     for (auto& [cls, numbers] : hairstyles) {
-        for (int n : numbers) {
-            const std::string by = cls + " hairstyle " + std::to_string(n);
+        for (auto& [n, by] : numbers) {
             need(sprites::path(sprites::kCoafura, n), by);
             if (front.count(cls)) need(sprites::path(sprites::kExtensiiFata, n), by + " (front extension)");
             if (back.count(cls)) need(sprites::path(sprites::kExtensiiSpate, n), by + " (back extension)");
