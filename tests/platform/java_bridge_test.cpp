@@ -185,8 +185,13 @@ TEST_F(JavaBridgeTest, BytesThatAreNoImageDecodeToNull) {
     rt::JavaBytes junk = {1, 2, 3, 4, 5};
     EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {junk, int32_t{0}, int32_t{5}}));
     rt::JavaBytes png = rt::png::encode(picture(2, 2));
-    png.resize(png.size() / 2);   // torn
-    EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {png, int32_t{0}, static_cast<int32_t>(png.size())}));
+    rt::JavaBytes torn(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {torn, int32_t{0}, static_cast<int32_t>(torn.size())}));
+    rt::JavaBytes flipped = png;
+    flipped[flipped.size() - 20] ^= 0x40;   // inside the image data: its checksum no longer fits
+    EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {flipped, int32_t{0}, static_cast<int32_t>(png.size())}));
+    rt::JavaBytes noEnd(png.begin(), png.end() - 12);   // the end chunk is missing
+    EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {noEnd, int32_t{0}, static_cast<int32_t>(noEnd.size())}));
     // A null bitmap makes insertImage give null, as on Android.
     rt::JavaObject media = j.findClass(kMedia);
     rt::JavaObject resolver = j.callObject(j.getStaticObjectField(j.findClass("com.unity3d.player.UnityPlayer"),
@@ -194,6 +199,25 @@ TEST_F(JavaBridgeTest, BytesThatAreNoImageDecodeToNull) {
                                            "getContentResolver");
     EXPECT_EQ(j.callStaticString(media, "insertImage", {resolver, rt::JavaObject{}, "t", "d"}), "");
     EXPECT_TRUE(listDir(gallery).empty());
+}
+
+TEST_F(JavaBridgeTest, ABitmapIsTheImageOfItsBytesAndMayComeFromTheMiddleOfAnArray) {
+    rt::PixelBuffer px = picture(6, 4);
+    rt::JavaBytes png = rt::png::encode(px);
+    rt::JavaBytes padded(3, 0xee);
+    padded.insert(padded.end(), png.begin(), png.end());
+    padded.push_back(0xee);
+    rt::JavaObject factory = j.findClass("android.graphics.BitmapFactory");
+    rt::JavaObject bitmap =
+        j.callStaticObject(factory, "decodeByteArray", {padded, int32_t{3}, static_cast<int32_t>(png.size())});
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(j.classOf(bitmap), "android.graphics.Bitmap");
+    const rt::PixelBuffer* back = j.bitmapPixels(bitmap);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width, 6);
+    EXPECT_EQ(back->height, 4);
+    EXPECT_EQ(back->data, px.data);
+    EXPECT_EQ(j.bitmapPixels(factory), nullptr);
 }
 
 TEST_F(JavaBridgeTest, ARegionOutsideTheArrayIsAnAndroidError) {

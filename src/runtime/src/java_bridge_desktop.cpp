@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <libdeflate.h>
+
 #include "rt/app.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
@@ -86,6 +88,47 @@ std::string userDirValue(const std::string& raw, const std::string& home) {
     return {};
 }
 
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Checks a PNG's structure (signature, every chunk's length and CRC, a sane header, image
+// data, the end chunk) without decoding its pixels: a photo's bitmap only passes through to
+// the media store, which writes these very bytes, so the full decode waits until someone
+// asks for the pixels. Empty when the bytes are a PNG; otherwise what is wrong.
+std::string pngProblem(const uint8_t* d, size_t n, int& width, int& height) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < 8 || std::memcmp(d, sig, 8) != 0) return "no PNG signature";
+    size_t pos = 8;
+    bool header = false, data = false;
+    while (true) {
+        if (n - pos < 12) return "the data ends inside a chunk";
+        uint32_t len = be32(d + pos);
+        if (len > n - pos - 12) return "a chunk runs past the end of the data";
+        const uint8_t* type = d + pos + 4;
+        uint32_t crc = be32(d + pos + 8 + len);
+        if (libdeflate_crc32(0, type, len + 4) != crc) return "a chunk's checksum is wrong";
+        std::string t(reinterpret_cast<const char*>(type), 4);
+        if (!header) {
+            if (t != "IHDR" || len != 13) return "the first chunk is not the image header";
+            const uint8_t* h = type + 4;
+            uint32_t w = be32(h), hh = be32(h + 4);
+            int depth = h[8], color = h[9];
+            bool depthOk = (color == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                           (color == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                           ((color == 2 || color == 4 || color == 6) && (depth == 8 || depth == 16));
+            if (w == 0 || hh == 0 || w > 0x7fffffff || hh > 0x7fffffff) return "the image has no size";
+            if (!depthOk || h[10] != 0 || h[11] != 0 || h[12] > 1) return "the image header is not valid";
+            width = static_cast<int>(w);
+            height = static_cast<int>(hh);
+            header = true;
+        } else if (t == "IDAT") {
+            data = true;
+        } else if (t == "IEND") {
+            return data ? "" : "there is no image data";
+        }
+        pos += 12 + len;
+    }
+}
+
 }  // namespace
 
 fs::path defaultGalleryDir(const std::string& subfolder) {
@@ -111,8 +154,9 @@ struct DesktopJavaBridge::Impl {
         bool isClass = false;
         std::string text;          // Uri: the address; Intent: the action
         std::string data;          // Intent: the address of its Uri
-        std::shared_ptr<PixelBuffer> pixels;        // Bitmap
-        std::shared_ptr<std::vector<uint8_t>> png;  // Bitmap: the PNG it was decoded from
+        std::shared_ptr<PixelBuffer> pixels;        // Bitmap: decoded on first use, or given
+        std::shared_ptr<std::vector<uint8_t>> png;  // Bitmap: the PNG it comes from
+        int width = 0, height = 0;                  // Bitmap
     };
     struct Param {
         char kind;          // 'O' object, 'S' String, 'I' int, 'B' byte[]
@@ -258,15 +302,9 @@ struct DesktopJavaBridge::Impl {
                 throw JavaError("java.lang.ArrayIndexOutOfBoundsException: length=" + std::to_string(bytes.size()) +
                                 "; regionStart=" + std::to_string(offset) + "; regionLength=" + std::to_string(length));
             auto bmp = newObj(kBitmap);
-            try {
-                bmp->pixels = std::make_shared<PixelBuffer>(png::decode(bytes.data() + offset, static_cast<size_t>(length)));
-            } catch (const std::exception& e) {
-                log("BitmapFactory: ", length, " bytes are not an image (", e.what(), "); decodeByteArray returns null.");
-                c.resultObject = {};
-                return;
-            }
-            if (bmp->pixels->width <= 0 || bmp->pixels->height <= 0) {
-                log("BitmapFactory: ", length, " bytes decode to an empty image; decodeByteArray returns null.");
+            std::string problem = pngProblem(bytes.data() + offset, static_cast<size_t>(length), bmp->width, bmp->height);
+            if (!problem.empty()) {
+                log("BitmapFactory: ", length, " bytes are not an image (", problem, "); decodeByteArray returns null.");
                 c.resultObject = {};
                 return;
             }
@@ -291,6 +329,10 @@ struct DesktopJavaBridge::Impl {
         Obj* bmp = get(std::get<JavaObject>(c.args[1]));
         std::vector<uint8_t> encoded;
         const std::vector<uint8_t>* bytes = bmp->png.get();
+        if (!bytes && !bmp->pixels) {
+            log("MediaStore: Failed to insert image (the bitmap is empty).");
+            return {};
+        }
         if (!bytes) {
             try {
                 encoded = png::encode(*bmp->pixels);
@@ -417,7 +459,16 @@ fs::path DesktopJavaBridge::fileForContentUri(const std::string& uri) const {
 const PixelBuffer* DesktopJavaBridge::bitmapPixels(JavaObject bitmap) const {
     auto it = impl_->live.find(bitmap.id);
     if (it == impl_->live.end() || it->second->isClass || it->second->cls != kBitmap) return nullptr;
-    return it->second->pixels.get();
+    auto& bmp = *it->second;
+    if (!bmp.pixels && bmp.png) {
+        try {
+            bmp.pixels = std::make_shared<PixelBuffer>(png::decode(bmp.png->data(), bmp.png->size()));
+        } catch (const std::exception& e) {
+            log("BitmapFactory: the bitmap's pixels cannot be decoded (", e.what(), ").");
+            bmp.pixels = std::make_shared<PixelBuffer>();
+        }
+    }
+    return bmp.pixels && bmp.pixels->width > 0 ? bmp.pixels.get() : nullptr;
 }
 
 }  // namespace rt

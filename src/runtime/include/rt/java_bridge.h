@@ -119,7 +119,8 @@ private:
 //   (the activity)                           ContentResolver getContentResolver();
 //                                            void startActivity(Intent) -> App::openUrl
 //   android.graphics.BitmapFactory           static Bitmap decodeByteArray(byte[], int, int)
-//                                            (bytes that are no image give null)
+//                                            (bytes that are not a whole PNG give null;
+//                                            its pixels are decoded only when asked for)
 //   android.provider.MediaStore$Images$Media static String insertImage(ContentResolver,
 //                                            Bitmap, String title, String description)
 // insertImage writes the bitmap as a new PNG file in the gallery folder, whole or not at all,
@@ -144,7 +145,8 @@ public:
     void setGalleryFault(FileFault fault) { galleryFault_ = std::move(fault); }
     // The file an insertImage result names; empty when unknown.
     std::filesystem::path fileForContentUri(const std::string& uri) const;
-    // The pixels of a live bitmap handle (nullptr when it is not a bitmap).
+    // The pixels of a live bitmap handle, decoded now if need be (nullptr when it is not a
+    // bitmap or its pixels cannot be decoded).
     const PixelBuffer* bitmapPixels(JavaObject bitmap) const;
 
     size_t liveHandles() const override;
