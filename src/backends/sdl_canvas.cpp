@@ -72,6 +72,76 @@ float segDist(float px, float py, float ax, float ay, float bx, float by) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+struct Tap {
+    int index;
+    float weight;
+};
+
+// For each output pixel, the source pixels and weights: an area average when shrinking, a
+// linear blend when growing.
+std::vector<std::vector<Tap>> taps(int src, int dst) {
+    std::vector<std::vector<Tap>> out(dst);
+    float scale = float(src) / dst;
+    for (int o = 0; o < dst; ++o) {
+        auto& t = out[o];
+        if (scale >= 1) {
+            float a = o * scale, b = a + scale;
+            for (int i = int(a); i < int(std::ceil(b)) && i < src; ++i) {
+                float w = std::min(b, float(i + 1)) - std::max(a, float(i));
+                if (w > 0) t.push_back({i, w / scale});
+            }
+        } else {
+            float c = (o + 0.5f) * scale - 0.5f;
+            int i0 = int(std::floor(c));
+            float f = c - i0;
+            t.push_back({std::clamp(i0, 0, src - 1), 1 - f});
+            t.push_back({std::clamp(i0 + 1, 0, src - 1), f});
+        }
+    }
+    return out;
+}
+
+// Resamples straight-alpha pixels to W x H through premultiplied alpha, into ARGB8888.
+std::vector<uint32_t> resample(const PixelBuffer& p, int W, int H, bool& opaque) {
+    int w = p.width, h = p.height, ch = p.channels;
+    std::vector<float> src(size_t(w) * h * 4);
+    for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
+        const uint8_t* d = &p.data[i * ch];
+        float a = ch == 4 ? d[3] / 255.0f : 1.0f;
+        src[i * 4 + 0] = d[0] * a;
+        src[i * 4 + 1] = d[1] * a;
+        src[i * 4 + 2] = d[2] * a;
+        src[i * 4 + 3] = a;
+    }
+    auto tx = taps(w, W), ty = taps(h, H);
+    std::vector<float> mid(size_t(W) * h * 4, 0.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < W; ++x) {
+            float* m = &mid[(size_t(y) * W + x) * 4];
+            for (auto& t : tx[x]) {
+                const float* s = &src[(size_t(y) * w + t.index) * 4];
+                for (int k = 0; k < 4; ++k) m[k] += s[k] * t.weight;
+            }
+        }
+    std::vector<uint32_t> out(size_t(W) * H);
+    opaque = true;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (auto& t : ty[y]) {
+                const float* m = &mid[(size_t(t.index) * W + x) * 4];
+                for (int k = 0; k < 4; ++k) acc[k] += m[k] * t.weight;
+            }
+            float a = std::clamp(acc[3], 0.0f, 1.0f);
+            uint32_t A = uint32_t(a * 255.0f + 0.5f);
+            float inv = a > 0 ? 1.0f / a : 0.0f;
+            auto c = [&](float v) { return uint32_t(std::clamp(v * inv, 0.0f, 255.0f) + 0.5f); };
+            out[size_t(y) * W + x] = (A << 24) | (c(acc[0]) << 16) | (c(acc[1]) << 8) | c(acc[2]);
+            opaque &= A == 255;
+        }
+    return out;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {
@@ -80,7 +150,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [k, s] : sprites_) SDL_DestroyTexture(s.t.tex);
+    for (auto& [k, s] : sprites_) {
+        SDL_DestroyTexture(s.t.tex);
+        for (auto& t : s.scaled) SDL_DestroyTexture(t.tex);
+    }
     for (auto& [k, t] : cache_) SDL_DestroyTexture(t.tex);
     SDL_DestroyTexture(white_.tex);
 }
@@ -98,6 +171,7 @@ void SdlCanvas::beginFrame() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.sprite.expired() || frame_ - it->second.t.used > 3600) {
             SDL_DestroyTexture(it->second.t.tex);
+            for (auto& t : it->second.scaled) SDL_DestroyTexture(t.tex);
             it = sprites_.erase(it);
         } else ++it;
     }
@@ -127,13 +201,19 @@ SdlCanvas::Tex SdlCanvas::makeTexture(const uint32_t* argb, int w, int h, bool o
 }
 
 const SdlCanvas::Tex* SdlCanvas::spriteTexture(const SpritePtr& s) {
+    SpriteTex* e = spriteEntry(s);
+    return e && e->t.tex ? &e->t : nullptr;
+}
+
+SdlCanvas::SpriteTex* SdlCanvas::spriteEntry(const SpritePtr& s) {
     auto it = sprites_.find(s.get());
     if (it != sprites_.end()) {
         if (it->second.sprite.lock() == s) {
             it->second.t.used = frame_;
-            return it->second.t.tex ? &it->second.t : nullptr;
+            return &it->second;
         }
         SDL_DestroyTexture(it->second.t.tex);   // an old sprite at the same address
+        for (auto& t : it->second.scaled) SDL_DestroyTexture(t.tex);
         sprites_.erase(it);
     }
     const PixelBuffer& p = s->pixels();
@@ -154,8 +234,7 @@ const SdlCanvas::Tex* SdlCanvas::spriteTexture(const SpritePtr& s) {
         }
         st.t = makeTexture(argb.data(), p.width, p.height, opaque);
     }
-    auto& slot = sprites_[s.get()] = st;
-    return slot.t.tex ? &slot.t : nullptr;
+    return &(sprites_[s.get()] = st);
 }
 
 const SdlCanvas::Tex* SdlCanvas::mask(const std::string& key, int w, int h,
@@ -209,7 +288,43 @@ void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
 
 void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
     if (!sprite) return;
-    if (const Tex* t = spriteTexture(sprite)) blit(*t, nullptr, r, tint);
+    SpriteTex* e = spriteEntry(sprite);
+    if (!e || !e->t.tex) return;
+    if (transform.axisAligned() && transform.a > 0 && transform.d > 0) {
+        Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
+        int x0 = int(std::lround(p0.x)), y0 = int(std::lround(p0.y));
+        int W = int(std::lround(p1.x)) - x0, H = int(std::lround(p1.y)) - y0;
+        bool sameSize = W == e->t.w && H == e->t.h;
+        if (W > 0 && H > 0 && !sameSize && size_t(W) * H <= (size_t(1) << 22)) {
+            Tex* hit = nullptr;
+            for (auto& t : e->scaled)
+                if (t.w == W && t.h == H) hit = &t;
+            if (!hit) {
+                if (frame_ - e->windowStart > 120) { e->windowStart = frame_; e->made = 0; }
+                if (e->made < 8) {
+                    ++e->made;
+                    if (e->scaled.size() >= 6) {
+                        auto lru = std::min_element(e->scaled.begin(), e->scaled.end(), [](auto& a, auto& b) { return a.used < b.used; });
+                        SDL_DestroyTexture(lru->tex);
+                        e->scaled.erase(lru);
+                    }
+                    bool opaque = false;
+                    auto px = resample(sprite->pixels(), W, H, opaque);
+                    e->scaled.push_back(makeTexture(px.data(), W, H, opaque));
+                    hit = e->scaled.back().tex ? &e->scaled.back() : nullptr;
+                }
+            }
+            if (hit) {
+                hit->used = frame_;
+                Affine keep = transform;
+                transform = {};
+                blit(*hit, nullptr, {float(x0), float(y0), float(W), float(H)}, tint);
+                transform = keep;
+                return;
+            }
+        }
+    }
+    blit(e->t, nullptr, r, tint);
 }
 
 void SdlCanvas::fillRect(Rect r, Color c) {

@@ -42,9 +42,16 @@ private:
     struct SpriteTex {
         std::weak_ptr<const Sprite> sprite;
         Tex t;
+        // A copy resampled to the size it is drawn at: SDL's own scaling is slow in software
+        // and filters straight alpha (dark fringes). Sprites whose size keeps changing
+        // (animated scale) stop getting copies.
+        std::vector<Tex> scaled;      // a few sizes, least recently used dropped first
+        int made = 0;                 // copies made since windowStart
+        long long windowStart = 0;
     };
     // Copies (part of) a texture over dst in layout pixels, through the transform.
     void blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c);
+    SpriteTex* spriteEntry(const SpritePtr& s);
     const Tex* spriteTexture(const SpritePtr& s);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
     const Tex* mask(const std::string& key, int w, int h, const std::function<void(std::vector<uint8_t>&, int, int)>& gen);

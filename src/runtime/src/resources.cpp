@@ -96,7 +96,6 @@ bool readFile(const fs::path& file, std::vector<uint8_t>& out) {
 
 uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 // Width and height from the IHDR chunk, without decoding the image.
 bool pngSize(const fs::path& file, int& w, int& h) {

@@ -54,7 +54,11 @@ std::string_view unquote(std::string_view v) {
 
 }  // namespace
 
-std::vector<Span> plain(std::string_view text) { return {Span{std::string(text)}}; }
+std::vector<Span> plain(std::string_view text) {
+    Span s;
+    s.text = std::string(text);
+    return {s};
+}
 
 std::vector<Span> parseRich(std::string_view text, std::vector<RichLink>* links) {
     std::vector<Span> out;

@@ -1,0 +1,139 @@
+// Pointer routing: which control a press reaches, and when a press and release is a click.
+#include <gtest/gtest.h>
+
+#include "rt/controls.h"
+#include "rt/ui_events.h"
+#include "support/test_game.h"
+
+using testsupport::TestGame;
+
+namespace {
+
+// Two overlapping buttons ("Under" drawn first, "Over" on top), a locked button over a
+// free one, and a button whose picture is a child image.
+const char* kScene = R"({"objects": [{"name": "Canvas", "stretch": true, "children": [
+  {"name": "Under", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 100], "size": [300, 200]},
+   "components": [{"type": "Panel", "color": "#ff0000ff"}, {"type": "Button"}]},
+  {"name": "Over", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [300, 150], "size": [300, 200]},
+   "components": [{"type": "Panel", "color": "#00ff00ff"}, {"type": "Button"}]},
+  {"name": "Free", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [800, 100], "size": [300, 200]},
+   "components": [{"type": "Panel"}, {"type": "Button"}]},
+  {"name": "Locked", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [800, 100], "size": [300, 200]},
+   "components": [{"type": "Panel"}, {"type": "Button", "interactable": false}]},
+  {"name": "Framed", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 600], "size": [300, 200]},
+   "components": [{"type": "Button"}],
+   "children": [{"name": "Picture", "stretch": true, "components": [{"type": "Panel"}]}]},
+  {"name": "Glass", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 600], "size": [300, 200]},
+   "components": [{"type": "Panel", "raycastTarget": false}]}
+]}]})";
+
+class PointerRouting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g.addScene("Routing", kScene);
+        g.load("Routing");
+        g.frame();
+        for (const char* n : {"Under", "Over", "Free", "Locked", "Framed"}) {
+            std::string name = n;
+            g.obj("Canvas/" + name).require<rt::Button>().onClick.addListener([this, name] { clicks.push_back(name); });
+        }
+    }
+    void press(float x, float y) { g.input.pushPointer({rt::PointerEvent::Down, {x, y}}); }
+    void move(float x, float y) { g.input.pushPointer({rt::PointerEvent::Move, {x, y}}); }
+    void release(float x, float y) { g.input.pushPointer({rt::PointerEvent::Up, {x, y}}); }
+
+    TestGame g;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(PointerRouting, TheTopmostControlUnderThePointerTakesTheClick) {
+    g.tap(350, 200);   // inside both; "Over" is drawn later
+    EXPECT_EQ(clicks, std::vector<std::string>{"Over"});
+    clicks.clear();
+    g.tap(150, 120);   // only "Under"
+    EXPECT_EQ(clicks, std::vector<std::string>{"Under"});
+    EXPECT_EQ(rt::ui::topmostTargetAt(g.world, {350, 200}), &g.obj("Canvas/Over"));
+    EXPECT_EQ(rt::ui::topmostTargetAt(g.world, {5, 5}), nullptr);
+}
+
+TEST_F(PointerRouting, ANonInteractableControlTakesNoClickAndShieldsWhatIsBelow) {
+    g.tap(900, 200);
+    EXPECT_TRUE(clicks.empty());
+    g.obj("Canvas/Locked").require<rt::Button>().setInteractable(true);
+    g.tap(900, 200);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Locked"});
+}
+
+TEST_F(PointerRouting, PressOnOneControlAndReleaseOnAnotherIsNoClick) {
+    press(150, 120);   // Under
+    release(900, 200);
+    g.frame();
+    press(900, 200);
+    release(150, 120);
+    g.frame();
+    EXPECT_TRUE(clicks.empty());
+    // Sliding off and back onto the same control before releasing is still a click.
+    press(150, 120);
+    move(1500, 900);
+    move(160, 130);
+    release(160, 130);
+    g.frame();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Under"});
+}
+
+TEST_F(PointerRouting, AGraphicBelowAControlReachesTheNearestAncestorHandler) {
+    g.tap(200, 700);   // on "Picture"; "Glass" on top takes no hits
+    EXPECT_EQ(clicks, std::vector<std::string>{"Framed"});
+    EXPECT_EQ(rt::ui::topmostTargetAt(g.world, {200, 700}), &g.obj("Canvas/Framed/Picture"));
+}
+
+TEST_F(PointerRouting, InactiveAndDisabledGraphicsAreNotHit) {
+    g.obj("Canvas/Over").setActive(false);
+    g.tap(350, 200);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Under"});
+    clicks.clear();
+    g.obj("Canvas/Under").require<rt::Panel>().setEnabled(false);
+    g.tap(350, 200);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(PointerRouting, AControlIsHitWhereItsAnimationHasMovedIt) {
+    g.obj("Canvas/Under").rect().animOffset = {1000, 0};   // slid out to the right, as a page leaving
+    g.tap(150, 120);
+    EXPECT_TRUE(clicks.empty());
+    g.tap(1150, 120);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Under"});
+}
+
+TEST_F(PointerRouting, HoverAndPressTintTheTargetGraphic) {
+    auto& button = g.obj("Canvas/Under").require<rt::Button>();
+    auto& panel = g.obj("Canvas/Under").require<rt::Panel>();
+    EXPECT_EQ(panel.tint, button.normalColor);
+    move(150, 120);
+    g.frame();
+    EXPECT_EQ(panel.tint, button.highlightedColor);
+    press(150, 120);
+    g.frame();
+    EXPECT_EQ(panel.tint, button.pressedColor);
+    release(150, 120);
+    move(1500, 900);
+    g.frame();
+    EXPECT_EQ(panel.tint, button.normalColor);
+    button.setInteractable(false);
+    EXPECT_EQ(panel.tint, button.disabledColor);
+    EXPECT_EQ(panel.color, (rt::Color{1, 0, 0, 1}));   // the scene's colour stays
+}
+
+TEST_F(PointerRouting, AFailingListenerIsLoggedAndTheNextEventStillArrives) {
+    g.obj("Canvas/Under").require<rt::Button>().onClick.addListener([] { throw rt::Error("boom"); });
+    press(150, 120);
+    release(150, 120);
+    press(900, 200);   // locked: nothing
+    press(350, 200);
+    release(350, 200);
+    g.frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under", "Over"}));
+    EXPECT_TRUE(g.log.contains("boom"));
+}
+
+}  // namespace
