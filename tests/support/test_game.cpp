@@ -36,7 +36,10 @@ bool FakeAudio::isPlaying(int channel) const {
 class TestGame::Hooks : public rt::FrameHooks {
 public:
     explicit Hooks(TestGame& g) : g_(g) {}
-    void beginFrame(rt::World&) override { g_.input.beginFrame(); }
+    void beginFrame(rt::World&) override {
+        g_.input.beginFrame();
+        for (auto& fn : g_.frameStart) fn();
+    }
     void dispatchInput(rt::World& w) override { rt::ui::processPointerEvents(w, g_.input); }
 
 private:

@@ -7,6 +7,7 @@
 //   g.frame();                                   // one frame of 1/24 s
 //   g.click("Canvas/Panel/Item3");               // a press and release at its centre, one frame
 //   EXPECT_TRUE(g.log.contains("ID 3 IdRecent 3"));
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ public:
     FakeScreen screen;
     FakeAudio audio;
     rt::SceneLoader loader;
+    // Run at the start of every frame, after input (as the engine's frame-start callbacks:
+    // an advertising SDK's or the permission service's pump).
+    std::vector<std::function<void()>> frameStart;
 
 private:
     class Hooks;

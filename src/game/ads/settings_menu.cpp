@@ -1,19 +1,87 @@
 #include "game/ads/settings_menu.h"
 
+#include "game/ads/ad_mob.h"
+#include "game/ads/age_data.h"
+#include "game/shell/sound_manager.h"
+#include "rt/log.h"
+#include "rt/services.h"
+#include "rt/settings.h"
+
 namespace game {
 
 void SettingsMenu::onEnable() {
+    UpdateWithdrawUI();
+    PrivacySettings->setInteractable(!AgeData::IsUnderage());
+    const char* path = AgeData::IsUnderage() ? kPolicyUnderage : kPolicyOverage;
+    std::optional<std::string> policy = rt::resources().text(path);
+    if (!policy) rt::log("The privacy policy text \"", path, "\" is missing from the game's resources.");
+    privacyPolicy->setText(policy.value_or(std::string()));
     setIsOpen(true);   // keep last
 }
 
+void SettingsMenu::start() {
+    // Before the listeners exist, so the first opening stores nothing.
+    SoundSlider->setValue(SoundManager::SoundVolume);
+    MusicSlider->setValue(SoundManager::MusicVolume);
+
+    rt::Ref<SettingsMenu> self(this);
+    rt::Ref<rt::Slider> music = MusicSlider, sound = SoundSlider;
+    MusicSlider->onValueChanged.addListener([music](float) {
+        SoundManager::MusicVolume = music->value();
+        SoundManager::ChangeMusicVolume();
+        rt::settings().setFloat("MusicVolume", SoundManager::MusicVolume);
+    });
+    SoundSlider->onValueChanged.addListener([sound](float) {
+        SoundManager::SoundVolume = sound->value();
+        rt::settings().setFloat("SoundVolume", SoundManager::SoundVolume);
+    });
+    YesConsent->onValueChanged.addListener([self](bool on) {
+        if (on) self->SetConsent(true);
+    });
+    NoConsent->onValueChanged.addListener([self](bool on) {
+        if (on) self->SetConsent(false);
+    });
+    YesWithdrawConsent->onClick.addListener([self] { self->SetConsent(false); });
+}
+
 void SettingsMenu::onDisable() {
+    buttonDefaultClosePolicy->gameObject().setActive(true);
+    buttonMenuClosePolicy->gameObject().setActive(false);
+    settingsPanel->setActive(true);
+    for (auto& panel : nonSettingsPanels) panel->setActive(false);
     setIsOpen(false);   // keep last
 }
 
 void SettingsMenu::CloseSettings() { gameObject().setActive(false); }
 
+void SettingsMenu::UpdateWithdrawUI() {
+    YesConsent->setIsOn(AdMob::AdConsent());
+    NoConsent->setIsOn(!AdMob::AdConsent());
+    WithdrawConsent->setInteractable(AdMob::AdConsent() && !AgeData::IsUnderage());
+}
+
+void SettingsMenu::SetConsent(bool consent) {
+    // An underage player cannot consent to personalised adverts, even where a scene leaves
+    // the consent toggles reachable.
+    AdMob::SetAdConsent(consent && !AgeData::IsUnderage());
+    UpdateWithdrawUI();
+}
+
 void SettingsMenu::reflect(rt::ClassBuilder<SettingsMenu>& b) {
-    b.classField("IsOpen", &isOpen_).op("CloseSettings", &SettingsMenu::CloseSettings);
+    b.field("MusicSlider", &SettingsMenu::MusicSlider)
+        .field("SoundSlider", &SettingsMenu::SoundSlider)
+        .field("privacyPolicy", &SettingsMenu::privacyPolicy)
+        .field("PrivacySettings", &SettingsMenu::PrivacySettings)
+        .field("WithdrawConsent", &SettingsMenu::WithdrawConsent)
+        .field("YesConsent", &SettingsMenu::YesConsent)
+        .field("NoConsent", &SettingsMenu::NoConsent)
+        .field("YesWithdrawConsent", &SettingsMenu::YesWithdrawConsent)
+        .field("settingsPanel", &SettingsMenu::settingsPanel)
+        .field("nonSettingsPanels", &SettingsMenu::nonSettingsPanels)
+        .field("buttonDefaultClosePolicy", &SettingsMenu::buttonDefaultClosePolicy)
+        .field("buttonMenuClosePolicy", &SettingsMenu::buttonMenuClosePolicy)
+        .classField("IsOpen", &isOpen_)
+        .op("CloseSettings", &SettingsMenu::CloseSettings);
 }
 
 }  // namespace game

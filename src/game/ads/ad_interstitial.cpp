@@ -1,0 +1,113 @@
+#include "game/ads/ad_interstitial.h"
+
+#include "game/ads/ad_mob.h"
+#include "game/ads/age_data.h"
+#include "game/shell/sound_manager.h"
+#include "rt/log.h"
+#include "rt/services.h"
+
+namespace game {
+
+rt::AdRequest AdInterstitial::BuildRequest() {
+    rt::AdRequest request;
+    request.tagForChildDirectedTreatment(AgeData::IsUnderage());
+    request.addExtra("max_ad_content_rating", "G");
+    // An underage player never gets personalised adverts, whatever the consent says.
+    if (!AdMob::AdConsent() || AgeData::IsUnderage()) request.addExtra("npa", "1");
+    return request;
+}
+
+void AdInterstitial::Request() {
+    if (!AdMob::AdsOn()) {
+        DestroyAd();
+        return;
+    }
+    if (onTimeout) return;
+    DestroyAd();
+    rt::log("Requesting interstitial ad...");
+    ad = rt::adSdk().createInterstitial(AdMob::TestAds() ? adTestId : adUnitId);
+    rt::AdRequest request = BuildRequest();
+    std::weak_ptr<Flags> flags = flags_;
+    ad->onAdLoaded.add([](rt::InterstitialAd&, const rt::AdEventArgs&) { rt::log("Loaded interstitial ad"); });
+    ad->onAdFailedToLoad.add([flags](rt::InterstitialAd&, const rt::AdEventArgs& e) {
+        rt::log("Failed to load interstitial ad (", e.message, ")");
+        if (auto f = flags.lock()) f->timeout = true;
+    });
+    ad->onAdClosed.add([flags](rt::InterstitialAd&, const rt::AdEventArgs&) {
+        rt::log("Closed interstitial ad");
+        if (auto f = flags.lock()) f->close = true;
+    });
+    ad->loadAd(request);
+}
+
+void AdInterstitial::update() {
+    if (flags_->close) startRoutine(OnAdClosed());
+    if (flags_->timeout) startRoutine(TimeoutAd());
+}
+
+rt::Routine AdInterstitial::TimeoutAd() {
+    flags_->timeout = false;
+    rt::log("Timing out interstitial ad...");
+    onTimeout = true;
+    co_await rt::WaitSeconds{timeoutSeconds};
+    rt::log("Finish timeout for interstitial ad");
+    onTimeout = false;
+    Request();
+}
+
+rt::Routine AdInterstitial::OnAdClosed() {
+    rt::log("Ad closed");
+    flags_->close = false;
+    co_await rt::WaitFrame{};
+    co_await rt::WaitFrame{};
+    Request();
+    Close();
+}
+
+void AdInterstitial::Show() {
+    if (!AdMob::AdsOn()) {
+        Close();
+        return;
+    }
+    if (ad && ad->isLoaded()) {
+        try {
+            rt::log("Showing interstitial ad");
+            SoundManager::NrClick3 = 0;
+            ad->show();
+        } catch (...) {
+            Close();
+            throw;
+        }
+        return;
+    }
+    rt::log("No interstitial ad to show");
+    Close();
+}
+
+void AdInterstitial::Close() {
+    // Cleared after the run, so a callback the run registers is dropped too; cleared as
+    // well when the callback fails, so a broken one does not fire again at the next Show.
+    struct ClearAfter {
+        ~ClearAfter() { OnInterstitialClose = nullptr; }
+    } clear;
+    if (auto callback = OnInterstitialClose) callback();
+}
+
+void AdInterstitial::DestroyAd() {
+    if (ad) {
+        ad->destroy();
+        ad.reset();
+    }
+}
+
+void AdInterstitial::onApplicationQuit() { DestroyAd(); }
+
+void AdInterstitial::reflect(rt::ClassBuilder<AdInterstitial>& b) {
+    b.field("adUnitId", &AdInterstitial::adUnitId)
+        .field("adTestId", &AdInterstitial::adTestId)
+        .field("timeoutSeconds", &AdInterstitial::timeoutSeconds)
+        .op("Request", &AdInterstitial::Request)
+        .op("Show", &AdInterstitial::Show);
+}
+
+}  // namespace game
