@@ -27,9 +27,9 @@ void Controler::ChangeLeft() {
     IDActiv -= 1;
     if (IDActiv == 0) IDActiv = kPages;
     // The leaving page stays active: its out-animation alone takes it out of view.
-    GO[IDActiv2 - 1]->require<rt::Animator>().play("OutAnimationRight");
-    GO[IDActiv - 1]->setActive(true);
-    GO[IDActiv - 1]->require<rt::Animator>().play("InAnimaton");
+    GO.at(IDActiv2 - 1)->require<rt::Animator>().play("OutAnimationRight");
+    GO.at(IDActiv - 1)->setActive(true);
+    GO.at(IDActiv - 1)->require<rt::Animator>().play("InAnimaton");
     IDActiv2 = IDActiv;
     timerClick = kClickLock;
 }
@@ -38,9 +38,9 @@ void Controler::ChangeRight() {
     if (timerClick > 0) return;
     IDActiv += 1;
     if (IDActiv == kPages + 1) IDActiv = 1;
-    GO[IDActiv2 - 1]->require<rt::Animator>().play("OutAnimation");
-    GO[IDActiv - 1]->setActive(true);
-    GO[IDActiv - 1]->require<rt::Animator>().play("InAnimationRight");
+    GO.at(IDActiv2 - 1)->require<rt::Animator>().play("OutAnimation");
+    GO.at(IDActiv - 1)->setActive(true);
+    GO.at(IDActiv - 1)->require<rt::Animator>().play("InAnimationRight");
     IDActiv2 = IDActiv;
     timerClick = kClickLock;
 }

@@ -25,9 +25,9 @@ void Controler2::ChangeLeft() {
     if (timerClick > 0) return;
     IDActiv -= 1;
     if (IDActiv == 0) IDActiv = kPages;
-    startRoutine(ObjectActive(GO[IDActiv2 - 1], true));
-    GO[IDActiv - 1]->setActive(true);
-    GO[IDActiv - 1]->require<rt::Animator>().play("InAnimaton");
+    startRoutine(ObjectActive(GO.at(IDActiv2 - 1), true));
+    GO.at(IDActiv - 1)->setActive(true);
+    GO.at(IDActiv - 1)->require<rt::Animator>().play("InAnimaton");
     IDActiv2 = IDActiv;
     timerClick = kClickLock;
 }
@@ -36,9 +36,9 @@ void Controler2::ChangeRight() {
     if (timerClick > 0) return;
     IDActiv += 1;
     if (IDActiv == kPages + 1) IDActiv = 1;
-    startRoutine(ObjectActive(GO[IDActiv2 - 1], false));
-    GO[IDActiv - 1]->setActive(true);
-    GO[IDActiv - 1]->require<rt::Animator>().play("InAnimationRight");
+    startRoutine(ObjectActive(GO.at(IDActiv2 - 1), false));
+    GO.at(IDActiv - 1)->setActive(true);
+    GO.at(IDActiv - 1)->require<rt::Animator>().play("InAnimationRight");
     IDActiv2 = IDActiv;
     timerClick = kClickLock;
 }
@@ -50,7 +50,7 @@ rt::Routine Controler2::ObjectActive(rt::ObjRef G, bool Right) {
     co_await rt::WaitSeconds{wait};
     // The player paged back to this page while it was leaving: it is the one in view now,
     // so it stays.
-    if (GO[IDActiv - 1] == G) co_return;
+    if (GO.at(IDActiv - 1) == G) co_return;
     G->setActive(false);
 }
 
