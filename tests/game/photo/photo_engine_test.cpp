@@ -142,17 +142,14 @@ TEST_F(PhotoEngineTest, TheEngineInstallsTheBridgeOnItsGalleryFolderAndThePermis
 }
 
 TEST_F(PhotoEngineTest, TheEnginePumpsThePermissionServiceEachFrame) {
-    rt::EngineOptions o = options();
-    o.permission = "ask";
-    rt::Engine engine(o);
+    rt::Engine engine(options());
     engine.scenes().addSceneText("PhotoFrame", kScene);
     engine.startUp();
     int granted = 0;
     rt::permissions().request("android.permission.WRITE_EXTERNAL_STORAGE", [&](const std::string&) { ++granted; });
+    EXPECT_EQ(granted, 0);   // never inside the request itself
     engine.frame();
-    ASSERT_TRUE(rt::permissions().promptShown());
-    ASSERT_TRUE(rt::permissions().answerPrompt(true));
-    EXPECT_EQ(granted, 0);   // never inside the answer itself
+    EXPECT_EQ(granted, 1);
     engine.frame();
     EXPECT_EQ(granted, 1);
 }
