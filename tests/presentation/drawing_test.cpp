@@ -1,0 +1,258 @@
+// Drawing headless and reading the frame back: what is read equals what was drawn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+#include "backends/backend.h"
+#include "rt/canvas.h"
+#include "rt/controls.h"
+#include "rt/text.h"
+#include "rt/graphic.h"
+#include "rt/screen.h"
+#include "support/test_game.h"
+
+using testsupport::TestGame;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+Rgb at(const rt::PixelBuffer& p, int x, int y) {
+    const uint8_t* d = &p.data[(size_t(y) * p.width + x) * p.channels];
+    return {d[0], d[1], d[2]};
+}
+
+void writeFile(const fs::path& f, const std::vector<uint8_t>& bytes) {
+    fs::create_directories(f.parent_path());
+    std::ofstream(f, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A 100x100 sprite: a red disc of radius 30 on a transparent square.
+rt::PixelBuffer disc() {
+    rt::PixelBuffer p;
+    p.width = p.height = 100;
+    p.data.assign(100 * 100 * 4, 0);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if ((x - 50) * (x - 50) + (y - 50) * (y - 50) <= 30 * 30) {
+                uint8_t* d = &p.data[(size_t(y) * 100 + x) * 4];
+                d[0] = 255, d[3] = 255;
+            }
+    return p;
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("dressup-drawing-test-" + std::to_string(::getpid()));
+        writeFile(root / "Art/Disc.png", rt::png::encode(disc()));
+        res = std::make_unique<rt::Resources>(root);
+        backend = rt::makeHeadlessBackend({{1920, 1080}});
+        rt::services().screen = backend.get();
+        canvas = &g.world.createObject("Canvas");
+        canvas->rect().anchorMin = {0, 0};
+        canvas->rect().anchorMax = {1, 1};
+        canvas->rect().sizeDelta = {0, 0};
+        auto& bg = g.world.createObject("Background", canvas);
+        bg.rect() = canvas->rect();
+        bg.add<rt::Panel>().color = {0, 0, 1, 1};
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    rt::GameObject& box(const std::string& name, float x, float y, float w, float h) {
+        auto& o = g.world.createObject(name, canvas);
+        o.rect().anchorMin = o.rect().anchorMax = {0, 0};
+        o.rect().pivot = {0, 0};
+        o.rect().anchoredPosition = {x, y};
+        o.rect().sizeDelta = {w, h};
+        return o;
+    }
+    rt::PixelBuffer frame() {
+        g.world.markDirty();
+        backend->draw(g.world);
+        return backend->readPixels(0, 0, 1920, 1080);
+    }
+
+    TestGame g;
+    fs::path root;
+    std::unique_ptr<rt::Resources> res;
+    std::unique_ptr<rt::Backend> backend;
+    rt::GameObject* canvas = nullptr;
+};
+
+TEST_F(Drawing, TheReadBackHoldsWhatWasDrawnInTreeOrder) {
+    box("Green", 100, 100, 400, 300).add<rt::Panel>().color = {0, 1, 0, 1};
+    box("Red", 300, 200, 400, 300).add<rt::Panel>().color = {1, 0, 0, 1};
+    box("Half", 1000, 100, 200, 200).add<rt::Panel>().color = {1, 1, 1, 0.5f};
+    auto px = frame();
+    EXPECT_EQ(at(px, 150, 150), (Rgb{0, 255, 0}));
+    EXPECT_EQ(at(px, 350, 250), (Rgb{255, 0, 0}));   // drawn later, on top
+    EXPECT_EQ(at(px, 50, 50), (Rgb{0, 0, 255}));
+    Rgb half = at(px, 1100, 200);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.b, 255, 1);
+    // Texture2D reads the same pixels, at the offset asked for.
+    rt::Texture2D tex(1920, 1080);
+    tex.readPixels({0, 0, 1920, 1080}, 0, 0);
+    EXPECT_EQ(tex.pixels().data, px.data);
+    rt::Texture2D part(100, 100);
+    part.readPixels({300, 200, 100, 100}, 0, 0);
+    EXPECT_EQ(at(part.pixels(), 0, 0), (Rgb{255, 0, 0}));
+    // A rectangle past the screen is clipped.
+    EXPECT_EQ(backend->readPixels(1900, 1070, 100, 100).width, 20);
+}
+
+TEST_F(Drawing, AnImageWithoutASpriteDrawsNothing) {
+    auto& img = box("Empty", 100, 100, 400, 300).add<rt::Image>();
+    img.color = {1, 0, 0, 1};
+    auto px = frame();
+    EXPECT_EQ(at(px, 300, 250), (Rgb{0, 0, 255}));
+    img.setSprite(res->sprite("Art/Disc"));
+    px = frame();
+    EXPECT_EQ(at(px, 300, 250), (Rgb{255, 0, 0}));
+}
+
+TEST_F(Drawing, TheOutlineFollowsTheImagesShapeAndGoesWithItsFlag) {
+    auto& o = box("Disc", 500, 300, 400, 400);   // scaled 4x: disc radius 120 around (700, 500)
+    o.add<rt::Image>().setSprite(res->sprite("Art/Disc"));
+    auto& outline = o.add<rt::Outline>();
+    outline.color = {1, 1, 0, 1};
+    outline.thickness = 10;
+    auto px = frame();
+    EXPECT_EQ(at(px, 700, 500), (Rgb{255, 0, 0}));
+    Rgb ring = at(px, 700 + 130, 500);   // just outside the disc: the outline
+    EXPECT_GT(ring.r, 200);
+    EXPECT_GT(ring.g, 200);
+    EXPECT_EQ(at(px, 510, 310), (Rgb{0, 0, 255})) << "the box's corner is not outlined: only the shape is";
+    outline.setEnabled(false);
+    px = frame();
+    EXPECT_EQ(at(px, 700 + 130, 500), (Rgb{0, 0, 255}));
+}
+
+TEST_F(Drawing, AnUnchangedFrameIsNotDrawnAgain) {
+    auto& p = box("Green", 100, 100, 400, 300).add<rt::Panel>();
+    auto& b = dynamic_cast<rt::Backend&>(*backend);
+    g.world.markDirty();
+    b.draw(g.world);
+    EXPECT_FALSE(g.world.dirty());
+    auto before = b.readPixels(0, 0, 1920, 1080);
+    b.draw(g.world);
+    EXPECT_EQ(b.readPixels(0, 0, 1920, 1080).data, before.data);   // the last frame stands
+    p.setColor({1, 0, 0, 1});
+    EXPECT_TRUE(g.world.dirty());
+    b.draw(g.world);
+    EXPECT_EQ(at(b.readPixels(0, 0, 1920, 1080), 200, 200), (Rgb{255, 0, 0}));
+}
+
+TEST_F(Drawing, AnimationOffsetScaleAndAlphaMoveWhatIsDrawn) {
+    auto& o = box("Moved", 100, 100, 200, 200);
+    o.add<rt::Panel>().color = {1, 1, 1, 1};
+    o.rect().animOffset = {500, 0};
+    o.rect().scale = {0.5f, 0.5f};
+    auto px = frame();
+    EXPECT_EQ(at(px, 110, 110), (Rgb{0, 0, 255}));
+    // Scaled about the pivot (the top-left corner here): 600..700 by 100..200.
+    EXPECT_EQ(at(px, 650, 150), (Rgb{255, 255, 255}));
+    EXPECT_EQ(at(px, 710, 150), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(px, 650, 210), (Rgb{0, 0, 255}));
+    o.rect().alpha = 0;
+    px = frame();
+    EXPECT_EQ(at(px, 650, 150), (Rgb{0, 0, 255}));
+}
+
+TEST(Png, EncodeThenDecodeGivesThePixelsBack) {
+    std::mt19937 rng(7);
+    struct Case { int w, h, channels; bool noise; };
+    const Case cases[] = {{1, 1, 3, true}, {3, 5, 4, true}, {333, 77, 3, true}, {1920, 1080, 3, false}, {1920, 1080, 3, true}, {640, 480, 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.channels));
+        rt::PixelBuffer p;
+        p.width = c.w;
+        p.height = c.h;
+        p.channels = c.channels;
+        p.data.resize(p.stride() * p.height);
+        for (size_t i = 0; i < p.data.size(); ++i)
+            p.data[i] = c.noise ? uint8_t(rng()) : uint8_t((i / 3 % 1920) / 8 + (i / 5760) % 3);
+        auto bytes = rt::png::encode(p);
+        auto back = rt::png::decode(bytes.data(), bytes.size());
+        EXPECT_EQ(back.width, c.w);
+        EXPECT_EQ(back.height, c.h);
+        EXPECT_EQ(back.channels, c.channels);
+        EXPECT_TRUE(back.data == p.data);
+    }
+}
+
+TEST(Png, BadInputIsAnErrorNotACrash) {
+    rt::PixelBuffer empty;
+    EXPECT_THROW(rt::png::encode(empty), rt::Error);
+    rt::PixelBuffer shortBuf;
+    shortBuf.width = shortBuf.height = 10;
+    shortBuf.channels = 3;
+    shortBuf.data.resize(10);
+    EXPECT_THROW(rt::png::encode(shortBuf), rt::Error);
+    std::vector<uint8_t> junk(100, 0x42);
+    EXPECT_THROW(rt::png::decode(junk.data(), junk.size()), rt::Error);
+    EXPECT_THROW(rt::png::decodeFile("/nonexistent/x.png"), rt::Error);
+    // A real header on truncated data.
+    rt::PixelBuffer p;
+    p.width = p.height = 64;
+    p.channels = 3;
+    p.data.assign(p.stride() * 64, 9);
+    auto bytes = rt::png::encode(p);
+    bytes.resize(bytes.size() / 2);
+    EXPECT_THROW(rt::png::decode(bytes.data(), bytes.size()), rt::Error);
+}
+
+TEST_F(Drawing, SpritesKnowTheirSizeBeforeDecodingAndBadFilesAreLogged) {
+    auto s = res->sprite("Art/Disc");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->width(), 100);
+    EXPECT_EQ(s->height(), 100);
+    EXPECT_EQ(res->sprite("Art/Disc"), s);   // cached
+    EXPECT_TRUE(res->hasSprite("Art/Disc"));
+    EXPECT_EQ(res->sprite("Art/Missing"), nullptr);
+    writeFile(root / "Art/Junk.png", {1, 2, 3});
+    EXPECT_EQ(res->sprite("Art/Junk"), nullptr);
+    EXPECT_TRUE(g.log.contains("Sprite Art/Junk is not a readable PNG file: " + (root / "Art/Junk.png").string()));
+    // A good header over damaged data: the size is known, decoding fails with a log line,
+    // and drawing it draws nothing.
+    auto good = rt::png::encode(disc());
+    good.resize(60);
+    writeFile(root / "Art/Cut.png", good);
+    auto cut = res->sprite("Art/Cut");
+    ASSERT_TRUE(cut);
+    cut->prefetch();
+    EXPECT_EQ(cut->pixels().width, 0);
+    box("Cut", 0, 0, 100, 100).add<rt::Image>().setSprite(cut);
+    auto px = frame();
+    EXPECT_EQ(at(px, 50, 50), (Rgb{0, 0, 255}));
+    size_t logged = 0;
+    for (auto& l : g.log.lines()) logged += l.rfind("Sprite Art/Cut cannot be decoded", 0) == 0;
+    EXPECT_EQ(logged, 1u);
+}
+
+TEST(SampleScene, EveryControlLoadsFromTheSampleScene) {
+    TestGame g;
+    g.load("Sample");
+    g.frame();
+    EXPECT_EQ(g.world.activeSceneName(), "Sample");
+    EXPECT_TRUE(g.world.findByType<rt::Button>());
+    EXPECT_TRUE(g.world.findByType<rt::Slider>());
+    EXPECT_TRUE(g.world.findByType<rt::Toggle>());
+    EXPECT_TRUE(g.world.findByType<rt::Dropdown>());
+    EXPECT_TRUE(g.world.findByType<rt::RichText>());
+    EXPECT_TRUE(g.world.findByType<rt::Outline>());
+    EXPECT_EQ(g.obj("Canvas/Year/Caption").require<rt::Text>().text(), "2010");
+}
+
+}  // namespace
