@@ -11,6 +11,7 @@
 #include "rt/log.h"
 #include "rt/permissions.h"
 #include "rt/services.h"
+#include "rt/world.h"
 
 namespace game {
 
@@ -54,7 +55,8 @@ rt::Routine ScreenShot::CaptureScreen() {
     setHiderImages(false);
     ++capturesHiding_;
     co_await rt::WaitEndOfFrame{};
-    TakeScreenshot2();
+    // Whatever goes wrong with the photo or its feedback is logged; the images come back.
+    rt::World::guarded([this] { TakeScreenshot2(); });
     co_await rt::WaitSeconds{kHideSeconds};
     if (capturesHiding_ > 0) --capturesHiding_;
     setHiderImages(true);

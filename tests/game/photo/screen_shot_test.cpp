@@ -190,6 +190,24 @@ TEST_F(PhotoTest, TestFSGivesTheFeedbackAloneWithoutAPhoto) {
     EXPECT_TRUE(imageOn("Canvas/Hair"));
 }
 
+TEST_F(PhotoTest, ABrokenFeedbackIsLoggedAndTheImagesStillComeBack) {
+    // No CameraFlash: the photo is saved, the flash step fails.
+    std::string scene = cameraScene(R"(["Canvas/Hair"])");
+    scene.replace(scene.find(R"(, "CameraFlash": "Canvas/Flash")"), std::string(R"(, "CameraFlash": "Canvas/Flash")").size(), "");
+    g.addScene("NoFlash", scene);
+    g.load("NoFlash");
+    g.obj("Canvas/Camera").require<rt::AudioSource>().clip = shutterClip;
+    g.frame(kStep);
+    clickCamera();
+    EXPECT_EQ(galleryEntries().size(), 1u);
+    EXPECT_EQ(shutterSounds(), 1u);
+    bool logged = false;
+    for (auto& l : g.log.lines()) logged = logged || l.find("reference is not set") != std::string::npos;
+    EXPECT_TRUE(logged);
+    g.frames(4, kStep);
+    EXPECT_TRUE(imageOn("Canvas/Hair"));
+}
+
 TEST_F(PhotoTest, DeactivatingTheCameraWhileTheImagesAreHiddenBringsThemBack) {
     loadCamera();
     clickCamera();
