@@ -84,7 +84,12 @@ private:
         if (it != chunks_.end() && it->second.path == clip.path() && it->second.file == clip.file().string())
             return it->second.chunk;
         if (it != chunks_.end()) { Mix_FreeChunk(it->second.chunk); chunks_.erase(it); }
-        Mix_Chunk* c = Mix_LoadWAV(clip.file().string().c_str());
+        // The file is opened and closed here: SDL_mixer leaks its handle when decoding fails.
+        Mix_Chunk* c = nullptr;
+        if (SDL_RWops* rw = SDL_RWFromFile(clip.file().string().c_str(), "rb")) {
+            c = Mix_LoadWAV_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
         if (!c) log("Audio: cannot decode ", clip.path(), " (", clip.file().string(), "): ", Mix_GetError());
         chunks_[&clip] = {clip.path(), clip.file().string(), c};
         return c;

@@ -20,8 +20,17 @@ struct Entry {
     TTF_Font* font = nullptr;
 };
 
-std::map<std::tuple<std::string, int, bool, bool>, Entry>& cache() {
-    static std::map<std::tuple<std::string, int, bool, bool>, Entry> c;
+// Fonts stay open for the process and are closed at exit.
+struct Cache : std::map<std::tuple<std::string, int, bool, bool>, Entry> {
+    ~Cache() {
+        for (auto& [k, e] : *this)
+            if (e.font) TTF_CloseFont(e.font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
+Cache& cache() {
+    static Cache c;
     return c;
 }
 
