@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
 #include "rt/log.h"
@@ -61,6 +62,7 @@ bool parseDate(const std::string& s, int& y, int& m, int& d) {
 
 int main(int argc, char** argv) {
     rt::EngineOptions o;
+    o.moreGamesUrl = game::config::kStoreDeveloperPage;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

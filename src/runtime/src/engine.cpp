@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "backend.h"
+#include "rt/ads.h"
 #include "rt/graphic.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
@@ -89,6 +90,17 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     s.permissions = permissions.get();
     owned.push_back(permissions);
     frameStartCallbacks.push_back([p = permissions.get()] { p->pump(); });
+    AdSdkConfig adConfig;
+    auto fill = AdSdk::parseFill(options_.ads);
+    if (!fill) logLine("Unknown advert mode \"" + options_.ads + "\" (fill, fail, offline or slow); filling.");
+    adConfig.fill = fill.value_or(AdFill::Fill);
+    adConfig.clock = options_.headless ? AdClock::Frames : AdClock::Wall;   // headless runs stay frame-exact
+    adConfig.logFile = options_.adsLog;
+    adConfig.moreGamesUrl = options_.moreGamesUrl;
+    auto ads = std::make_shared<AdSdk>(std::move(adConfig));
+    s.ads = ads.get();
+    owned.push_back(ads);
+    frameStartCallbacks.push_back([a = ads.get()] { a->pump(); });
     if (installHook()) installHook()(*this);
 }
 

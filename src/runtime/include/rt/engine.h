@@ -39,6 +39,7 @@ struct EngineOptions {
     bool dumpTree = false;
     std::string ads = "fill";         // fill | fail | offline | slow
     std::filesystem::path adsLog;
+    std::string moreGamesUrl;         // opened by a click on the ad network's house advert
     std::string permission = "grant"; // grant | deny | ask
     bool fullscreen = false;
     bool openUrls = true;             // false: record URLs without starting the system opener
