@@ -1,0 +1,570 @@
+"""Buttons, icons, panels, level boxes, hunt objects and the title."""
+import math
+
+from svg import (S, Doc, smooth, sym, add, sub, mul, lerp, shade, line, light, mix, f, pt, poly, star_d, heart_d,
+                 flower_svg, ellipse_pts, pat_dots, pat_stripes)
+
+PINK = '#f7a8c8'
+PINK_D = '#e27aa6'
+LILAC = '#c9b5ec'
+MINT = '#a8e3d3'
+CREAM = '#fff7ef'
+PLUM = '#6b3f63'
+GOLD = '#f2c65e'
+SKY = '#9fd0f0'
+
+
+def rrect(x, y, w, h, r):
+    return ('M%s,%s H%s A%s,%s 0 0 1 %s,%s V%s A%s,%s 0 0 1 %s,%s H%s A%s,%s 0 0 1 %s,%s V%s A%s,%s 0 0 1 %s,%s Z'
+            % (f(x + r), f(y), f(x + w - r), f(r), f(r), f(x + w), f(y + r), f(y + h - r), f(r), f(r), f(x + w - r),
+               f(y + h), f(x + r), f(r), f(r), f(x), f(y + h - r), f(y + r), f(r), f(r), f(x + r), f(y)))
+
+
+def pill(doc, x, y, w, h, c, border='#ffffff', bw=6):
+    """A glossy flat pill: darker lip at the bottom, a light band on top, white rim."""
+    r = h / 2
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(x, y + 6, w, h - 6, r - 3), shade(c, 0.25)))
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(x, y, w, h - 8, r - 4), c))
+    doc.add('<path d="%s" fill="%s" opacity="0.55"/>' % (rrect(x + r * 0.5, y + h * 0.1, w - r, h * 0.28, h * 0.14),
+                                                         light(c, 0.7)))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (rrect(x + bw / 2, y + bw / 2, w - bw, h - bw, r - bw / 2),
+                                                                         border, f(bw)))
+
+
+def round_button(doc, size, c, glyph=None):
+    r = size / 2
+    cx = cy = r
+    doc.circle((cx, cy + 4), r - 4, shade(c, 0.28))
+    doc.circle((cx, cy), r - 6, c)
+    doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.5"/>'
+            % (f(cx), f(cy - r * 0.42), f(r * 0.5), f(r * 0.2), light(c, 0.75)))
+    doc.circle((cx, cy), r - 7, 'none', '#ffffff', 5)
+    if glyph:
+        glyph(doc, cx, cy, r)
+
+
+def white_stroke_glyph(doc, d, w=10):
+    doc.stroke(d, PLUM, w + 5, opacity=0.25)
+    doc.stroke(d, '#ffffff', w)
+
+
+def doc_button():
+    doc = Doc(420, 130, 'Button')
+    pill(doc, 4, 4, 412, 122, PINK)
+    return doc
+
+
+def doc_button_small():
+    doc = Doc(260, 100, 'Small button')
+    pill(doc, 3, 3, 254, 94, LILAC, bw=5)
+    return doc
+
+
+def doc_button_green():
+    doc = Doc(420, 130, 'Button, mint')
+    pill(doc, 4, 4, 412, 122, '#8fd6b9')
+    return doc
+
+
+def arrow(doc, cx, cy, r, left):
+    s = -1 if left else 1
+    d = 'M%s L%s L%s' % (pt((cx - s * r * 0.18, cy - r * 0.38)), pt((cx + s * r * 0.22, cy)), pt((cx - s * r * 0.18, cy + r * 0.38)))
+    white_stroke_glyph(doc, d, r * 0.2)
+
+
+def doc_arrow(left):
+    doc = Doc(120, 120, 'Arrow')
+    round_button(doc, 120, LILAC, lambda d, x, y, r: arrow(d, x, y, r, left))
+    return doc
+
+
+def camera(doc, cx, cy, r):
+    w, h = r * 1.1, r * 0.75
+    body = rrect(cx - w / 2, cy - h / 2 + r * 0.06, w, h, r * 0.14)
+    doc.add('<path d="%s" fill="#ffffff"/>' % body)
+    doc.add('<path d="%s" fill="#ffffff"/>' % rrect(cx - w * 0.2, cy - h / 2 - r * 0.1, w * 0.4, r * 0.2, r * 0.06))
+    doc.circle((cx, cy + r * 0.06), r * 0.26, shade(PINK, 0.2))
+    doc.circle((cx, cy + r * 0.06), r * 0.17, '#ffffff')
+    doc.circle((cx, cy + r * 0.06), r * 0.1, PLUM)
+    doc.circle((cx + w * 0.34, cy - h * 0.22), r * 0.06, GOLD)
+
+
+def doc_camera():
+    doc = Doc(140, 140, 'Camera')
+    round_button(doc, 140, PINK, camera)
+    return doc
+
+
+def gear(doc, cx, cy, r):
+    pts_ = []
+    n = 8
+    for i in range(n * 4):
+        a = 2 * math.pi * i / (n * 4)
+        rr = r * (0.56 if (i % 4) in (0, 1) else 0.42)
+        pts_.append((cx + rr * math.cos(a + 0.2), cy + rr * math.sin(a + 0.2)))
+    d = poly(pts_) + ' M%s,%s m-%s,0 a%s,%s 0 1 0 %s,0 a%s,%s 0 1 0 -%s,0' % (
+        f(cx), f(cy), f(r * 0.18), f(r * 0.18), f(r * 0.18), f(r * 0.36), f(r * 0.18), f(r * 0.18), f(r * 0.36))
+    doc.add('<path d="%s" fill="#ffffff" fill-rule="evenodd"/>' % d)
+
+
+def doc_settings():
+    doc = Doc(140, 140, 'Settings')
+    round_button(doc, 140, LILAC, gear)
+    return doc
+
+
+def doc_close():
+    doc = Doc(100, 100, 'Close')
+    def g(d, cx, cy, r):
+        k = r * 0.3
+        white_stroke_glyph(d, 'M%s L%s M%s L%s' % (pt((cx - k, cy - k)), pt((cx + k, cy + k)), pt((cx + k, cy - k)),
+                                                   pt((cx - k, cy + k))), r * 0.2)
+    round_button(doc, 100, '#f48fa8', g)
+    return doc
+
+
+def bulb(doc, cx, cy, r):
+    d = smooth([(cx, cy - r * 0.55), (cx + r * 0.38, cy - r * 0.25), (cx + r * 0.22, cy + r * 0.15),
+                S(cx + r * 0.16, cy + r * 0.3), S(cx - r * 0.16, cy + r * 0.3), (cx - r * 0.22, cy + r * 0.15),
+                (cx - r * 0.38, cy - r * 0.25)])
+    doc.add('<path d="%s" fill="#fff4b8" stroke="#ffffff" stroke-width="3"/>' % d)
+    doc.add('<path d="%s" fill="#ffffff"/>' % rrect(cx - r * 0.16, cy + r * 0.33, r * 0.32, r * 0.2, r * 0.06))
+    doc.stroke('M%s L%s' % (pt((cx - r * 0.1, cy + r * 0.6)), pt((cx + r * 0.1, cy + r * 0.6))), '#ffffff', r * 0.08)
+    doc.stroke('M%s Q%s %s' % (pt((cx - r * 0.18, cy - r * 0.3)), pt((cx - r * 0.18, cy - r * 0.45)),
+                               pt((cx - r * 0.02, cy - r * 0.47))), '#ffffff', r * 0.06)
+    for a in (-150, -110, -70, -30):
+        p1 = (cx + r * 0.55 * math.cos(math.radians(a)), cy - r * 0.1 + r * 0.55 * math.sin(math.radians(a)))
+        p2 = (cx + r * 0.72 * math.cos(math.radians(a)), cy - r * 0.1 + r * 0.72 * math.sin(math.radians(a)))
+        doc.stroke('M%s L%s' % (pt(p1), pt(p2)), '#fff4b8', r * 0.07)
+
+
+def doc_hint():
+    doc = Doc(140, 140, 'Hint')
+    round_button(doc, 140, '#ffc86b', bulb)
+    return doc
+
+
+def doc_next():
+    doc = Doc(220, 130, 'Next')
+    pill(doc, 4, 4, 212, 122, '#8fd6b9')
+    d = 'M%s L%s L%s M%s L%s' % (pt((120, 38)), pt((148, 63)), pt((120, 88)), pt((66, 63)), pt((146, 63)))
+    white_stroke_glyph(doc, d, 14)
+    return doc
+
+
+def doc_back():
+    doc = Doc(140, 140, 'Back')
+    def g(d, cx, cy, r):
+        p = 'M%s L%s L%s M%s Q%s %s Q%s %s' % (
+            pt((cx - r * 0.1, cy - r * 0.45)), pt((cx - r * 0.4, cy - r * 0.18)), pt((cx - r * 0.1, cy + r * 0.1)),
+            pt((cx - r * 0.36, cy - r * 0.18)), pt((cx + r * 0.42, cy - r * 0.22)), pt((cx + r * 0.36, cy + r * 0.18)),
+            pt((cx + r * 0.3, cy + r * 0.5)), pt((cx - r * 0.1, cy + r * 0.46)))
+        white_stroke_glyph(d, p, r * 0.16)
+    round_button(doc, 140, LILAC, g)
+    return doc
+
+
+def doc_star():
+    doc = Doc(96, 96, 'Star')
+    d = star_d((48, 51), 44, 20)
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (d, '#ffd166', '#e8a93a'))
+    doc.add('<path d="%s" fill="#fff3c4" opacity="0.8"/>' % star_d((42, 44), 16, 7))
+    return doc
+
+
+def doc_rate():
+    doc = Doc(140, 140, 'Rate')
+    def g(d, cx, cy, r):
+        d.add('<path d="%s" fill="#ffd166" stroke="#ffffff" stroke-width="4" stroke-linejoin="round"/>'
+              % star_d((cx, cy + 3), r * 0.55, r * 0.25))
+    round_button(doc, 140, PINK, g)
+    return doc
+
+
+def doc_more():
+    doc = Doc(140, 140, 'More games')
+    def g(d, cx, cy, r):
+        k = r * 0.24
+        for i, c in enumerate(('#ffffff', '#fff4b8', '#ffffff', '#ffffff')):
+            x = cx + (-1 if i % 2 == 0 else 1) * k * 1.1
+            y = cy + (-1 if i < 2 else 1) * k * 1.1
+            d.add('<path d="%s" fill="%s"/>' % (rrect(x - k * 0.85, y - k * 0.85, k * 1.7, k * 1.7, k * 0.45), c))
+        d.add('<path d="%s" fill="%s"/>' % (heart_d((cx + k * 1.1, cy - k * 1.1), k * 0.45), PINK_D))
+    round_button(doc, 140, MINT, g)
+    return doc
+
+
+def doc_policy():
+    doc = Doc(140, 140, 'Privacy policy')
+    def g(d, cx, cy, r):
+        sh = smooth([S(cx, cy - r * 0.52), (cx + r * 0.42, cy - r * 0.36), (cx + r * 0.36, cy + r * 0.12), S(cx, cy + r * 0.56),
+                     (cx - r * 0.36, cy + r * 0.12), S(cx - r * 0.42, cy - r * 0.36)])
+        d.add('<path d="%s" fill="#ffffff"/>' % sh)
+        white_stroke_glyph(d, 'M%s L%s L%s' % (pt((cx - r * 0.17, cy)), pt((cx - r * 0.03, cy + r * 0.14)),
+                                               pt((cx + r * 0.2, cy - r * 0.14))), 1)
+        d.stroke('M%s L%s L%s' % (pt((cx - r * 0.17, cy)), pt((cx - r * 0.03, cy + r * 0.14)), pt((cx + r * 0.2, cy - r * 0.14))),
+                 '#8fd6b9', r * 0.1)
+    round_button(doc, 140, SKY, g)
+    return doc
+
+
+def doc_flash():
+    doc = Doc(64, 64, 'Flash')
+    doc.add('<rect width="64" height="64" fill="#ffffff"/>')
+    return doc
+
+
+def doc_dialog():
+    doc = Doc(900, 560, 'Dialog')
+    doc.add('<path d="%s" fill="%s" opacity="0.35"/>' % (rrect(14, 22, 880, 532, 56), PLUM))
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(8, 8, 884, 530, 54), PINK))
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(26, 26, 848, 494, 40), CREAM))
+    dp = pat_dots(doc, '#fbe3ec', 4, 34)
+    doc.add('<path d="%s" fill="url(#%s)"/>' % (rrect(26, 26, 848, 494, 40), dp))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-dasharray="10 8"/>'
+            % (rrect(40, 40, 820, 466, 30), light(PINK_D, 0.3)))
+    for x, y in ((70, 70), (830, 70), (70, 476), (830, 476)):
+        doc.add('<path d="%s" fill="%s"/>' % (heart_d((x, y), 9), PINK))
+    return doc
+
+
+def doc_panel(w, h, title, c=PINK):
+    doc = Doc(w, h, title)
+    r = min(60, h * 0.2)
+    doc.add('<path d="%s" fill="%s" opacity="0.25"/>' % (rrect(10, 16, w - 16, h - 20, r), PLUM))
+    doc.add('<path d="%s" fill="#ffffff" opacity="0.88"/>' % rrect(6, 6, w - 16, h - 20, r))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="8"/>' % (rrect(10, 10, w - 24, h - 28, r - 4), c))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="2.5" stroke-dasharray="9 8"/>'
+            % (rrect(24, 24, w - 52, h - 56, r - 14), light(c, 0.2)))
+    return doc
+
+
+def doc_item_slot():
+    doc = Doc(160, 160, 'Item slot')
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(6, 10, 148, 146, 34), shade(LILAC, 0.15)))
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(6, 6, 148, 142, 34), '#ffffff'))
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(14, 14, 132, 126, 28), '#fbf4ff'))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rrect(8.5, 8.5, 143, 137, 32), LILAC))
+    return doc
+
+
+def doc_box(open_):
+    doc = Doc(380, 380, 'Level box, open' if open_ else 'Level box, closed')
+    c = PINK if open_ else '#b9a9d9'
+    rib = '#ffe08a' if open_ else '#ece6f7'
+    doc.ellipse((190, 344), 140, 22, PLUM, opacity=0.18)
+    # box body
+    body = rrect(70, 170, 240, 176, 18)
+    dp = pat_dots(doc, light(c, 0.45), 6, 34)
+    doc.shape(body, c, None, 5, pattern=dp, shades=[('M240,160 L320,160 L320,350 L240,350Z', shade(c, 0.1))])
+    doc.add('<rect x="172" y="170" width="36" height="176" fill="%s" stroke="%s" stroke-width="4"/>' % (rib, line(rib)))
+    if open_:
+        # lid tipped open, sparkles and a little dress peeking out
+        dress = smooth([S(176, 190), (170, 150), (160, 118), S(172, 96), (190, 104), S(208, 96), (220, 118), (210, 150),
+                        S(204, 190)])
+        doc.shape(dress, MINT, None, 4)
+        doc.add('<path d="%s" fill="%s"/>' % (rrect(168, 144, 44, 10, 4), '#ffffff'))
+        buf = doc.capture()
+        doc.shape(rrect(48, 120, 270, 58, 16), c, None, 5, shades=[('M48,150 L320,150 L320,180 L48,180Z', shade(c, 0.1))])
+        doc.add('<rect x="166" y="120" width="36" height="58" fill="%s" stroke="%s" stroke-width="4"/>' % (rib, line(rib)))
+        doc.release()
+        doc.add('<g transform="rotate(-24 90 150)">%s</g>' % ''.join(buf))
+        for x, y, r in ((300, 96, 18), (82, 240 - 150, 12), (262, 40, 11), (330, 170, 9)):
+            doc.add('<path d="%s" fill="#ffd166" stroke="#e8a93a" stroke-width="2.5"/>' % star_d((x, y), r, r * 0.45))
+    else:
+        doc.shape(rrect(56, 128, 268, 58, 16), c, None, 5, shades=[('M56,160 L330,160 L330,190 L56,190Z', shade(c, 0.1))])
+        doc.add('<rect x="172" y="128" width="36" height="58" fill="%s" stroke="%s" stroke-width="4"/>' % (rib, line(rib)))
+        bow = smooth([(190, 128), (150, 88), (130, 110), S(150, 130)]) + smooth([(190, 128), (230, 88), (250, 110), S(230, 130)])
+        doc.shape(bow, rib, None, 4)
+        # padlock
+        doc.add('<path d="M168,250 V230 A22,22 0 0 1 212,230 V250" fill="none" stroke="#8c7aa8" stroke-width="9"/>')
+        doc.shape(rrect(156, 246, 68, 56, 12), '#f2c65e', None, 4)
+        doc.circle((190, 270), 7, PLUM)
+        doc.add('<rect x="187" y="272" width="6" height="16" rx="3" fill="%s"/>' % PLUM)
+    return doc
+
+
+# ---------------------------------------------------------------- tab icons
+
+def tab_icon(title, draw, c):
+    doc = Doc(120, 120, title)
+    round_button(doc, 120, c)
+    draw(doc)
+    return doc
+
+
+def ic_hair(doc):
+    d = smooth([(60, 24), (86, 34), (96, 62), S(92, 96), (80, 76), (76, 52), (60, 44), (44, 52), (40, 76), S(28, 96),
+                (24, 62), (34, 34)])
+    doc.shape(d, '#a0654f', '#ffffff', 3)
+    doc.add(flower_svg(80, 40, 9, '#ffffff', '#f7a8c8'))
+
+
+def ic_makeup(doc):
+    doc.shape(rrect(46, 62, 28, 36, 5), '#ffffff', None, 3)
+    doc.shape(rrect(50, 44, 20, 22, 3), '#f2c65e', None, 2.5)
+    doc.shape(smooth([S(51, 46), (54, 26), S(69, 20), S(69, 46)]), '#e23a6e', None, 2.5)
+
+
+def ic_skirt(doc):
+    d = smooth([S(44, 36), S(76, 36), S(94, 90), (60, 96), S(26, 90)])
+    doc.shape(d, '#ffffff', PINK_D, 3)
+    doc.add('<rect x="42" y="30" width="36" height="10" rx="3" fill="%s"/>' % PINK_D)
+
+
+def ic_husa(doc):
+    d = smooth([S(44, 40), S(76, 40), S(98, 96)] + [(86, 100), (74, 94), (60, 100), (46, 94), (34, 100)] + [S(22, 96)])
+    doc.add('<path d="%s" fill="#ffffff" opacity="0.8" stroke="#ffffff" stroke-width="3"/>' % d)
+    from garments import small_bow  # noqa: F401 (shapes only)
+    bow = smooth([(60, 36), (40, 22), (34, 40), S(44, 50)]) + smooth([(60, 36), (80, 22), (86, 40), S(76, 50)])
+    doc.shape(bow, PINK_D, '#ffffff', 3)
+    doc.circle((60, 37), 6, '#ffffff')
+
+
+def ic_blouse(doc):
+    d = smooth([S(46, 28), (60, 36), S(74, 28), S(98, 44), S(90, 60), S(82, 54), S(82, 94), S(38, 94), S(38, 54),
+                S(30, 60), S(22, 44)])
+    doc.shape(d, '#ffffff', None, 3)
+    doc.circle((60, 56), 4, PINK_D)
+    doc.circle((60, 72), 4, PINK_D)
+
+
+def ic_corset(doc):
+    d = smooth([S(38, 34), (50, 28), (60, 34), (70, 28), S(82, 34), S(78, 64), S(84, 96), S(36, 96), S(42, 64)])
+    doc.shape(d, '#ffffff', None, 3)
+    for y in (44, 58, 72, 86):
+        doc.stroke('M54,%d L66,%d M66,%d L54,%d' % (y, y + 10, y, y + 10), PINK_D, 3)
+
+
+def ic_jacket(doc):
+    for s in (-1, 1):
+        d = smooth([S(60 + s * 8, 26), S(60 + s * 30, 36), S(60 + s * 40, 92), S(60 + s * 10, 94), S(60 + s * 6, 60)])
+        doc.shape(d, '#ffffff', None, 3)
+    doc.circle((52, 70), 3.5, LILAC)
+    doc.circle((52, 82), 3.5, LILAC)
+
+
+def ic_acc(doc):
+    doc.stroke('M34,36 Q60,92 86,36', '#ffffff', 5)
+    doc.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="2"/>' % (heart_d((60, 76), 13), PINK_D))
+    doc.circle((30, 30), 6, '#ffffff')
+    doc.circle((90, 30), 6, '#ffffff')
+
+
+def ic_dress(doc):
+    d = smooth([S(50, 24), S(70, 24), S(74, 52), (90, 84), S(98, 98), S(22, 98), (30, 84), S(46, 52)])
+    doc.shape(d, '#ffffff', None, 3)
+    doc.add('<rect x="44" y="50" width="32" height="8" rx="3" fill="%s"/>' % PINK_D)
+
+
+def ic_ext(front):
+    def draw(doc):
+        head = smooth(ellipse_pts((60, 50), 22, 24, 12))
+        if not front:
+            doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="3"/>' % (
+                smooth([(60, 22), (88, 36), (92, 70), S(88, 104), (60, 96), S(32, 104), (28, 70), (32, 36)]), '#a0654f'))
+        doc.shape(head, '#fddcc9', '#ffffff', 3)
+        doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="3"/>' % (
+            smooth([(60, 22), (84, 32), S(86, 56), (70, 40), (50, 40), S(34, 56), (36, 32)]), '#a0654f'))
+        if front:
+            for s in (-1, 1):
+                doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="3"/>' % (
+                    smooth([S(60 + s * 22, 46), (60 + s * 30, 70), S(60 + s * 26, 104), (60 + s * 16, 80), S(60 + s * 14, 52)]),
+                    '#a0654f'))
+    return draw
+
+
+# ---------------------------------------------------------------- settings controls
+
+def doc_slider_track():
+    doc = Doc(600, 48, 'Slider track')
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(4, 8, 592, 34, 17), shade(LILAC, 0.1)))
+    doc.add('<path d="%s" fill="#f6f0ff"/>' % rrect(8, 10, 584, 26, 13))
+    return doc
+
+
+def doc_slider_fill():
+    doc = Doc(600, 48, 'Slider fill')
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(8, 10, 584, 26, 13), PINK))
+    doc.add('<path d="%s" fill="#ffffff" opacity="0.45"/>' % rrect(20, 14, 560, 7, 3.5))
+    return doc
+
+
+def doc_knob():
+    doc = Doc(72, 72, 'Slider knob')
+    doc.circle((36, 39), 30, shade(PINK, 0.3))
+    doc.circle((36, 36), 30, '#ffffff')
+    doc.circle((36, 36), 20, PINK)
+    doc.circle((30, 30), 6, '#ffffff', opacity=0.6)
+    return doc
+
+
+def doc_check(on):
+    doc = Doc(80, 80, 'Check box on' if on else 'Check box off')
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(4, 8, 72, 68, 18), shade(LILAC, 0.2)))
+    doc.add('<path d="%s" fill="#ffffff"/>' % rrect(4, 4, 72, 68, 18))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rrect(6.5, 6.5, 67, 63, 16), LILAC))
+    if on:
+        doc.stroke('M22,40 L35,53 L60,24', '#8fd6b9', 10)
+    return doc
+
+
+def doc_sound_icon(music):
+    doc = Doc(100, 100, 'Music' if music else 'Sound')
+    round_button(doc, 100, MINT)
+    if music:
+        doc.add('<path d="M40,30 L70,24 L70,64" fill="none" stroke="#ffffff" stroke-width="7" stroke-linejoin="round"/>')
+        doc.ellipse((34, 66), 10, 8, '#ffffff')
+        doc.ellipse((64, 64), 10, 8, '#ffffff')
+        doc.stroke('M40,30 L40,66', '#ffffff', 7)
+    else:
+        doc.add('<path d="M26,42 H38 L54,28 V72 L38,58 H26 Z" fill="#ffffff"/>')
+        doc.stroke('M62,38 Q70,50 62,62 M70,30 Q84,50 70,70', '#ffffff', 6)
+    return doc
+
+
+def doc_lock():
+    doc = Doc(100, 100, 'Lock')
+    doc.add('<path d="M34,48 V36 A16,16 0 0 1 66,36 V48" fill="none" stroke="#8c7aa8" stroke-width="8"/>')
+    doc.shape(rrect(24, 44, 52, 44, 10), GOLD, None, 4)
+    doc.circle((50, 62), 6, PLUM)
+    return doc
+
+
+# ---------------------------------------------------------------- hunt objects
+
+def hunt_ribbon():
+    doc = Doc(140, 140, 'Ribbon')
+    c = '#f46f9b'
+    for s in (-1, 1):
+        tail = smooth([(70, 70), (70 + s * 24, 100), S(70 + s * 36, 126), (70 + s * 22, 120), S(70 + s * 12, 130),
+                       (70 + s * 8, 96)])
+        doc.shape(tail, shade(c, 0.08), None, 3)
+        loop = smooth([(70, 66), (70 + s * 36, 24), (70 + s * 62, 36), (70 + s * 60, 76), (70 + s * 30, 84)])
+        doc.shape(loop, c, None, 3, shades=[('M%s L%s L%s Z' % (pt((70, 66)), pt((70 + s * 60, 44)), pt((70 + s * 56, 70))),
+                                            shade(c, 0.12))])
+    doc.ellipse((70, 68), 13, 15, light(c, 0.2), line(c), 3)
+    return doc
+
+
+def hunt_shoe():
+    doc = Doc(140, 140, 'Shoe')
+    c = '#a78bdf'
+    d = smooth([S(18, 96), (20, 74), (40, 70), (70, 86), (98, 92), (122, 98), S(126, 110), S(20, 110)])
+    doc.shape(d, c, None, 3, shades=[('M18,100 L128,100 L128,112 L18,112Z', shade(c, 0.18))])
+    doc.add('<path d="M22,108 L14,130 L24,130 L32,108Z" fill="%s" stroke="%s" stroke-width="3"/>' % (shade(c, 0.2), line(c)))
+    doc.ellipse((44, 80), 14, 6, shade(c, 0.3))
+    doc.add(flower_svg(92, 90, 10, '#ffffff', '#ffd166'))
+    return doc
+
+
+def hunt_hat():
+    doc = Doc(140, 140, 'Hat')
+    c = '#f6e2b3'
+    doc.ellipse((70, 92), 62, 20, c, line(c), 3)
+    crown = smooth([S(36, 90), (38, 54), (70, 40), (102, 54), S(104, 90)])
+    doc.shape(crown, c, None, 3, shades=[('M86,40 L110,40 L110,96 L86,96Z', shade(c, 0.1))])
+    doc.add('<path d="M37,74 Q70,84 103,74 L104,88 Q70,98 36,88Z" fill="#f7a8c8" stroke="%s" stroke-width="2.5"/>' % line('#f7a8c8'))
+    doc.add(flower_svg(50, 80, 10, '#ffffff', '#f2c65e'))
+    return doc
+
+
+def hunt_purse():
+    doc = Doc(140, 140, 'Purse')
+    c = '#8fd6c4'
+    doc.add('<path d="M44,60 Q44,20 70,20 Q96,20 96,60" fill="none" stroke="%s" stroke-width="7"/>' % shade(c, 0.3))
+    body = smooth([S(24, 60), S(116, 60), (112, 112), S(104, 124), S(36, 124), (28, 112)])
+    doc.shape(body, c, None, 3, shades=[('M90,56 L120,56 L120,130 L90,130Z', shade(c, 0.1))])
+    doc.add('<path d="M24,60 L116,60 L104,84 Q70,96 36,84 Z" fill="%s" stroke="%s" stroke-width="3"/>' % (light(c, 0.2), line(c)))
+    doc.circle((70, 86), 7, GOLD, line(GOLD), 2)
+    return doc
+
+
+def hunt_ringbox():
+    doc = Doc(140, 140, 'Ring box')
+    c = '#f46f9b'
+    doc.shape(rrect(24, 70, 92, 52, 10), c, None, 3, shades=[('M24,100 L118,100 L118,124 L24,124Z', shade(c, 0.12))])
+    doc.add('<path d="M26,72 L30,40 Q70,26 110,40 L114,72 Z" fill="%s" stroke="%s" stroke-width="3"/>' % (shade(c, 0.1), line(c)))
+    doc.ellipse((70, 72), 30, 8, '#fff1f6', line(c), 2)
+    doc.circle((70, 60), 14, 'none', GOLD, 5)
+    d = smooth([(70, 36), (78, 44), S(70, 54), (62, 44)])
+    doc.shape(d, '#9fe3ff', line('#9fe3ff'), 2)
+    return doc
+
+
+def hunt_glasses():
+    doc = Doc(140, 140, 'Sunglasses')
+    c = '#f7a8c8'
+    for x in (40, 100):
+        d = heart_d((x, 72), 22)
+        doc.shape(d, '#6b4f86', c, 5)
+        doc.ellipse((x - 8, 62), 6, 3.5, '#ffffff', opacity=0.6)
+    doc.stroke('M58,62 Q70,54 82,62', c, 5)
+    doc.stroke('M18,62 L6,50 M122,62 L134,50', c, 5)
+    return doc
+
+
+def hunt_marker():
+    doc = Doc(160, 160, 'Hint marker')
+    doc.circle((80, 80), 70, '#fff4b8', opacity=0.25)
+    doc.circle((80, 80), 62, 'none', '#ffd166', 8)
+    doc.circle((80, 80), 62, 'none', '#ffffff', 3)
+    for a in range(0, 360, 45):
+        p = (80 + 74 * math.cos(math.radians(a)), 80 + 74 * math.sin(math.radians(a)))
+        doc.add('<path d="%s" fill="#ffffff"/>' % star_d(p, 6, 2.4, 4))
+    return doc
+
+
+# ---------------------------------------------------------------- title
+
+def doc_title():
+    doc = Doc(1200, 420, 'Title')
+    # soft cloud plaque behind the letters
+    cloud = smooth([(120, 300), (90, 230), (150, 160), (260, 130), (380, 90), (520, 100), (640, 70), (780, 96), (900, 90),
+                    (1030, 140), (1110, 210), (1100, 290), (1000, 340), (820, 350), (600, 362), (380, 352), (220, 345)])
+    doc.add('<path d="%s" fill="%s" opacity="0.3" transform="translate(6,10)"/>' % (cloud, PLUM))
+    doc.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="8"/>' % (cloud, PINK))
+    doc.text(600, 225, 'Dress Up', 150, PINK_D, stroke='#ffffff', sw=22, spacing=4)
+    doc.text(600, 225, 'Dress Up', 150, PINK_D, stroke=shade(PINK_D, 0.35), sw=8, spacing=4)
+    doc.text(600, 225, 'Dress Up', 150, PINK, spacing=4)
+    doc.add('<rect x="380" y="252" width="440" height="84" rx="42" fill="%s" stroke="#ffffff" stroke-width="6"/>' % LILAC)
+    doc.text(600, 314, 'STYLE', 66, '#ffffff', spacing=16, stroke=shade(LILAC, 0.35), sw=6)
+    doc.text(600, 314, 'STYLE', 66, '#ffffff', spacing=16)
+    for x, y, r in ((110, 120, 34), (1090, 110, 28), (1010, 370, 20), (170, 370, 18), (640, 48, 22)):
+        doc.add('<path d="%s" fill="#ffd166" stroke="#e8a93a" stroke-width="3"/>' % star_d((x, y), r, r * 0.45))
+    doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="4"/>' % (heart_d((240, 120), 20), PINK_D))
+    return doc
+
+
+def catalogue():
+    out = [
+        ('UI/Title', doc_title), ('UI/Button', doc_button), ('UI/ButtonSmall', doc_button_small),
+        ('UI/ButtonMint', doc_button_green),
+        ('UI/ArrowLeft', lambda: doc_arrow(True)), ('UI/ArrowRight', lambda: doc_arrow(False)),
+        ('UI/Camera', doc_camera), ('UI/Settings', doc_settings), ('UI/Close', doc_close), ('UI/Hint', doc_hint),
+        ('UI/Next', doc_next), ('UI/Back', doc_back), ('UI/BoxOpen', lambda: doc_box(True)),
+        ('UI/BoxClosed', lambda: doc_box(False)), ('UI/Dialog', doc_dialog), ('UI/Flash', doc_flash),
+        ('UI/Star', doc_star), ('UI/Rate', doc_rate), ('UI/More', doc_more), ('UI/Policy', doc_policy),
+        ('UI/PagePanel', lambda: doc_panel(1000, 300, 'Page panel')),
+        ('UI/Panel', lambda: doc_panel(900, 700, 'Panel', LILAC)),
+        ('UI/ItemSlot', doc_item_slot),
+        ('UI/Tab-Coafura', lambda: tab_icon('Hairstyles', ic_hair, PINK)),
+        ('UI/Tab-Makeup', lambda: tab_icon('Makeup', ic_makeup, LILAC)),
+        ('UI/Tab-Fusta', lambda: tab_icon('Skirts', ic_skirt, MINT)),
+        ('UI/Tab-Husa', lambda: tab_icon('Skirt overlays', ic_husa, SKY)),
+        ('UI/Tab-Bluza', lambda: tab_icon('Blouses', ic_blouse, PINK)),
+        ('UI/Tab-Corset', lambda: tab_icon('Corsets', ic_corset, LILAC)),
+        ('UI/Tab-Jacheta', lambda: tab_icon('Jackets', ic_jacket, MINT)),
+        ('UI/Tab-Accesorii', lambda: tab_icon('Accessories', ic_acc, SKY)),
+        ('UI/Tab-Rochie', lambda: tab_icon('Dresses', ic_dress, PINK)),
+        ('UI/ExtFront', lambda: tab_icon('Front extensions', ic_ext(True), '#fbe3ec')),
+        ('UI/ExtBack', lambda: tab_icon('Back extensions', ic_ext(False), '#ece6f7')),
+        ('UI/SliderTrack', doc_slider_track), ('UI/SliderFill', doc_slider_fill), ('UI/SliderKnob', doc_knob),
+        ('UI/CheckOn', lambda: doc_check(True)), ('UI/CheckOff', lambda: doc_check(False)),
+        ('UI/Music', lambda: doc_sound_icon(True)), ('UI/Sound', lambda: doc_sound_icon(False)),
+        ('UI/Lock', doc_lock),
+        ('Hunt/Object1', hunt_ribbon), ('Hunt/Object2', hunt_shoe), ('Hunt/Object3', hunt_hat),
+        ('Hunt/Object4', hunt_purse), ('Hunt/Object5', hunt_ringbox), ('Hunt/Object6', hunt_glasses),
+        ('Hunt/Marker', hunt_marker),
+    ]
+    return out
