@@ -12,6 +12,7 @@
 #include "rt/log.h"
 #include "rt/registry.h"
 #include "rt/script.h"
+#include "rt/services.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
         rt::Resources res(o.assetsDir.empty() ? rt::defaultAssetsRoot() : o.assetsDir);
         rt::SceneLoader loader(res.root(), res);
         if (!o.sceneDir.empty()) loader.addSceneDir(o.sceneDir);
+        rt::services().resources = &res;   // the game's scene checks look sprites up here
         auto problems = loader.checkAll();
         for (auto& p : problems) std::printf("%s\n", p.c_str());
         auto names = loader.sceneNames();

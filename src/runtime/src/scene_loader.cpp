@@ -82,6 +82,10 @@ struct BuildContext : LoadContext {
         GameObject* cur = nullptr;
         std::string rest;
         if (path == ".") return from;
+        if (path == "..") {
+            if (!from.parent()) fail_();
+            return *from.parent();
+        }
         if (path.rfind("./", 0) == 0) {
             cur = &from;
             rest = path.substr(2);
