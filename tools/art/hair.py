@@ -76,8 +76,12 @@ def behind(doc, c, bottom, inner=243):
         pts.append(b_)
     pts += [(lerp(pts[-1], (inner, yb), 0.5)[0], yb + 1), S(inner, yb), S(inner - 2, 222)]
     cc = shade(c, 0.3)
-    for side in (pts, [S(*mirror_x(p)) if isinstance(p, S) else mirror_x(p) for p in pts]):
-        doc.shape(smooth(side), cc, hair_line(c), 2.4)
+    for k, side in enumerate((pts, [S(*mirror_x(p)) if isinstance(p, S) else mirror_x(p) for p in pts])):
+        sgn = -1 if k == 0 else 1
+        lines = ''.join('<path d="M%s Q%s %s" fill="none" stroke="%s" stroke-width="2" opacity="0.5"/>' % (
+            pt((350 + sgn * x0, 226)), pt((350 + sgn * (x0 + 4), 260)), pt((350 + sgn * (x0 - 2), yb)), shade(c, 0.45))
+            for x0 in (70, 84, 98))
+        doc.shape(smooth(side), cc, hair_line(c), 2.4, shades=[(lines, None)])
 
 
 SHINE_TOP = arc((350, 150), 92, 205, 335, ry=80)
@@ -95,19 +99,19 @@ def style0(doc, c):
 
 
 def style1(doc, c):
-    behind(doc, c, 300, 242)
-    outer_l = [(300, 40), (258, 58), (230, 92), (214, 134)] + wavy_edge((210, 160), (214, 296), 3, 9)
-    outer_r = [mirror_x(p) for p in reversed(wavy_edge((210, 160), (214, 296), 3, 9))] + \
-        [(486, 134), (470, 92), (442, 58), (400, 40)]
-    pts = [(350, 36)] + outer_l + [S(222, 310), (233, 300), S(243, 296), (240, 265), (241, 230), (242, 200),
-                                   (244, 178), (253, 165), S(260, 150), (268, 126), (288, 104), S(312, 90),
-                                   (322, 110), S(336, 132), (350, 118), (372, 128), S(388, 144), (402, 136),
-                                   S(422, 154), (431, 143), S(442, 164), (452, 168), (456, 180), (458, 200),
-                                   (459, 230), (460, 265), S(457, 296), (467, 300), S(478, 310)] + outer_r
+    behind(doc, c, 296, 244)
+    # shoulder-length waves with a side part; the ends flip outward
+    side_l = [(222, 150), (214, 184), (222, 214), (212, 244), (220, 272), S(206, 300), (226, 300), (236, 292)]
+    pts = [(350, 40), (304, 42), (266, 58), (238, 90), (226, 120)] + side_l + \
+        [S(244, 298), (240, 265), (241, 230), (242, 200), (244, 178), (253, 165), S(260, 150), (268, 126), (288, 104),
+         S(314, 88), (324, 108), S(338, 130), (352, 116), (374, 127), S(390, 144), (404, 134), S(424, 154), (433, 143),
+         S(442, 164), (452, 168), (456, 180), (458, 200), (459, 230), (460, 265), S(456, 298)] + \
+        [mirror_x(p) if not isinstance(p, S) else S(*mirror_x(p)) for p in reversed(side_l)] + \
+        [(474, 120), (462, 90), (434, 58), (396, 42)]
     d = smooth(pts)
     draw_hair_shape(doc, d, c, [SHINE_TOP],
-                    ['M312,92 Q290,110 270,140', 'M316,96 Q350,104 380,140', 'M226,150 Q216,220 224,290',
-                     'M474,150 Q486,220 476,290', 'M324,98 Q390,108 430,150'])
+                    ['M314,90 Q290,110 270,140', 'M318,96 Q350,106 378,140', 'M232,160 Q222,220 230,290',
+                     'M468,160 Q478,220 470,290', 'M326,98 Q392,108 432,150', 'M300,60 Q270,80 250,120'])
 
 
 def style2(doc, c):

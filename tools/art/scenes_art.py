@@ -292,7 +292,7 @@ def dressing_room(title, wall, kind, floor, accent, accent2, window_sky='#bfe6fb
     plant(doc, 1820, 760, 0.9, accent2)
     lamp(doc, 1520, 520, accent2)
     fairy_lights(doc, 0, 1920, 14, 36, 22)
-    pad(doc, 500, 1012, 280, 46, accent2)
+    pad(doc, 500, 1028, 280, 40, accent2)
     sparkle_field(doc, (700, 60, 1900, 500), 18, 5)
     return doc
 

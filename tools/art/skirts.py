@@ -231,9 +231,15 @@ def bow_back(doc, c, y=462, size=52, tail_y=780):
         tail = smooth([(CX + s * 20, y), (CX + s * 60, y + 80), (CX + s * 104, tail_y - 120), S(CX + s * 126, tail_y),
                        (CX + s * 100, tail_y - 16), S(CX + s * 80, tail_y + 6), (CX + s * 70, y + 120), (CX + s * 8, y + 10)])
         doc.shape(tail, shade(c, 0.06), None, 2.6, shades=rim(tail, shade(c, 0.06), shade(c, 0.16), -6 * s, -3))
-        loop = smooth([(CX + s * 20, y), (CX + s * 70, y - size * 0.9), (CX + s * (100 + size * 0.6), y - size * 0.6),
-                       (CX + s * (110 + size * 0.6), y + size * 0.2), (CX + s * 80, y + size * 0.7)])
-        doc.shape(loop, c, None, 2.6, shades=rim(loop, c, shade(c, 0.12), -7 * s, -4))
+        # the loops droop below the knot, so they show between the arms and the hips
+        ly = y + 34
+        loop = smooth([S(CX + s * 14, y), (CX + s * 60, ly - size * 0.75), (CX + s * (96 + size * 0.4), ly - size * 0.7),
+                       (CX + s * (108 + size * 0.45), ly - size * 0.1), (CX + s * (98 + size * 0.4), ly + size * 0.55),
+                       (CX + s * 60, ly + size * 0.5)])
+        fold = 'M%s Q%s %s' % (pt((CX + s * 30, y + 6)), pt((CX + s * 70, ly - size * 0.25)),
+                               pt((CX + s * (96 + size * 0.3), ly - size * 0.3)))
+        doc.shape(loop, c, None, 2.6, shades=rim(loop, c, shade(c, 0.12), -7 * s, -4) +
+                  [raw('<path d="%s" fill="none" stroke="%s" stroke-width="2.2" opacity="0.6"/>' % (fold, shade(c, 0.3)))])
 
 
 def back1(doc):

@@ -259,17 +259,16 @@ def doc_box(open_):
     doc.shape(body, c, None, 5, pattern=dp, shades=[('M240,160 L320,160 L320,350 L240,350Z', shade(c, 0.1))])
     doc.add('<rect x="172" y="170" width="36" height="176" fill="%s" stroke="%s" stroke-width="4"/>' % (rib, line(rib)))
     if open_:
-        # lid tipped open, sparkles and a little dress peeking out
-        dress = smooth([S(176, 190), (170, 150), (160, 118), S(172, 96), (190, 104), S(208, 96), (220, 118), (210, 150),
-                        S(204, 190)])
-        doc.shape(dress, MINT, None, 4)
-        doc.add('<path d="%s" fill="%s"/>' % (rrect(168, 144, 44, 10, 4), '#ffffff'))
+        # the lid floats up, tilted, and a heart with sparkles rises out of the box
+        doc.circle((190, 150), 96, '#fff4b8', opacity=0.55)
+        doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="6"/>' % (heart_d((190, 160), 46), PINK_D))
+        doc.ellipse((176, 140), 12, 7, '#ffffff', opacity=0.6)
         buf = doc.capture()
-        doc.shape(rrect(48, 120, 270, 58, 16), c, None, 5, shades=[('M48,150 L320,150 L320,180 L48,180Z', shade(c, 0.1))])
-        doc.add('<rect x="166" y="120" width="36" height="58" fill="%s" stroke="%s" stroke-width="4"/>' % (rib, line(rib)))
+        doc.shape(rrect(56, 40, 268, 58, 16), c, None, 5, shades=[('M56,70 L330,70 L330,100 L56,100Z', shade(c, 0.1))])
+        doc.add('<rect x="172" y="40" width="36" height="58" fill="%s" stroke="%s" stroke-width="4"/>' % (rib, line(rib)))
         doc.release()
-        doc.add('<g transform="rotate(-24 90 150)">%s</g>' % ''.join(buf))
-        for x, y, r in ((300, 96, 18), (82, 240 - 150, 12), (262, 40, 11), (330, 170, 9)):
+        doc.add('<g transform="rotate(-14 190 70) translate(-40,-10)">%s</g>' % ''.join(buf))
+        for x, y, r in ((312, 120, 20), (64, 120, 14), (300, 40, 12), (96, 36, 10), (340, 200, 9)):
             doc.add('<path d="%s" fill="#ffd166" stroke="#e8a93a" stroke-width="2.5"/>' % star_d((x, y), r, r * 0.45))
     else:
         doc.shape(rrect(56, 128, 268, 58, 16), c, None, 5, shades=[('M56,160 L330,160 L330,190 L56,190Z', shade(c, 0.1))])
