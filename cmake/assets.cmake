@@ -14,16 +14,20 @@ foreach(f ${CONTENT_FILES})
   add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${out} DEPENDS ${f} VERBATIM)
   list(APPEND COPIED_CONTENT ${out})
 endforeach()
-set(FONT_SRC /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-set(FONT_BOLD_SRC /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-add_custom_command(OUTPUT ${DRESSUP_ASSETS_DIR}/Fonts/DejaVuSans.ttf ${DRESSUP_ASSETS_DIR}/Fonts/DejaVuSans-Bold.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_SRC} ${DRESSUP_ASSETS_DIR}/Fonts/DejaVuSans.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_BOLD_SRC} ${DRESSUP_ASSETS_DIR}/Fonts/DejaVuSans-Bold.ttf
-  VERBATIM)
+# The faces rich text uses: regular, bold, italic (oblique) and both.
+set(FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(FONT_FACES DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique)
+set(FONT_OUTPUTS)
+foreach(face ${FONT_FACES})
+  add_custom_command(OUTPUT ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy ${FONT_DIR}/${face}.ttf ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf
+    DEPENDS ${FONT_DIR}/${face}.ttf VERBATIM)
+  list(APPEND FONT_OUTPUTS ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf)
+endforeach()
 set(ART_OUTPUTS)
 if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/art.cmake)
   include(${CMAKE_SOURCE_DIR}/cmake/art.cmake)   # defines ART_OUTPUTS
 endif()
 add_custom_target(assets ALL DEPENDS ${COPIED_CONTENT} ${ART_OUTPUTS}
-  ${DRESSUP_ASSETS_DIR}/Fonts/DejaVuSans.ttf ${DRESSUP_ASSETS_DIR}/Fonts/DejaVuSans-Bold.ttf)
+  ${FONT_OUTPUTS})
 add_dependencies(dressup assets)

@@ -30,7 +30,9 @@ Size SdlBackend::size() const { return canvas_ ? canvas_->size() : Size{}; }
 void SdlBackend::draw(World& world) {
     drewThisFrame_ = false;
     if (!canvas_) return;
-    if (!world.dirty() && !forceRedraw_) return;   // the last frame still stands
+    uint64_t signature = drawSignature(world);
+    if (!world.dirty() && !forceRedraw_ && signature == lastSignature_) return;   // the last frame still stands
+    lastSignature_ = signature;
     canvas_->beginFrame();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -31,6 +31,7 @@ protected:
     bool drewThisFrame_ = false;
     bool forceRedraw_ = true;
     long long framesDrawn_ = 0;
+    uint64_t lastSignature_ = 0;
 };
 
 }  // namespace rt

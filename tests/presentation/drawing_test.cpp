@@ -152,6 +152,12 @@ TEST_F(Drawing, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_TRUE(g.world.dirty());
     b.draw(g.world);
     EXPECT_EQ(at(b.readPixels(0, 0, 1920, 1080), 200, 200), (Rgb{255, 0, 0}));
+    // Fields written directly, without a setter, are still noticed.
+    p.gameObject().rect().sizeDelta = {600, 300};
+    p.color = {1, 1, 1, 1};
+    EXPECT_FALSE(g.world.dirty());
+    b.draw(g.world);
+    EXPECT_EQ(at(b.readPixels(0, 0, 1920, 1080), 650, 200), (Rgb{255, 255, 255}));
 }
 
 TEST_F(Drawing, AnimationOffsetScaleAndAlphaMoveWhatIsDrawn) {

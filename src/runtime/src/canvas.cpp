@@ -1,5 +1,7 @@
 // Layout of rectangles, the animation transform, and the draw walk over the world.
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "layout.h"
 #include "rt/canvas.h"
@@ -8,6 +10,7 @@
 #include "rt/log.h"
 #include "rt/screen.h"
 #include "rt/services.h"
+#include "rt/text.h"
 #include "rt/ui_events.h"
 #include "rt/world.h"
 
@@ -121,6 +124,55 @@ void drawWorld(World& world, Canvas& canvas) {
         canvas.alpha = 1;
         World::guarded([&] { s->drawOverlay(canvas); });
     }
+}
+
+namespace {
+
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;
+    void mix(uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 1099511628211ull;
+    }
+    void mix(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        mix(uint64_t(u));
+    }
+    void mix(Vec2 v) { mix(v.x); mix(v.y); }
+    void mix(Color c) { mix(c.r); mix(c.g); mix(c.b); mix(c.a); }
+    void mix(const std::string& s) { mix(uint64_t(std::hash<std::string>{}(s))); }
+
+    void visit(const GameObject& o) {
+        mix(uint64_t(o.activeSelf()) | uint64_t(o.destroyed()) << 1);
+        if (!o.activeSelf() || o.destroyed()) return;
+        const RectTransform& r = o.rect();
+        mix(r.anchorMin); mix(r.anchorMax); mix(r.pivot); mix(r.anchoredPosition); mix(r.sizeDelta);
+        mix(r.animOffset); mix(r.scale); mix(r.rotation); mix(r.alpha);
+        for (auto& c : o.components()) {
+            mix(uint64_t(c->enabled()));
+            if (!c->enabled()) continue;
+            if (auto* g = dynamic_cast<const Graphic*>(c.get())) { mix(g->color); mix(g->tint); }
+            if (auto* i = dynamic_cast<const Image*>(c.get())) { mix(uint64_t(reinterpret_cast<uintptr_t>(i->sprite_.get()))); mix(uint64_t(i->preserveAspect)); }
+            else if (auto* t = dynamic_cast<const Text*>(c.get())) { mix(t->text_); mix(uint64_t(t->fontSize) << 8 | uint64_t(t->alignment) << 1 | t->wrap); mix(uint64_t(t->bold)); mix(t->font); }
+            else if (auto* rt = dynamic_cast<const RichText*>(c.get())) { mix(rt->text_); mix(uint64_t(rt->fontSize) << 8 | uint64_t(rt->alignment) << 1 | rt->wrap); }
+            else if (auto* p = dynamic_cast<const Panel*>(c.get())) mix(p->cornerRadius);
+            else if (auto* sh = dynamic_cast<const Shape*>(c.get())) mix(uint64_t(sh->kind));
+            else if (auto* ol = dynamic_cast<const Outline*>(c.get())) { mix(ol->color); mix(ol->thickness); }
+            else if (auto* d = dynamic_cast<const Dropdown*>(c.get())) { mix(uint64_t(d->expanded()) | uint64_t(d->popupScroll) << 1 | uint64_t(d->value()) << 32); mix(uint64_t(d->optionCount())); }
+        }
+        for (auto& ch : o.children()) visit(*ch);
+    }
+};
+
+}  // namespace
+
+uint64_t drawSignature(const World& world) {
+    Fingerprint f;
+    for (auto& o : world.survivors()) f.visit(*o);
+    f.mix(uint64_t(0xabcdef));
+    for (auto& o : world.sceneRoots()) f.visit(*o);
+    return f.h;
 }
 
 namespace ui {

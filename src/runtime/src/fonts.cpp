@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "rt/log.h"
 #include "rt/resources.h"
@@ -61,12 +62,32 @@ bool ttfReady() {
 
 }  // namespace
 
-int syntheticStyle(const FontStyle& s) {
-    int style = TTF_STYLE_NORMAL;
-    if (s.bold && findFace(s.font + "-Bold").empty()) style |= TTF_STYLE_BOLD;
-    if (s.italic) style |= TTF_STYLE_ITALIC;
-    return style;
+namespace {
+
+struct Face {
+    fs::path file;
+    int synthetic = TTF_STYLE_NORMAL;   // what SDL_ttf must fake for this face
+};
+
+// The closest face on disk: its own bold or oblique file when there is one, otherwise the
+// regular face with the style synthesized.
+Face faceFor(const FontStyle& s) {
+    struct Option { const char* suffix; bool fakeBold, fakeItalic; };
+    std::vector<Option> options;
+    if (s.bold && s.italic) options = {{"-BoldOblique", false, false}, {"-BoldItalic", false, false}, {"-Bold", false, true}, {"-Oblique", true, false}, {"", true, true}};
+    else if (s.bold) options = {{"-Bold", false, false}, {"", true, false}};
+    else if (s.italic) options = {{"-Oblique", false, false}, {"-Italic", false, false}, {"", false, true}};
+    else options = {{"", false, false}};
+    for (auto& o : options) {
+        fs::path f = findFace(s.font + o.suffix);
+        if (!f.empty()) return {f, (o.fakeBold ? TTF_STYLE_BOLD : 0) | (o.fakeItalic ? TTF_STYLE_ITALIC : 0)};
+    }
+    return {};
 }
+
+}  // namespace
+
+int syntheticStyle(const FontStyle& s) { return faceFor(s).synthetic; }
 
 TTF_Font* get(const FontStyle& s) {
     int px = std::clamp(s.pixelSize, 1, 512);
@@ -75,15 +96,14 @@ TTF_Font* get(const FontStyle& s) {
     if (auto it = c.find(key); it != c.end()) return it->second.font;
     Entry e;
     if (ttfReady()) {
-        fs::path file = s.bold ? findFace(s.font + "-Bold") : fs::path{};
-        if (file.empty()) file = findFace(s.font);
-        if (file.empty()) {
+        Face face = faceFor(s);
+        if (face.file.empty()) {
             static std::set<std::string> reported;
             if (reported.insert(s.font).second) log("Text: font not found: ", s.font, ".ttf");
         } else {
-            e.font = TTF_OpenFont(file.string().c_str(), px);
-            if (!e.font) log("Text: cannot open font ", file.string(), ": ", TTF_GetError());
-            else TTF_SetFontStyle(e.font, syntheticStyle(s));
+            e.font = TTF_OpenFont(face.file.string().c_str(), px);
+            if (!e.font) log("Text: cannot open font ", face.file.string(), ": ", TTF_GetError());
+            else TTF_SetFontStyle(e.font, face.synthetic);
         }
     }
     c[key] = e;

@@ -19,14 +19,18 @@ Texture2D::Texture2D(int width, int height, Format format, bool)
 void Texture2D::readPixels(Rect source, int destX, int destY) {
     PixelBuffer src = screen().readPixels(int(source.x), int(source.y), int(source.w), int(source.h));
     int ch = pixels_.channels;
-    for (int y = 0; y < src.height; ++y) {
-        int dy = destY + y;
-        if (dy < 0 || dy >= pixels_.height) continue;
-        for (int x = 0; x < src.width; ++x) {
-            int dx = destX + x;
-            if (dx < 0 || dx >= pixels_.width) continue;
-            const uint8_t* s = src.data.data() + (size_t(y) * src.width + x) * src.channels;
-            uint8_t* d = pixels_.data.data() + (size_t(dy) * pixels_.width + dx) * ch;
+    // The part of the source that lands inside this texture.
+    int sx0 = std::max(0, -destX), sy0 = std::max(0, -destY);
+    int sx1 = std::min(src.width, pixels_.width - destX), sy1 = std::min(src.height, pixels_.height - destY);
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    for (int y = sy0; y < sy1; ++y) {
+        const uint8_t* s = src.data.data() + (size_t(y) * src.width + sx0) * src.channels;
+        uint8_t* d = pixels_.data.data() + (size_t(destY + y) * pixels_.width + destX + sx0) * ch;
+        if (ch == src.channels) {
+            std::memcpy(d, s, size_t(sx1 - sx0) * ch);
+            continue;
+        }
+        for (int x = sx0; x < sx1; ++x, s += src.channels, d += ch) {
             d[0] = s[0];
             d[1] = s[1];
             d[2] = s[2];

@@ -6,6 +6,7 @@
 //   of the object and its parents); `alpha` multiplies everything drawn.
 // - drawWorld sets `rect` (the object's layout rectangle), `transform` and `alpha` before
 //   calling each Graphic's draw, so a graphic only says what it paints inside `rect`.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,5 +73,9 @@ public:
 // Draws every object of the world in tree pre-order (survivors first), then the overlays
 // (open dropdown lists) on top.
 void drawWorld(World& world, Canvas& canvas);
+// A fingerprint of everything drawWorld reads (active flags, rectangles, enabled flags,
+// colours, sprites, texts, dropdown lists). The backends redraw when it changes even if no
+// setter marked the world dirty, so code that writes fields directly is still shown.
+uint64_t drawSignature(const World& world);
 
 }  // namespace rt
