@@ -136,4 +136,33 @@ TEST_F(PointerRouting, AFailingListenerIsLoggedAndTheNextEventStillArrives) {
     EXPECT_TRUE(g.log.contains("boom"));
 }
 
+// A handler that is not a control (a link label's companion): it gets the click with the
+// place where the press began.
+class PressRecorder : public rt::Component, public rt::PointerHandler {
+    RT_COMPONENT(PressRecorder)
+public:
+    std::vector<rt::Vec2> clicks;
+    void onPointerClick(const rt::PointerEventData& e) override { clicks.push_back(e.pressPosition); }
+};
+
+TEST_F(PointerRouting, AClickReportsWhereThePressBeganAndAReleaseElsewhereOnTheSameLabelCounts) {
+    auto& label = g.world.createObject("Label", &g.obj("Canvas"));
+    label.rect().anchorMin = label.rect().anchorMax = {0, 0};
+    label.rect().pivot = {0, 0};
+    label.rect().anchoredPosition = {1200, 600};
+    label.rect().sizeDelta = {600, 300};
+    label.add<rt::Panel>();
+    auto& rec = label.add<PressRecorder>();
+    press(1250, 650);
+    move(1700, 850);
+    release(1700, 850);
+    g.frame();
+    ASSERT_EQ(rec.clicks.size(), 1u);
+    EXPECT_EQ(rec.clicks[0], (rt::Vec2{1250, 650}));
+    press(1250, 650);
+    release(1900, 1000);   // off the label: no click
+    g.frame();
+    EXPECT_EQ(rec.clicks.size(), 1u);
+}
+
 }  // namespace

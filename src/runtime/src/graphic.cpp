@@ -36,6 +36,10 @@ void Image::setSprite(SpritePtr s) {
     markDirtyOf(*this);
 }
 
+void Image::awake() {
+    if (sprite_) sprite_->prefetch();
+}
+
 static Rect aspectFit(Rect r, const Sprite& s) {
     if (s.width() <= 0 || s.height() <= 0 || r.w <= 0 || r.h <= 0) return r;
     float sa = float(s.width()) / float(s.height());

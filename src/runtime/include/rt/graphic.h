@@ -53,6 +53,7 @@ public:
     SpritePtr sprite() const { return sprite_; }
     void setSprite(SpritePtr s);
     bool preserveAspect = false;
+    void awake() override;   // starts decoding the scene-set sprite on a worker thread
     void draw(Canvas& canvas) override;
     bool hitTest(Vec2 screenPoint) const override;
     static void reflect(ClassBuilder<Image>& b);
