@@ -154,7 +154,9 @@ protected:
             ASSERT_TRUE(underage.has_value()) << "a request went out before the age was known";
             ASSERT_EQ(r.childDirected, std::optional<bool>(*underage));
             ASSERT_EQ(r.extra("max_ad_content_rating"), std::optional<std::string>("G"));
-            if (*underage) ASSERT_EQ(r.extra("npa"), std::optional<std::string>("1"));
+            if (*underage) {
+                ASSERT_EQ(r.extra("npa"), std::optional<std::string>("1"));
+            }
         }
     }
 };
