@@ -75,7 +75,9 @@ TEST_F(ValueChange, SliderClampsRoundsAndFiresOnlyOnChange) {
         slider().setValue(c.set);
         EXPECT_FLOAT_EQ(slider().value(), c.expected);
         EXPECT_EQ(sliderEvents.size(), c.fires ? 1u : 0u);
-        if (c.fires && !sliderEvents.empty()) EXPECT_FLOAT_EQ(sliderEvents[0], c.expected);
+        if (c.fires && !sliderEvents.empty()) {
+            EXPECT_FLOAT_EQ(sliderEvents[0], c.expected);
+        }
     }
     sliderEvents.clear();
     slider().setValueWithoutNotify(8);

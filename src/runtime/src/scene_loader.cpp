@@ -77,7 +77,9 @@ struct BuildContext : LoadContext {
     BuildContext(World& w, Resources& r, std::string f) : world(w), res(r), file(std::move(f)) {}
 
     GameObject& resolve(GameObject& from, const std::string& path) override {
-        auto fail_ = [&]() -> GameObject& { fail(from, "no object at path \"" + path + "\""); };
+        auto fail_ = [&]() -> GameObject& {
+            throw SceneError(file + ": " + from.path() + ": no object at path \"" + path + "\"");
+        };
         if (path.empty()) fail_();
         GameObject* cur = nullptr;
         std::string rest;
