@@ -167,6 +167,8 @@ Size SdlCanvas::size() const {
 
 void SdlCanvas::beginFrame() {
     ++frame_;
+    clips_.clear();   // a draw that failed between pushClip and popClip leaves nothing behind
+    SDL_RenderSetClipRect(r_, nullptr);
     if (frame_ % 120 != 0) return;
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.sprite.expired() || frame_ - it->second.t.used > 3600) {
