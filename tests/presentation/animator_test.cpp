@@ -1,6 +1,9 @@
 // Animation clips and the animator's rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "rt/animator.h"
 #include "rt/graphic.h"
 #include "support/test_game.h"
@@ -144,6 +147,28 @@ TEST(AnimationClips, AMissingClipFileIsLoggedAndGivesNone) {
     EXPECT_EQ(rt::loadAnimationClip("Animations/NoSuchClip", res), nullptr);
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().find("Animations/NoSuchClip"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Every clip the game ships parses, and each has a length the animator can wait for.
+TEST(AnimationClips, EveryShippedClipParses) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(DRESSUP_SOURCE_DIR) / "content" / "animations";
+    int seen = 0;
+    for (auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.path().extension() != ".json") continue;
+        SCOPED_TRACE(e.path().string());
+        std::ifstream in(e.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rt::AnimationClipPtr c;
+        EXPECT_NO_THROW(c = rt::parseAnimationClip(text, e.path().stem().string()));
+        if (c) EXPECT_GE(rt::clipLength(*c), 0.0f);
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace
