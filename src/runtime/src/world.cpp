@@ -103,15 +103,7 @@ void World::adoptRoots(const std::vector<std::shared_ptr<GameObject>>& roots) {
 void World::attachComponent(GameObject& obj, std::shared_ptr<Component> c) {
     c->owner_ = &obj;
     obj.components_.push_back(c);
-    if (obj.activeInHierarchy() && !obj.destroyed_) {
-        c->awoken_ = true;
-        callSafely(*c, &Component::awake, "awake");
-        if (c->enabled_ && !obj.destroyed_ && obj.activeInHierarchy()) {
-            c->enabledCalled_ = true;
-            callSafely(*c, &Component::onEnable, "onEnable");
-            queueStart(*c);
-        }
-    }
+    if (obj.activeInHierarchy() && !obj.destroyed_) enableComponent(*c);
     markDirty();
 }
 
@@ -136,15 +128,7 @@ void World::becameActive(GameObject& root) {
         auto comps = o.components_;
         for (auto& c : comps) {
             if (o.destroyed_ || !o.activeInHierarchy()) break;
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                callSafely(*c, &Component::awake, "awake");
-            }
-            if (c->enabled_ && !c->enabledCalled_ && !o.destroyed_ && o.activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                callSafely(*c, &Component::onEnable, "onEnable");
-                queueStart(*c);
-            }
+            enableComponent(*c);
         }
         auto children = o.children_;
         for (auto& ch : children) walk(*ch);
@@ -152,16 +136,34 @@ void World::becameActive(GameObject& root) {
     walk(root);
 }
 
+// Awake once, then onEnable and a queued start if the component is enabled; an awake that
+// deactivates or destroys its own object ends the walk there.
+void World::enableComponent(Component& c) {
+    GameObject& o = *c.owner_;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        callSafely(c, &Component::awake, "awake");
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !o.destroyed_ && o.activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        callSafely(c, &Component::onEnable, "onEnable");
+        queueStart(c);
+    }
+}
+
+// Stops the component's routines and runs onDisable if onEnable ran.
+void World::disableComponent(Component& c) {
+    stopRoutines(c);
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        callSafely(c, &Component::onDisable, "onDisable");
+    }
+}
+
 void World::becameInactive(GameObject& root) {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         auto comps = o.components_;
-        for (auto& c : comps) {
-            stopRoutines(*c);
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                callSafely(*c, &Component::onDisable, "onDisable");
-            }
-        }
+        for (auto& c : comps) disableComponent(*c);
         auto children = o.children_;
         for (auto& ch : children) walk(*ch);
     };
@@ -173,16 +175,8 @@ void World::componentEnabledChanged(Component& c) {
     GameObject& o = *c.owner_;
     if (!o.activeInHierarchy() || o.destroyed_) return;
     if (c.enabled_) {
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            callSafely(c, &Component::awake, "awake");
-        }
-        if (!c.enabledCalled_) {
-            c.enabledCalled_ = true;
-            callSafely(c, &Component::onEnable, "onEnable");
-            queueStart(c);
-        }
-    } else if (c.enabledCalled_) {
+        enableComponent(c);
+    } else if (c.enabledCalled_) {   // a disabled component keeps its routines
         c.enabledCalled_ = false;
         callSafely(c, &Component::onDisable, "onDisable");
     }
@@ -229,13 +223,7 @@ void World::destroyNow(std::shared_ptr<GameObject> obj) {
     preorder(*obj, [this](GameObject& o) {
         o.destroyed_ = true;
         auto comps = o.components_;
-        for (auto& c : comps) {
-            stopRoutines(*c);
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                callSafely(*c, &Component::onDisable, "onDisable");
-            }
-        }
+        for (auto& c : comps) disableComponent(*c);
     });
     preorder(*obj, [this](GameObject& o) {
         auto comps = o.components_;

@@ -170,6 +170,8 @@ private:
     void step(RoutineEntry& e);
     void becameActive(GameObject& obj);
     void becameInactive(GameObject& obj);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
     void destroyNow(std::shared_ptr<GameObject> obj);
     void cancel(RoutineEntry& e);
     void callSafely(Component& c, void (Component::*fn)(), const char* what);
