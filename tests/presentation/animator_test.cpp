@@ -165,7 +165,9 @@ TEST(AnimationClips, EveryShippedClipParses) {
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         rt::AnimationClipPtr c;
         EXPECT_NO_THROW(c = rt::parseAnimationClip(text, e.path().stem().string()));
-        if (c) EXPECT_GE(rt::clipLength(*c), 0.0f);
+        if (c) {
+            EXPECT_GE(rt::clipLength(*c), 0.0f);
+        }
         ++seen;
     }
     EXPECT_GT(seen, 0);

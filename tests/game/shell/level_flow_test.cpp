@@ -113,8 +113,11 @@ TEST_F(DestroyAnimTest, LeaveFiresOnceTheStateLengthHasPassed) {
                 ASSERT_NE(g.world.findPath("Leaver"), nullptr) << "frame " << f;
             }
             g.frame(c.dt);
-            if (out) EXPECT_EQ(g.world.activeSceneName(), "Next");
-            else EXPECT_EQ(g.world.findPath("Leaver"), nullptr);
+            if (out) {
+                EXPECT_EQ(g.world.activeSceneName(), "Next");
+            } else {
+                EXPECT_EQ(g.world.findPath("Leaver"), nullptr);
+            }
         }
     }
 }
