@@ -1,12 +1,12 @@
 # Builds the assets folder next to the binaries: scenes, prefabs, texts and animation clips
 # are copied; art (SVG) is rasterized to PNG; sounds are generated; the font is copied.
-set(DRESSUP_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+set(DRESSUP_ASSETS_DIR ${PROJECT_BINARY_DIR}/assets)
 file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/content/scenes/*.json ${CMAKE_SOURCE_DIR}/content/prefabs/*.json
-  ${CMAKE_SOURCE_DIR}/content/animations/*.json ${CMAKE_SOURCE_DIR}/content/texts/*.txt)
+  ${PROJECT_SOURCE_DIR}/content/scenes/*.json ${PROJECT_SOURCE_DIR}/content/prefabs/*.json
+  ${PROJECT_SOURCE_DIR}/content/animations/*.json ${PROJECT_SOURCE_DIR}/content/texts/*.txt)
 set(COPIED_CONTENT)
 foreach(f ${CONTENT_FILES})
-  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/content ${f})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/content ${f})
   # texts/ maps onto the resource root ("texts/Privacy Policy/Underage.txt" -> "Privacy Policy/Underage")
   string(REGEX REPLACE "^texts/" "" out_rel "${rel}")
   string(REGEX REPLACE "^animations/" "Animations/" out_rel "${out_rel}")
@@ -25,9 +25,10 @@ foreach(face ${FONT_FACES})
   list(APPEND FONT_OUTPUTS ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf)
 endforeach()
 set(ART_OUTPUTS)
-if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/art.cmake)
-  include(${CMAKE_SOURCE_DIR}/cmake/art.cmake)   # defines ART_OUTPUTS
+if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/art.cmake)
+  include(${PROJECT_SOURCE_DIR}/cmake/art.cmake)   # defines ART_OUTPUTS
 endif()
+include(${PROJECT_SOURCE_DIR}/cmake/bench.cmake)   # the benchmark screen; defines BENCH_OUTPUTS
 add_custom_target(assets ALL DEPENDS ${COPIED_CONTENT} ${ART_OUTPUTS}
-  ${FONT_OUTPUTS})
+  ${FONT_OUTPUTS} ${BENCH_OUTPUTS})
 add_dependencies(dressup assets)

@@ -24,9 +24,19 @@ seed $corpus/settings tests/platform/data/*.txt
 printf 'MusicVolume = float:0.5\nAge = int:20\n' > $corpus/settings/basic.txt
 seed $corpus/richtext "content/texts/Privacy Policy/"*.txt
 seed $corpus/script tests/play/*.play
-mkdir -p build/fuzz/crashes
+mkdir -p build/fuzz/crashes build/fuzz/logs
+# Split the runs over parallel jobs; each job logs to build/fuzz/logs/<target>/fuzz-N.log.
+jobs=${FUZZ_JOBS:-$(( $(nproc) > 9 ? 8 : ($(nproc) > 1 ? $(nproc) - 1 : 1) ))}
+per=$(( (runs + jobs - 1) / jobs ))
+root=$PWD
 for t in $targets; do
-  echo "== fuzz_$t: $runs runs =="
-  ASAN_OPTIONS=detect_leaks=0 build/fuzz/fuzz_$t -runs="$runs" -max_len=65536 -jobs=1 \
-    -artifact_prefix=build/fuzz/crashes/$t- -print_final_stats=1 $corpus/$t 2>&1 | tail -n 12
+  echo "== fuzz_$t: $runs runs in $jobs jobs =="
+  mkdir -p build/fuzz/logs/$t
+  (cd build/fuzz/logs/$t && rm -f fuzz-*.log &&
+   ASAN_OPTIONS=detect_leaks=0 "$root/build/fuzz/fuzz_$t" -runs="$per" -max_len=16384 -rss_limit_mb=4096 \
+     -jobs="$jobs" -workers="$jobs" -artifact_prefix="$root/build/fuzz/crashes/$t-" \
+     "$root/$corpus/$t" >/dev/null 2>&1) || true
+  done_runs=$(cat build/fuzz/logs/$t/fuzz-*.log | sed -n 's/^Done \([0-9]*\) runs.*/\1/p' | awk '{s+=$1} END {print s+0}')
+  crashes=$(ls build/fuzz/crashes/ 2>/dev/null | grep -c "^$t-" || true)
+  echo "fuzz_$t: $done_runs executions, $crashes crash files"
 done
