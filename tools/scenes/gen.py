@@ -1,0 +1,476 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes (content/scenes/*.json) and their shared prefabs (content/prefabs/Ui*.json,
+Scene*.json) from the layout code in this folder.
+
+    python3 tools/scenes/gen.py
+
+The JSON files are committed and the build copies them; edit this code and run it again rather
+than editing the files by hand (the camera's list of images to hide, for one, is worked out here
+from the tree). The wardrobe's item prefabs (HairItem, SkirtItem, ...) are not written here.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenelib import *  # noqa: E402,F401,F403
+from prefabs import *  # noqa: E402,F401,F403
+
+# ---------------------------------------------------------------- shared scene pieces
+def survivors():
+    # Kept across scene loads; a later copy of each removes itself.
+    return [obj("EventSystem", comps=[{"type": "Dontdestroy"}]),
+            obj("AudioListener", comps=[{"type": "DontDestroy2"}])]
+
+def ads_trigger():
+    return obj("AdsTrigger", comps=[{"type": "AdsPlay"}])
+
+def background(sprite):
+    # Background fits the picture to the screen's width at 16:9 and centres it (in screen
+    # pixels, so it is anchored at the canvas's top-left corner).
+    return obj("Background", R(960, 540, 1920, 1080), [image(sprite, ray=False), {"type": "Background"}])
+
+# The colours along the top and bottom edges of each background picture (the average of its
+# first and last rows), for the bands of screens taller than 16:9.
+EDGES = {"Backgrounds/MainMenu": ("#fbdae5ff", "#f3dfc8ff"), "Backgrounds/LevelMap": ("#bfe6fbff", "#95d3abff"),
+         "Backgrounds/DressUp1": ("#e6d8f7ff", "#f2dec7ff"), "Backgrounds/DressUp2": ("#d2efe9ff", "#f0e3d1ff"),
+         "Backgrounds/Hunt": ("#fde3cfff", "#ecd3b8ff"), "Backgrounds/Scene4": ("#d44f7bff", "#c6a6dbff")}
+
+def backdrop(sprite):
+    # On a screen taller than 16:9, the bands above and below the fitted background take the
+    # colours of its top and bottom edges.
+    return obj("Backdrop", stretch=True, children=[
+        obj("Top", {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "size": [0, 0]}, [panel(EDGES[sprite][0], ray=False)]),
+        obj("Bottom", {"anchorMin": [0, 0.5], "anchorMax": [1, 1], "size": [0, 0]}, [panel(EDGES[sprite][1], ray=False)])])
+
+def btn(name, rect, label, calls=(), sprite=None, fontSize=None, comps=None, active=None, just=None, children=None):
+    args = {"label": label}
+    if calls: args["onClick"] = list(calls)
+    if sprite: args["sprite"] = sprite
+    if fontSize: args["fontSize"] = fontSize
+    if just: args["justButton"] = True
+    return inst("UiButton", name, rect, args, active=active, comps=comps, children=children)
+
+def icon(name, rect, sprite, calls=(), comps=None, active=None, just=None, clip=None, children=None):
+    args = {"icon": sprite}
+    if calls: args["onClick"] = list(calls)
+    if just: args["justButton"] = True
+    if clip: args["clip"] = clip
+    return inst("UiIconButton", name, rect, args, active=active, comps=comps, children=children)
+
+def caption(t, size=34):
+    # A label under a round button.
+    return [obj("Caption", R(0, 14, 320, 60, (0.5, 1), (0.5, 0)), [text(t, size, PLUM, bold=True)])]
+
+def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, size=None):
+    args = {"text": txt, "timer": timer, "close": close, "show": show, "ga": ga, "scene": scene}
+    if size: args["fontSize"] = size
+    return inst("UiMessage", "Message", rect, args)
+
+def transition(name, scene, skip=False):
+    args = {"scene": scene}
+    if skip: args["skip"] = True
+    return inst("UiTransition", name, args=args)
+
+def banner(t, rect, size=80):
+    # A title on a white pill.
+    return obj("Title", rect, [image("UI/PagePanel", ray=False)],
+               [obj("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, -2], "size": [-40, 0]},
+                    [text(t, size, PLUM, bold=True)])])
+
+def scene(name, roots):
+    write(f'scenes/{name}.json', {"objects": roots})
+
+def closing():
+    # Last of every canvas: the opening bands, then the exit dialog above everything.
+    return [inst("UiTransitionOpen"), inst("UiExitDialog")]
+
+# ---------------------------------------------------------------- main menu
+def settings_overlay():
+    s = "Canvas/Settings"
+    def page(name, w, h, kids, active=False):
+        return obj(name, R(0, 20, w, h, (0.5, 0.5)), [image("UI/Dialog"), ACTIVATION], kids, active=active)
+    def go(frm, to):
+        return [setactive(s + "/" + frm, False), setactive(s + "/" + to, True)]
+    main = page("SettingsPanel", 1100, 800, [
+        obj("Title", TL(0, 60, 1100, 100), [text("Settings", 72, PLUM, bold=True)]),
+        inst("UiSlider", "SoundSlider", C(660, 380, 560, 48)),
+        inst("UiSlider", "MusicSlider", C(660, 250, 560, 48)),
+        obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", ray=False)]),
+        obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", ray=False)]),
+        btn("PolicyButton", C(550, 540, 560, 118), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
+        btn("PrivacySettings", C(550, 680, 560, 118), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
+    ], active=True)
+    policy = page("PolicyPage", 1640, 960, [
+        obj("Title", TL(0, 44, 1640, 90), [text("Privacy policy", 60, PLUM, bold=True)]),
+        obj("Text", TL(90, 140, 1460, 660), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
+                                             {"type": "TextHyperlink"}]),
+        btn("BackDefault", C(820, 870, 340, 108), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
+        btn("BackMenu", C(820, 870, 340, 108), "Close", [call(s, "SettingsMenu", "CloseSettings")],
+            active=False, comps=[ACTIVATION]),
+    ])
+    consent = page("ConsentPage", 1240, 840, [
+        obj("Title", TL(0, 60, 1240, 90), [text("Ads and your privacy", 62, PLUM, bold=True)]),
+        obj("Info", TL(100, 165, 1040, 170), [text(
+            "Ads keep this game free. Personalised ads are chosen using information about how you use "
+            "your device; non-personalised ads are not.", 36, PLUM, "Left")]),
+        obj("Choices", TL(160, 350, 900, 200), [{"type": "ToggleGroup"}], [
+            inst("UiToggle", "YesConsent", TL(0, 0, 900, 90), {"label": "Personalised ads", "group": s + "/ConsentPage/Choices"}),
+            inst("UiToggle", "NoConsent", TL(0, 112, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
+        btn("WithdrawConsent", C(390, 700, 500, 118), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
+            sprite="UI/ButtonSmall", fontSize=38),
+        btn("Back", C(860, 700, 340, 118), "Back", go("ConsentPage", "SettingsPanel")),
+    ])
+    withdraw = page("WithdrawPage", 1000, 600, [
+        obj("Title", TL(0, 60, 1000, 90), [text("Withdraw consent?", 60, PLUM, bold=True)]),
+        obj("Message", TL(90, 170, 820, 150), [text("From now on you will only see non-personalised ads.", 40, PLUM)]),
+        btn("YesWithdraw", C(285, 450, 360, 112), "Withdraw", go("WithdrawPage", "ConsentPage"), sprite="UI/ButtonSmall"),
+        btn("NoWithdraw", C(715, 450, 360, 112), "Keep", go("WithdrawPage", "ConsentPage")),
+    ])
+    close = icon("Close", R(870, -450, 110, 110, (0.5, 0.5)), "UI/Close")
+    return obj("Settings", COVER, active=False, comps=[
+        panel(DIM), {"type": "CloseApp", "CloseAppA": False, "No": "./Close"},
+        {"type": "SettingsMenu", "MusicSlider": "./SettingsPanel/MusicSlider", "SoundSlider": "./SettingsPanel/SoundSlider",
+         "privacyPolicy": "./PolicyPage/Text", "PrivacySettings": "./SettingsPanel/PrivacySettings",
+         "WithdrawConsent": "./ConsentPage/WithdrawConsent", "YesConsent": "./ConsentPage/Choices/YesConsent",
+         "NoConsent": "./ConsentPage/Choices/NoConsent", "YesWithdrawConsent": "./WithdrawPage/YesWithdraw",
+         "settingsPanel": "./SettingsPanel", "nonSettingsPanels": ["./PolicyPage", "./ConsentPage", "./WithdrawPage"],
+         "buttonDefaultClosePolicy": "./PolicyPage/BackDefault", "buttonMenuClosePolicy": "./PolicyPage/BackMenu"},
+        ACTIVATION], children=[main, policy, consent, withdraw, close])
+
+def age_gate():
+    g = "Canvas/AgeGate"
+    sfx = call(g, "AgeData", "PlayButtonSFX")
+    ask = obj("AgePanel", COVER, active=False, comps=[panel(DIM), ACTIVATION], children=[dialog_box(1160, 780, [
+        obj("Title", TL(0, 70, 1160, 100), [text("Welcome!", 76, PLUM, bold=True)]),
+        obj("Question", TL(60, 180, 1040, 70), [text("When is your birthday?", 46, PLUM)]),
+        inst("UiDropdown", "Year", TL(95, 300, 300, 100), {"prompt": "Year"}),
+        inst("UiDropdown", "Month", TL(420, 300, 380, 100), {"prompt": "Month"}),
+        inst("UiDropdown", "Day", TL(825, 300, 240, 100), {"prompt": "Day"}),
+        obj("Note", TL(90, 440, 980, 80), [text("We ask once, to show ads that suit your age.", 34, SOFT)]),
+        btn("Ok", C(355, 630, 380, 118), "OK", [sfx, call(g, "AgeData", "OnPressOk")], just=True),
+        btn("Cancel", C(805, 630, 380, 118), "Cancel", [sfx, call(g, "AgeData", "OnPressCancel")],
+            sprite="UI/ButtonSmall", just=True),
+    ])])
+    wrong = obj("IncorrectPanel", COVER, active=False, comps=[panel(DIM), ACTIVATION], children=[dialog_box(960, 540, [
+        obj("Title", TL(0, 70, 960, 90), [text("Almost there!", 64, PLUM, bold=True)]),
+        obj("Message", TL(80, 180, 800, 110), [text("", 44, PLUM)]),
+        btn("Back", C(480, 410, 340, 112), "Back",
+            [sfx, setactive(g + "/IncorrectPanel", False), setactive(g + "/AgePanel", True)], just=True),
+    ])])
+    gate = {"type": "AgeData", "agePanel": "./AgePanel", "yearDropdown": "./AgePanel/Box/Year",
+            "monthDropdown": "./AgePanel/Box/Month", "dayDropdown": "./AgePanel/Box/Day",
+            "incorrectPanel": "./IncorrectPanel", "incorrectText": "./IncorrectPanel/Box/Message", "ageCutoff": 13,
+            "buttonSFX": "Sounds/Click"}
+    return obj("AgeGate", stretch=True, comps=[gate], children=[ask, wrong])
+
+def rate_dialog():
+    box = dialog_box(1000, 600, [
+        obj("Stars", TL(0, 40, 1000, 100), children=[obj(f"Star{i}", C(320 + 90 * i, 50, 84, 84), [image("UI/Star", ray=False)])
+                                                    for i in range(5)]),
+        obj("Title", TL(0, 150, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
+        obj("Message", TL(80, 240, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
+        btn("Yes", C(285, 465, 360, 112), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
+        btn("No", C(715, 465, 360, 112), "Later", sprite="UI/ButtonSmall")])
+    return obj("RateDialog", COVER, active=False,
+               comps=[panel(DIM), ACTIVATION, {"type": "CloseApp", "Yes": "./Box/Yes", "No": "./Box/No",
+                                               "RateApp": True, "CloseAppA": False}, {"type": "RateScript"}],
+               children=[box])
+
+def main_menu():
+    # The manager's object survives every load and carries the music; the ads manager and its
+    # interstitial controller live under it, so a later copy of the menu brings no second one.
+    gm = obj("GameManager", comps=[{"type": "SoundManager", "efxSource": "./Efx"},
+                                   dict(sound("Sounds/Music"), loop=True, playOnAwake=True)],
+             children=[obj("Efx", comps=[{"type": "AudioSource"}]),
+                       obj("AdsManager", comps=[{"type": "AdMob", "testAds": False, "interstital": "./Interstitial",
+                                                 "dontDestroyOnLoad": True, "initializeOnStart": False}],
+                           children=[obj("Interstitial", comps=[{"type": "AdInterstitial", "timeoutSeconds": 6}])])])
+    menu = obj("Menu", stretch=True, children=[
+        btn("Play", C(960, 620, 560, 174), "Play", [setactive("Canvas/TransitionPlay")], fontSize=84,
+            comps=[animator([("Pulse", "Pulse", None)])]),
+        icon("Settings", C(1820, 100, 140, 140), "UI/Settings", [setactive("Canvas/Settings")]),
+        icon("MoreGames", C(745, 880, 140, 140), "UI/More", comps=[{"type": "GoToLink", "Select": 0}],
+             children=caption("More games")),
+        icon("Rate", C(960, 880, 140, 140), "UI/Rate", [setactive("Canvas/RateDialog")], children=caption("Rate us")),
+        icon("Policy", C(1175, 880, 140, 140), "UI/Policy", comps=[{"type": "GoToLink", "Select": 2}],
+             children=caption("Privacy")),
+    ])
+    canvas = obj("Canvas", CANVAS, children=[
+        background("Backgrounds/MainMenu"),
+        obj("Title", C(960, 250, 1000, 350), [image("UI/Title", ray=False, aspect=True)]),
+        menu,
+        obj("Version", R(-34, -26, 400, 50, (1, 1), (1, 1)), [text("", 30, PLUM, "Right", bold=True), {"type": "VersionUpdate"}]),
+        rate_dialog(),
+        age_gate(),
+        settings_overlay(),
+        transition("TransitionPlay", "LevelMap"),
+    ] + closing())
+    scene("MainMenu", [gm, obj("GameData", comps=[{"type": "ManagerScript"}])] + survivors() + [backdrop("Backgrounds/MainMenu"), canvas])
+
+# ---------------------------------------------------------------- level map
+def level_map():
+    def box(name, x, right):
+        return obj(name, C(x, 590, 380, 380), [
+            image("UI/BoxClosed", aspect=True), {"type": "Button"}, animator([("Wiggle", "BoxWiggle", None)], enabled=False),
+            {"type": "LevelSelect", "Dreapta": right, "TransitieIn1": "Canvas/TransitieIn1", "TransitIn2": "Canvas/TransitIn2",
+             "TransitIn3": "Canvas/TransitIn3", "OpenBox": "UI/BoxOpen", "ClosedBox": "UI/BoxClosed"},
+            sound("Sounds/Click"), {"type": "SoundButton"}])
+    canvas = obj("Canvas", CANVAS, children=[
+        background("Backgrounds/LevelMap"),
+        banner("Choose a box!", C(960, 140, 900, 150), 76),
+        box("BoxLeft", 560, False),
+        box("BoxRight", 1358, True),
+        message("An open box sparkles. Tap it to go on!", C(960, 975, 1000, 150)),
+        transition("TransitieIn1", "DressUp1"),
+        transition("TransitIn2", "Hunt1"),
+        transition("TransitIn3", "DressUp2", skip=True),
+    ] + closing())
+    scene("LevelMap", survivors() + [ads_trigger(), backdrop("Backgrounds/LevelMap"), canvas])
+
+# ---------------------------------------------------------------- dress-up scenes
+PAGE = C(1380, 500, 840, 800)
+
+def grid(n, cols, x0, dx, y0, dy):
+    return [(x0 + (i % cols) * dx, y0 + (i // cols) * dy) for i in range(n)]
+
+CELLS8 = grid(8, 4, 135, 190, 270, 200)
+CELLS_HAIR = grid(8, 4, 135, 190, 250, 185)
+CELLS_EXT = grid(4, 4, 135, 190, 640, 0)
+CELLS6 = grid(6, 3, 190, 230, 310, 240)
+CELLS_NECK = grid(6, 3, 190, 230, 230, 150)
+CELLS_EAR = grid(6, 3, 190, 230, 550, 150)
+
+def item_extras(next_path):
+    # Every wardrobe button clicks audibly and counts towards showing the Next button.
+    return [sound("Sounds/Click"), {"type": "SoundButton"},
+            {"type": "ButtonCalls", "onClick": [call(next_path, "ShowButton", "ButtonSHow")]}]
+
+def items(prefab, count, cells, size, who, next_path):
+    args = {} if next_path == "Canvas/Next" else {"next": next_path}
+    return [inst("SceneItem", rect=C(x, y, size, size), args=dict({"kind": prefab, "n": i + 1, "who": who}, **args))
+            for i, (x, y) in enumerate(cells[:count])]
+
+def ext_buttons(suffix, who, next_path):
+    # Front and back extensions, each with an on and an off button; "off" wears a small cross.
+    out = []
+    for (name, prefab, on, thumb), (x, y) in zip(
+            [("FrontOn", "FrontExtensionButton", True, "UI/ExtFront"), ("FrontOff", "FrontExtensionButton", False, "UI/ExtFront"),
+             ("BackOn", "BackExtensionButton", True, "UI/ExtBack"), ("BackOff", "BackExtensionButton", False, "UI/ExtBack")],
+            CELLS_EXT):
+        kids = None if on else [obj("Off", R(-4, 4, 58, 58, (1, 0), (1, 0)), [image("UI/Close", ray=False)])]
+        out.append(inst(prefab + suffix, name, C(x, y, 160, 160),
+                        {"on": on, "name": name, "outfit": who, "character": who, "thumb": thumb, "size": [160, 160]},
+                        comps=item_extras(next_path), children=kids))
+    return out
+
+def page(name, tab, kids, active=False):
+    return inst("UiPage", name, PAGE, active=active,
+                children=[obj("Tab", C(420, 88, 120, 120), [image(tab, ray=False)])] + kids)
+
+def item_panel(name, comp, kids):
+    # The item buttons are the panel's only children: item N is child N - 1.
+    return obj(name, stretch=True, comps=[comp], children=kids)
+
+def image_paths(o, base, out):
+    path = base + "/" + o["name"] if base else o["name"]
+    if any(c.get("type") == "Image" for c in o.get("components", [])):
+        out.append(path)
+    for ch in o.get("children", []):
+        image_paths(ch, path, out)
+
+def expand(o):
+    """A prefab instance seen as the object it builds (enough to list its images)."""
+    if "prefab" not in o:
+        return dict(o, children=[expand(c) for c in o.get("children", [])])
+    p = json.load(open(os.path.join(ROOT, "prefabs", o["prefab"] + ".json")))
+    args = dict(p.get("params", {}))
+    args.update(o.get("args", {}))
+    def sub(v):
+        if isinstance(v, str):
+            if v.startswith("$") and not v.startswith("${"):
+                return args[v[1:]]
+            for k, a in args.items():
+                v = v.replace("${" + k + "}", a if isinstance(a, str) else json.dumps(a))
+            return v
+        if isinstance(v, list): return [sub(x) for x in v]
+        if isinstance(v, dict): return {k: sub(x) for k, x in v.items()}
+        return v
+    node = expand(sub(p["object"]))
+    for k, v in o.items():
+        if k in ("prefab", "args"): continue
+        if k == "children": node[k] = node.get(k, []) + [expand(c) for c in v]
+        elif k == "components": node[k] = node.get(k, []) + v
+        else: node[k] = v
+    return node
+
+def camera_button(hide, rect):
+    # The camera hides every image of the interface (itself too) for the photo. Its own audio
+    # source is the shutter; the click is counted but makes no click sound.
+    hiders = []
+    for o in hide:
+        image_paths(expand(o), "Canvas", hiders)
+    hiders.append("Canvas/Camera")
+    return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
+                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}])
+
+def next_button(transition_path, buton1=None):
+    comps = [animator([("Pulse", "Pulse", None)])]
+    if buton1 is not None:
+        comps.insert(0, {"type": "ShowButton", "Buton1": buton1})
+    return icon("Next", C(1800, 990, 220, 130), "UI/Next", [setactive(transition_path)], active=False, comps=comps)
+
+def wardrobe(carousel, pages):
+    return obj("Wardrobe", stretch=True, children=pages + [
+        icon("ArrowLeft", C(1160, 990, 120, 120), "UI/ArrowLeft"),
+        icon("ArrowRight", C(1600, 990, 120, 120), "UI/ArrowRight")],
+        comps=[dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
+                    **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)})])
+
+def dress_up1():
+    who, nxt = "Canvas/Character", "Canvas/Next"
+    def sel(layer, **more):
+        c = {"type": "SelectIteme", "Obiect": who + "/" + layer}
+        c.update({k: who + "/" + v for k, v in more.items()})
+        return c
+    pages = [
+        page("PageHair", "UI/Tab-Coafura", [
+            item_panel("PanelCoafuri", {"type": "SelectItemCoafuri", "Coafura": who + "/Coafura",
+                                        "ExtensiiS": who + "/ExtensiiS", "ExtensiiF": who + "/ExtensiiF"},
+                       items("HairItem", 8, CELLS_HAIR, 160, who, nxt)),
+            *ext_buttons("", who, nxt)], active=True),
+        page("PageMakeup", "UI/Tab-Makeup", [item_panel("PanelMakeup", sel("Makeup"), items("MakeupItem", 6, CELLS6, 200, who, nxt))]),
+        page("PageSkirts", "UI/Tab-Fusta", [item_panel("PanelFuste", sel("Fusta", Husa="Husa", HusaS="HusaE"),
+                                                       items("SkirtItem", 8, CELLS8, 170, who, nxt))]),
+        page("PageOverlays", "UI/Tab-Husa", [item_panel("PanelHuse", sel("Husa", Fusta="Fusta"),
+                                                        items("OverlayItem", 6, CELLS6, 200, who, nxt))]),
+        page("PageBlouses", "UI/Tab-Bluza", [item_panel("PanelBluze", sel("Bluza"), items("BlouseItem", 8, CELLS8, 170, who, nxt))]),
+        page("PageCorsets", "UI/Tab-Corset", [item_panel("PanelCorset", sel("Corset"), items("CorsetItem", 6, CELLS6, 200, who, nxt))]),
+        page("PageJackets", "UI/Tab-Jacheta", [item_panel("PanelJachete", sel("Jacheta"), items("JacketItem", 6, CELLS6, 200, who, nxt))]),
+        page("PageAccessories", "UI/Tab-Accesorii", [item_panel("PanelAccesorii",
+            {"type": "SelectedItemsAccesorii", "Colier": who + "/Colier", "Cercei": who + "/Cercei"},
+            items("NecklaceItem", 6, CELLS_NECK, 140, who, nxt) + items("EarringsItem", 6, CELLS_EAR, 140, who, nxt))]),
+    ]
+    ward = wardrobe("Controler", pages)
+    nextb = next_button("Canvas/TransitionNext", buton1=True)
+    canvas = obj("Canvas", CANVAS, children=[
+        background("Backgrounds/DressUp1"),
+        inst("SceneCharacter1", "Character", TL(150, 60, 700, 1000)),
+        ward, nextb,
+        camera_button([ward, nextb], C(90, 990, 140, 140)),
+        message("Tap the clothes to dress her up. The arrows show more!", C(500, 76, 900, 140), size=38),
+        inst("UiFlash"),
+        transition("TransitionNext", "LevelMap"),
+    ] + closing())
+    scene("DressUp1", survivors() + [ads_trigger(), backdrop("Backgrounds/DressUp1"), canvas])
+
+def dress_up2():
+    who, nxt = "Canvas/Character2", "Canvas/Next"
+    pages = [
+        page("PageHair", "UI/Tab-Coafura", [
+            item_panel("PanelCoafuri2", {"type": "SelectItemsCuafuri2", "Coafura": who + "/Coafura",
+                                         "ExtensiiS": who + "/ExtensiiS", "ExtensiiF": who + "/ExtensiiF"},
+                       items("HairItem2", 8, CELLS_HAIR, 160, who, nxt)),
+            *ext_buttons("2", who, nxt)], active=True),
+        page("PageMakeup", "UI/Tab-Makeup", [item_panel("PanelMakeup", {"type": "SelectIteme", "Obiect": who + "/Makeup", "Efusta": True},
+                                                        items("MakeupItem2", 6, CELLS6, 200, who, nxt))]),
+        page("PageDresses", "UI/Tab-Rochie", [item_panel("PanelJachete", {"type": "SelectIteme", "Obiect": who + "/Jacheta", "Efusta": True},
+                                                         items("DressItem2", 6, CELLS6, 200, who, nxt))]),
+        page("PageAccessories", "UI/Tab-Accesorii", [item_panel("PanelAccesorii",
+            {"type": "SelectedItemsAccesorii", "Colier": who + "/Colier", "Cercei": who + "/Cercei", "Fusta": True},
+            items("NecklaceItem2", 6, CELLS_NECK, 140, who, nxt) + items("EarringsItem2", 6, CELLS_EAR, 140, who, nxt))]),
+    ]
+    ward = wardrobe("Controler2", pages)
+    nextb = next_button("Canvas/TransitionNext", buton1=False)
+    canvas = obj("Canvas", CANVAS, children=[
+        background("Backgrounds/DressUp2"),
+        inst("SceneCharacter2", "Character2", TL(150, 60, 700, 1000)),
+        ward, nextb,
+        camera_button([ward, nextb], C(90, 990, 140, 140)),
+        message("Now her best friend! Pick a dress for her.", C(500, 76, 900, 140), size=38),
+        inst("UiFlash"),
+        transition("TransitionNext", "LevelMap"),
+    ] + closing())
+    scene("DressUp2", survivors() + [ads_trigger(), backdrop("Backgrounds/DressUp2"), canvas])
+
+# ---------------------------------------------------------------- the hunt
+# Where the six things hide in the bedroom picture (canvas units), and their sizes.
+HUNT = [(514, 690, 120), (1440, 822, 110), (1815, 158, 110), (1265, 540, 100), (503, 366, 70), (760, 812, 110)]
+
+def hunt1():
+    finds = []
+    for i, (x, y, size) in enumerate(HUNT):
+        n = i + 1
+        finds.append(obj(f"Find{n}", C(x, y, size, size), [
+            image(f"Hunt/Object{n}", aspect=True), ACTIVATION,
+            {"type": "Button", "onClick": [call("Canvas/Hunt", "FoundItems", "AddItem"),
+                                           setactive(f"Canvas/Picture/Find{n}", False),
+                                           setactive(f"Canvas/FindList/Slot{n}/Tick", True)]},
+            {"type": "SoundButton", "cantPlay": True, "origin": "Canvas/FoundSound"}],
+            [obj("Hint", R(0, 0, size + 90, size + 90, (0.5, 0.5)), [image("Hunt/Marker", ray=False),
+                                                                     animator([("Glow", "HintGlow", None)])], active=False)]))
+    slots = [obj(f"Slot{n}", C(105 + (n - 1) * 150, 80, 124, 124), [image("UI/ItemSlot", ray=False)],
+                 [obj("Thing", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-34, -34]},
+                      [image(f"Hunt/Object{n}", ray=False, aspect=True)]),
+                  obj("Tick", R(10, 10, 60, 60, (1, 1), (1, 1)), [image("UI/Star", ray=False), ACTIVATION], active=False)])
+             for n in range(1, 7)]
+    well = obj("WellDone", C(960, 470, 920, 500), [
+        image("UI/Dialog"), {"type": "Button", "onClick": [setactive("Canvas/TransitionNext")]},
+        sound("Sounds/Click"), {"type": "SoundButton"}, animator([("Show", "MessageShow", None)])], [
+        obj("Stars", TL(0, 50, 920, 100), children=[obj(f"Star{i}", C(280 + 90 * i, 50, 84, 84), [image("UI/Star", ray=False)])
+                                                   for i in range(5)]),
+        obj("Title", TL(0, 160, 920, 100), [text("Well done!", 80, PLUM, bold=True)]),
+        obj("Text", TL(80, 270, 760, 140), [text("You found all six! Tap here or the arrow to go on.", 40, PLUM)])],
+        active=False)
+    canvas = obj("Canvas", CANVAS, children=[
+        background("Backgrounds/Hunt"),
+        obj("Picture", stretch=True, children=finds),
+        obj("FindList", C(960, 995, 940, 160), [image("UI/PagePanel", ray=True)], slots),
+        obj("Hunt", comps=[dict({"type": "FoundItems"}, **{f"G{n}": f"Canvas/Picture/Find{n}" for n in range(1, 7)},
+                                ButHint="Canvas/HintButton", ButonNext2="Canvas/WellDone", buttonNext="Canvas/Next")]),
+        obj("FoundSound", comps=[sound("Sounds/Found")]),
+        icon("HintButton", C(1800, 990, 140, 140), "UI/Hint", active=False, comps=[animator([("Pulse", "Pulse", None)])]),
+        well,
+        next_button("Canvas/TransitionNext"),
+        message("Six things are hidden in this room. Can you find them all?", C(960, 90, 1100, 140), size=38),
+        transition("TransitionNext", "LevelMap"),
+    ] + closing())
+    scene("Hunt1", survivors() + [ads_trigger(), backdrop("Backgrounds/Hunt"), canvas])
+
+# ---------------------------------------------------------------- the final photo
+def scene4():
+    home = icon("Home", C(1820, 100, 140, 140), "UI/Back", [setactive("Canvas/TransitionHome")], active=False)
+    canvas = obj("Canvas", CANVAS, children=[
+        background("Backgrounds/Scene4"),
+        inst("SceneCharacter1", "Character", TL(310, 40, 700, 1000)),
+        inst("SceneCharacter2", "Character2", TL(910, 40, 700, 1000)),
+        home,
+        camera_button([home], C(100, 100, 140, 140)),
+        message("Best friends in their new looks! Take a photo.", C(960, 980, 1000, 140), timer=4, close=False,
+                show=True, ga="Canvas/Home", size=38),
+        inst("UiFlash"),
+        transition("TransitionHome", "MainMenu"),
+    ] + closing())
+    scene("Scene4", survivors() + [ads_trigger(), backdrop("Backgrounds/Scene4"), canvas])
+
+def write_prefabs():
+    for name, fn in [("UiButton", ui_button), ("UiIconButton", ui_icon_button), ("UiSlider", ui_slider),
+                     ("UiToggle", ui_toggle), ("UiDropdown", ui_dropdown), ("UiExitDialog", ui_exit_dialog),
+                     ("UiTransition", ui_transition), ("UiTransitionOpen", ui_transition_open),
+                     ("UiMessage", ui_message), ("UiPage", ui_page), ("UiFlash", ui_flash), ("SceneItem", scene_item)]:
+        write(f'prefabs/{name}.json', fn())
+    refs1 = [("Coafura", "Coafura"), ("ExtensiiS", "ExtensiiS"), ("ExtensiiF", "ExtensiiF"), ("Makeup", "Makeup"),
+             ("Fusta", "Fusta"), ("Bluza", "Bluza"), ("Corset", "Corset"), ("Jacheta", "Jacheta"), ("Husa", "Husa"),
+             ("Cercei", "Cercei"), ("Colier", "Colier"), ("HusaBack", "HusaE")]
+    refs2 = [("Coafura", "Coafura"), ("ExtensiiS", "ExtensiiS"), ("ExtensiiF", "ExtensiiF"), ("Makeup", "Makeup"),
+             ("Jacheta", "Jacheta"), ("Cercei", "Cercei"), ("Colier", "Colier")]
+    write('prefabs/SceneCharacter1.json', character(LAYERS1, "Sprites/Personaj/Body/E-body1", "UpdateHaine", "PersonajID", refs1))
+    write('prefabs/SceneCharacter2.json', character(LAYERS2, "Sprites/Personaj/Body/E-body2", "UpdateHaine2", "PersonajID2", refs2))
+
+if __name__ == '__main__':
+    write_prefabs()
+    main_menu()
+    level_map()
+    dress_up1()
+    dress_up2()
+    hunt1()
+    scene4()

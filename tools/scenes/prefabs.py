@@ -1,0 +1,154 @@
+"""The shared pieces of the scenes, written to content/prefabs/ (Ui*, Scene*)."""
+from scenelib import *  # noqa: F401,F403
+
+PLUM = "#5a2a4aff"; WHITE = "#ffffffff"; DIM = "#2a1430b8"; CLEAR = "#00000000"; SOFT = "#8a5a7aff"
+
+def sound(clip):
+    return {"type": "AudioSource", "clip": clip}
+
+# ---------------------------------------------------------------- controls
+def ui_button():
+    # A labelled pill ("UI/Button" pink, "UI/ButtonMint", "UI/ButtonSmall" lilac) with a click
+    # sound that counts towards the next advert.
+    return {"params": {"label": "", "fontSize": 46, "sprite": "UI/Button", "textColor": WHITE, "onClick": [],
+                       "justButton": False},
+            "object": obj("Button", {"size": [380, 118]},
+                          [image("$sprite"), {"type": "Button", "onClick": "$onClick"}, sound("Sounds/Click"),
+                           {"type": "SoundButton", "justButton": "$justButton"}],
+                          [obj("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, -4], "size": [-40, -10]},
+                               [text("$label", "$fontSize", "$textColor", bold=True)])])}
+
+def ui_icon_button():
+    # A picture button (arrows, camera, home, next): a single Image, so a photo can hide it.
+    return {"params": {"icon": "UI/ArrowRight", "onClick": [], "justButton": False, "clip": "Sounds/Click"},
+            "object": obj("IconButton", {"size": [140, 140]},
+                          [image("$icon", aspect=True), {"type": "Button", "onClick": "$onClick"},
+                           {"type": "AudioSource", "clip": "$clip"}, {"type": "SoundButton", "justButton": "$justButton"}])}
+
+def ui_slider():
+    return {"params": {"value": 1},
+            "object": obj("Slider", {"size": [600, 48]},
+                          [image("UI/SliderTrack"),
+                           {"type": "Slider", "minValue": 0, "maxValue": 1, "value": "$value", "fill": "./Fill",
+                            "handle": "./Handle", "targetGraphic": "./Handle"}],
+                          [obj("Fill", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5], "size": [0, 0]},
+                               [image("UI/SliderFill", ray=False)]),
+                           obj("Handle", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "size": [84, 84]},
+                               [image("UI/SliderKnob")])])}
+
+def ui_toggle():
+    return {"params": {"label": "", "on": False, "group": None, "onValueChanged": []},
+            "object": obj("Toggle", {"size": [800, 90]},
+                          [panel(CLEAR), {"type": "Toggle", "isOn": "$on", "checkmark": "./Box/Check", "targetGraphic": "./Box",
+                                          "group": "$group", "onValueChanged": "$onValueChanged"}],
+                          [obj("Box", R(0, 0, 84, 84, (0, 0.5), (0, 0.5)), [image("UI/CheckOff")],
+                               [obj("Check", stretch=True, comps=[image("UI/CheckOn", ray=False)])]),
+                           obj("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5], "pos": [112, 0],
+                                         "size": [-112, 0]}, [text("$label", 40, PLUM, "Left")])])}
+
+def ui_dropdown():
+    return {"params": {"prompt": "", "onValueChanged": []},
+            "object": obj("Dropdown", {"size": [320, 100]},
+                          [panel("#fff4f8ff", 26), {"type": "Dropdown", "options": ["$prompt"], "caption": "./Caption",
+                                                    "maxVisibleOptions": 6, "onValueChanged": "$onValueChanged"}],
+                          [obj("Caption", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5], "pos": [28, 0],
+                                           "size": [-100, 0]}, [text("", 40, PLUM, "Left")])])}
+
+# ---------------------------------------------------------------- dialogs
+def dialog_box(w, h, children, x=960, y=540):
+    # Placed from the centre: its parent is a dim that reaches past the canvas.
+    return obj("Box", R(x - 960, y - 540, w, h, (0.5, 0.5)), [image("UI/Dialog")], children)
+
+def ui_exit_dialog():
+    # "MenuClose": its child 0 is the exit dialog that the back key opens.
+    box = dialog_box(960, 560, [
+        obj("Title", TL(0, 70, 960, 90), [text("Leaving already?", 64, PLUM, bold=True)]),
+        obj("Message", TL(80, 170, 800, 120), [text("Do you want to close the game?", 42, PLUM)]),
+        inst("UiButton", "Yes", C(265, 410, 340, 112), {"label": "Yes", "sprite": "UI/ButtonSmall"}),
+        inst("UiButton", "No", C(695, 410, 340, 112), {"label": "No"})])
+    return {"params": {},
+            "object": obj("MenuClose", stretch=True, children=[
+                obj("ExitDialog", COVER, active=False,
+                    comps=[panel(DIM), {"type": "CloseApp", "Yes": "./Box/Yes", "No": "./Box/No"}],
+                    children=[box])])}
+
+# ---------------------------------------------------------------- transitions
+def curtains(ray, frame):
+    # Two bands meet in the middle of the canvas; while closing they take every press, while
+    # opening none.
+    return [obj("Frame", frame, children=[obj("Top", R(0, 0, 1920, 540, (0.5, 0), (0.5, 0)), [image("UI/TransitionBand", ray=ray), {"type": "TranzitionSize"}]),
+            obj("Bottom", R(0, 0, 1920, 540, (0.5, 1), (0.5, 1)), [image("UI/TransitionBand", ray=ray), {"type": "TranzitionSize"}]),
+            obj("Badge", R(0, 0, 760, 266, (0.5, 0.5)), [image("UI/Title", ray=False, aspect=True)])])]
+
+def ui_transition():
+    # A timed leave: a box or a button activates it; the bands close and the next scene loads
+    # when the animation is over.
+    return {"params": {"scene": "", "skip": False},
+            "object": obj("Transition", COVER, active=False,
+                          comps=[panel(CLEAR), ACTIVATION, animator([("CloseIn", "CurtainsClose", None)]),
+                                 {"type": "DestroyAnim", "AnimationOut": True, "SkipRiddle": "$skip", "SceneName": "$scene"},
+                                 {"type": "AnimatieIn", "Left": 0, "Right": 0, "Top": -760, "Bot": 760}],
+                          children=curtains(True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-4000, -4000]}))}
+
+def ui_transition_open():
+    # Every scene opens from closed bands; the object removes itself once they are open.
+    return {"params": {},
+            "object": obj("TransitionOpen", stretch=True,
+                          comps=[animator([("OpenOut", "CurtainsOpen", None)]), {"type": "DestroyAnim", "AnimationOut": False}],
+                          children=curtains(False, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}))}
+
+# ---------------------------------------------------------------- messages, pages, flash
+def ui_message():
+    # A timed message: it pops up, and after "timer" seconds plays "Close" (CloseMesage).
+    return {"params": {"text": "", "timer": 4, "close": True, "show": False, "ga": None, "scene": None, "fontSize": 40},
+            "object": obj("Message", {"size": [960, 150]},
+                          [image("UI/PagePanel", ray=False),
+                           animator([("Show", "MessageShow", None), ("Close", "MessageClose", None)], "Show"),
+                           {"type": "CloseMesage", "SaStageClose": "$close", "GameOpgectShow": "$show", "GA": "$ga",
+                            "Scene": "$scene", "Timer": "$timer"}],
+                          [obj("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-80, -36]},
+                               [text("$text", "$fontSize", PLUM)])])}
+
+def ui_page():
+    # A wardrobe page: the carousel's arrows play these four states by name; "Shown" rests.
+    return {"params": {},
+            "object": obj("Page", {"size": [840, 800]},
+                          [image("UI/Panel"),
+                           animator([("Shown", "PageShown", None), ("InAnimaton", "PageInFromLeft", None),
+                                     ("InAnimationRight", "PageInFromRight", None), ("OutAnimation", "PageOutToLeft", None),
+                                     ("OutAnimationRight", "PageOutToRight", None)], "Shown")])}
+
+def ui_flash():
+    # The camera's flash: "Flash" fades a white sheet in and out and rests invisible in "Idle".
+    return {"params": {},
+            "object": obj("Flash", COVER, active=False,
+                          comps=[panel(WHITE, ray=False),
+                                 animator([("Idle", "FlashIdle", None), ("Flash", "Flash", "Idle")], "Idle")])}
+
+# ---------------------------------------------------------------- characters
+# Children in the order the dressers address them, back to front (content/art/README.md).
+LAYERS1 = ["ExtensiiS", "HusaE", "Body", "Makeup", "Bluza", "Fusta", "Husa", "Corset", "Colier", "Jacheta",
+           "Coafura", "Cercei", "ExtensiiF"]
+LAYERS2 = ["ExtensiiS", "Behind", "Body", "Makeup", "Jacheta", "Colier", "Coafura", "ExtensiiF", "Cercei"]
+
+def character(layers, body, dresser, outfit, refs):
+    kids = []
+    for n in layers:
+        if n == "Behind":   # the second character's free child 1: an empty holder behind the body
+            kids.append(obj("Behind", stretch=True))
+            continue
+        c = {"type": "Image", "raycastTarget": False}
+        if n == "Body": c["sprite"] = body
+        if n == "Coafura": c["sprite"] = "Sprites/Personaj/Coafura/E-coafura0"
+        kids.append(obj(n, stretch=True, comps=[c], active=n in ("Body", "Coafura")))
+    d = {"type": dresser}
+    d.update({f: "./" + t for f, t in refs})
+    return {"params": {}, "object": obj("Character", {"size": [700, 1000]}, [{"type": outfit}, d], kids)}
+
+def scene_item():
+    # A wardrobe button of any kind ("kind" is the item prefab, e.g. "SkirtItem") as the scenes
+    # use it: it also clicks audibly and counts towards showing the scene's Next button.
+    return {"params": {"kind": "SkirtItem", "n": 1, "who": "Canvas/Character", "next": "Canvas/Next"},
+            "object": {"prefab": "$kind", "args": {"n": "$n", "outfit": "$who", "character": "$who"},
+                       "components": [sound("Sounds/Click"), {"type": "SoundButton"},
+                                      {"type": "ButtonCalls", "onClick": [call("$next", "ShowButton", "ButtonSHow")]}]}}
