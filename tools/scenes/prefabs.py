@@ -116,7 +116,11 @@ def ui_page():
                           [image("UI/Panel"),
                            animator([("Shown", "PageShown", None), ("InAnimaton", "PageInFromLeft", None),
                                      ("InAnimationRight", "PageInFromRight", None), ("OutAnimation", "PageOutToLeft", None),
-                                     ("OutAnimationRight", "PageOutToRight", None)], "Shown")])}
+                                     ("OutAnimationRight", "PageOutToRight", None)], "Shown")],
+                          # The frame is a little see-through; an opaque fill inside it keeps a page
+                          # that arrives over one still standing there from showing it through.
+                          [obj("Fill", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-64, -64]},
+                               [image("UI/Flash", "#faf8faff", ray=False)])])}
 
 def ui_flash():
     # The camera's flash: "Flash" fades a white sheet in and out and rests invisible in "Idle".
