@@ -428,7 +428,7 @@ def hunt1():
         obj("Hunt", comps=[dict({"type": "FoundItems"}, **{f"G{n}": f"Canvas/Picture/Find{n}" for n in range(1, 7)},
                                 ButHint="Canvas/HintButton", ButonNext2="Canvas/WellDone", buttonNext="Canvas/Next")]),
         obj("FoundSound", comps=[sound("Sounds/Found")]),
-        icon("HintButton", C(1800, 110, 140, 140), "UI/Hint", active=False, comps=[animator([("Pulse", "Pulse", None)])]),
+        icon("HintButton", C(110, 110, 140, 140), "UI/Hint", active=False, comps=[animator([("Pulse", "Pulse", None)])]),
         well,
         next_button("Canvas/TransitionNext"),
         message("Six things are hidden in this room. Can you find them all?", C(960, 90, 1100, 140), size=38),
