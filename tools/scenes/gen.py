@@ -21,8 +21,13 @@ def survivors():
     return [obj("EventSystem", comps=[{"type": "Dontdestroy"}]),
             obj("AudioListener", comps=[{"type": "DontDestroy2"}])]
 
-def ads_trigger():
-    return obj("AdsTrigger", comps=[{"type": "AdsPlay"}])
+def ads_trigger(legacy=False):
+    # AdsPlay at the scene's start; the final scene also carries the older AdMob2, which loads
+    # an interstitial of its own.
+    comps = [{"type": "AdsPlay"}]
+    if legacy:
+        comps.append({"type": "AdMob2"})
+    return obj("AdsTrigger", comps=comps)
 
 def background(sprite):
     # Background fits the picture to the screen's width at 16:9 and centres it (in screen
@@ -450,7 +455,7 @@ def scene4():
         inst("UiFlash"),
         transition("TransitionHome", "MainMenu"),
     ] + closing())
-    scene("Scene4", survivors() + [ads_trigger(), backdrop("Backgrounds/Scene4"), canvas])
+    scene("Scene4", survivors() + [ads_trigger(legacy=True), backdrop("Backgrounds/Scene4"), canvas])
 
 def write_prefabs():
     for name, fn in [("UiButton", ui_button), ("UiIconButton", ui_icon_button), ("UiSlider", ui_slider),
