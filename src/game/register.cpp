@@ -1,6 +1,5 @@
 #include "game/register.h"
 
-#include "rt/scene_ops.h"
 #include "rt/registry.h"
 #include "rt/runtime_components.h"
 
@@ -8,7 +7,6 @@ namespace game {
 
 void registerAll(rt::Registry& registry) {
     rt::registerRuntimeComponents(registry);
-    rt::registerSceneOps(registry);
     registerOutfit(registry);
     registerPanels(registry);
     registerShell(registry);

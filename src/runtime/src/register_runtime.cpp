@@ -5,6 +5,7 @@
 #include "rt/graphic.h"
 #include "rt/registry.h"
 #include "rt/runtime_components.h"
+#include "rt/scene_ops.h"
 #include "rt/text.h"
 
 namespace rt {
@@ -121,6 +122,7 @@ void AudioSource::reflect(ClassBuilder<AudioSource>& b) {
 }
 
 void registerRuntimeComponents(Registry& r) {
+    registerSceneOps(r);
     r.add<Image>();
     r.add<Outline>();
     r.add<Panel>();
