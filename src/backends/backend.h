@@ -27,6 +27,8 @@ public:
     // Sleeps until the deadline (clock seconds) or until an input event arrives.
     virtual void waitUntil(double deadline) = 0;
     virtual bool headless() const = 0;
+    // Frames actually drawn (not skipped as unchanged), for tests and benchmarks.
+    virtual long long framesDrawn() const { return 0; }
 };
 
 struct BackendOptions {

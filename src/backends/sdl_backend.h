@@ -18,8 +18,7 @@ public:
     double clock() const override;
     Size size() const override;
     PixelBuffer readPixels(int x, int y, int w, int h) override;
-    // Frames actually drawn (not skipped as unchanged), for tests and benchmarks.
-    long long framesDrawn() const { return framesDrawn_; }
+    long long framesDrawn() const override { return framesDrawn_; }
     // Draws the next frame even when the world says nothing changed.
     void forceRedraw() { forceRedraw_ = true; }
 

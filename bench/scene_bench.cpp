@@ -1,0 +1,131 @@
+// The game's own scenes, headless at 1920x1080: one frame of each (updates and a full
+// redraw, and a frame in which nothing visible changed), a scene load, a sprite decode and
+// the PNG encode of a real drawn frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backends/backend.h"
+#include "game/register.h"
+#include "rt/engine.h"
+#include "rt/log.h"
+#include "rt/registry.h"
+#include "rt/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kScenes[] = {"MainMenu", "LevelMap", "DressUp1", "DressUp2", "Hunt1", "Scene4"};
+
+// The real game, headless, started on one scene and run for two seconds of game time so
+// that opening animations and first decodes are over before anything is timed.
+struct Game {
+    fs::path dir;
+    std::unique_ptr<rt::Engine> engine;
+
+    explicit Game(const std::string& scene) {
+        rt::logging::setQuiet(true);
+        static bool registered = false;
+        if (!registered) {
+            game::registerAll(rt::Registry::instance());
+            registered = true;
+        }
+        char tmpl[] = "/tmp/dressup-scene-bench-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        rt::EngineOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.assetsDir = DRESSUP_BENCH_ASSETS;
+        o.dataDir = dir / "data";
+        o.galleryDir = dir / "gallery";
+        o.openUrls = false;
+        o.todayYear = 2026, o.todayMonth = 12, o.todayDay = 23;
+        engine = std::make_unique<rt::Engine>(o);
+        engine->startUp();
+        for (int i = 0; i < 48 && engine->running(); ++i) engine->frame();
+    }
+    ~Game() {
+        engine.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// Updates, routines and a full redraw of the scene, as in a frame where everything moved.
+void BM_SceneFrame(benchmark::State& state, const char* scene) {
+    Game g(scene);
+    for (auto _ : state) {
+        g.engine->world().markDirty();
+        g.engine->frame();
+    }
+    state.counters["drawn"] = double(g.engine->backend().framesDrawn());
+}
+
+// A frame of the same scene left alone: updates and routines; drawing is skipped unless
+// something visible changed (a looping animation, a timer showing a message).
+void BM_SceneIdleFrame(benchmark::State& state, const char* scene) {
+    Game g(scene);
+    long long drawn = g.engine->backend().framesDrawn();
+    for (auto _ : state) g.engine->frame();
+    state.counters["redrawn"] = benchmark::Counter(double(g.engine->backend().framesDrawn() - drawn), benchmark::Counter::kAvgIterations);
+}
+
+// Loading a scene while the game runs: the old scene destroyed, the file parsed, the tree
+// built, awake and onEnable over it (sprites decode on worker threads afterwards).
+void BM_LoadScene(benchmark::State& state, const char* scene) {
+    Game g("LevelMap");
+    for (auto _ : state) {
+        g.engine->world().loadSceneNow(scene);
+        benchmark::DoNotOptimize(g.engine->world().sceneRoots().size());
+    }
+}
+
+void registerSceneBenchmarks() {
+    for (const char* s : kScenes) {
+        benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + s).c_str(), BM_SceneFrame, s)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_SceneIdleFrame/") + s).c_str(), BM_SceneIdleFrame, s)->Unit(benchmark::kMicrosecond);
+    }
+    for (const char* s : {"DressUp1", "Hunt1", "Scene4"})
+        benchmark::RegisterBenchmark((std::string("BM_LoadScene/") + s).c_str(), BM_LoadScene, s)->Unit(benchmark::kMillisecond);
+}
+const bool kRegistered = (registerSceneBenchmarks(), true);
+
+// Decoding one built sprite file into pixels: a character layer, a benchmark sprite and a
+// full-screen background.
+void BM_DecodeSprite(benchmark::State& state, const char* resource) {
+    rt::logging::setQuiet(true);
+    std::string file = std::string(DRESSUP_BENCH_ASSETS) + "/" + resource + ".png";
+    size_t bytes = 0;
+    for (auto _ : state) {
+        rt::PixelBuffer p = rt::png::decodeFile(file);
+        bytes = p.data.size();
+        benchmark::DoNotOptimize(p.data.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK_CAPTURE(BM_DecodeSprite, Body700x1000, "Sprites/Personaj/Body/E-body1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeSprite, Bench400x600, "Bench/Sprite01")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeSprite, Background1920x1080, "Backgrounds/DressUp1")->Unit(benchmark::kMillisecond);
+
+// The PNG encode of the photo scene's drawn frame (real art, where the presentation
+// benchmark encodes a synthetic one).
+void BM_EncodeScenePng(benchmark::State& state) {
+    Game g("Scene4");
+    g.engine->world().markDirty();
+    g.engine->frame();
+    rt::PixelBuffer frame = g.engine->backend().readPixels(0, 0, 1920, 1080);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto png = rt::png::encode(frame);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = double(bytes);
+}
+BENCHMARK(BM_EncodeScenePng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
