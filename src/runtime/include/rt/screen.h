@@ -43,8 +43,12 @@ namespace png {
 // Fast PNG encode (RGB or RGBA). Throws rt::Error on failure.
 std::vector<uint8_t> encode(const PixelBuffer& pixels);
 // Decodes into RGBA or RGB as stored (palette and grey expand to RGB(A)). Throws rt::Error.
+// 8-bit RGB and RGBA (what the art build writes) take a fast path of their own.
 PixelBuffer decode(const uint8_t* data, size_t size);
 PixelBuffer decodeFile(const std::string& file);
+// The general decoder behind decode() for every other kind of PNG (SDL_image), for tests
+// that compare the two.
+PixelBuffer decodeAnyKind(const uint8_t* data, size_t size);
 }  // namespace png
 
 }  // namespace rt
