@@ -151,6 +151,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [k, s] : sprites_) {
+        if (auto live = s.sprite.lock()) live->textureDropped();
         SDL_DestroyTexture(s.t.tex);
         for (auto& t : s.scaled) SDL_DestroyTexture(t.tex);
     }
@@ -171,7 +172,8 @@ void SdlCanvas::beginFrame() {
     SDL_RenderSetClipRect(r_, nullptr);
     if (frame_ % 120 != 0) return;
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second.sprite.expired() || frame_ - it->second.t.used > 3600) {
+        if (it->second.sprite.expired() || frame_ - it->second.used > 3600) {
+            if (auto live = it->second.sprite.lock()) live->textureDropped();
             SDL_DestroyTexture(it->second.t.tex);
             for (auto& t : it->second.scaled) SDL_DestroyTexture(t.tex);
             it = sprites_.erase(it);
@@ -202,40 +204,74 @@ SdlCanvas::Tex SdlCanvas::makeTexture(const uint32_t* argb, int w, int h, bool o
     return t;
 }
 
-const SdlCanvas::Tex* SdlCanvas::spriteTexture(const SpritePtr& s) {
-    SpriteTex* e = spriteEntry(s);
-    return e && e->t.tex ? &e->t : nullptr;
+// A sprite's pixels (RGBA or RGB) as an ARGB8888 texture, converted a band of rows at a
+// time so that no second full-size copy of the pixels is ever made.
+SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
+    Tex t;
+    t.w = p.width;
+    t.h = p.height;
+    t.used = frame_;
+    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    if (!t.tex) {
+        log("Drawing: cannot make a ", p.width, "x", p.height, " texture: ", SDL_GetError());
+        return t;
+    }
+    constexpr int kBand = 32;
+    std::vector<uint32_t> band(size_t(p.width) * kBand);
+    uint32_t all = 0xFFFFFFFFu;
+    for (int y0 = 0; y0 < p.height; y0 += kBand) {
+        int rows = std::min(kBand, p.height - y0);
+        size_t n = size_t(p.width) * rows;
+        const uint8_t* d = p.data.data() + size_t(y0) * p.stride();
+        if (p.channels == 4) {
+            // RGBA bytes read as a little-endian word are ABGR: swap R and B.
+            for (size_t i = 0; i < n; ++i) {
+                uint32_t v;
+                std::memcpy(&v, d + i * 4, 4);
+                all &= v;
+                band[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+            }
+        } else {
+            for (size_t i = 0; i < n; ++i, d += 3)
+                band[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
+        }
+        SDL_Rect rect{0, y0, p.width, rows};
+        SDL_UpdateTexture(t.tex, &rect, band.data(), p.width * 4);
+    }
+    t.opaque = p.channels == 3 || (all >> 24) == 0xFF;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    return t;
+}
+
+// The full-size texture, made on first need: a sprite drawn only at another size never gets
+// one. Once a texture holds the pixels, the sprite lets go of them (they are decoded again
+// if a new size or an outline needs them).
+const SdlCanvas::Tex* SdlCanvas::baseTexture(SpriteTex& e, const SpritePtr& s) {
+    if (!e.t.tex && !e.failed) {
+        const PixelBuffer& p = s->pixels();
+        if (p.width > 0 && p.height > 0 && !p.data.empty()) e.t = makeSpriteTexture(p);
+        e.failed = !e.t.tex;
+        if (e.t.tex) s->releasePixels();
+    }
+    if (e.t.tex) e.t.used = frame_;
+    return e.t.tex ? &e.t : nullptr;
 }
 
 SdlCanvas::SpriteTex* SdlCanvas::spriteEntry(const SpritePtr& s) {
     auto it = sprites_.find(s.get());
     if (it != sprites_.end()) {
         if (it->second.sprite.lock() == s) {
-            it->second.t.used = frame_;
+            it->second.used = frame_;
             return &it->second;
         }
         SDL_DestroyTexture(it->second.t.tex);   // an old sprite at the same address
         for (auto& t : it->second.scaled) SDL_DestroyTexture(t.tex);
         sprites_.erase(it);
     }
-    const PixelBuffer& p = s->pixels();
     SpriteTex st;
     st.sprite = s;
-    if (p.width > 0 && p.height > 0 && !p.data.empty()) {
-        std::vector<uint32_t> argb(size_t(p.width) * p.height);
-        bool opaque = true;
-        const uint8_t* d = p.data.data();
-        if (p.channels == 4) {
-            for (size_t i = 0; i < argb.size(); ++i, d += 4) {
-                argb[i] = (uint32_t(d[3]) << 24) | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
-                opaque &= d[3] == 255;
-            }
-        } else {
-            for (size_t i = 0; i < argb.size(); ++i, d += 3)
-                argb[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
-        }
-        st.t = makeTexture(argb.data(), p.width, p.height, opaque);
-    }
+    st.used = frame_;
     return &(sprites_[s.get()] = st);
 }
 
@@ -291,12 +327,12 @@ void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
 void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
     if (!sprite) return;
     SpriteTex* e = spriteEntry(sprite);
-    if (!e || !e->t.tex) return;
+    if (!e || e->failed) return;
     if (transform.axisAligned() && transform.a > 0 && transform.d > 0) {
         Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
         int x0 = int(std::lround(p0.x)), y0 = int(std::lround(p0.y));
         int W = int(std::lround(p1.x)) - x0, H = int(std::lround(p1.y)) - y0;
-        bool sameSize = W == e->t.w && H == e->t.h;
+        bool sameSize = W == sprite->width() && H == sprite->height();
         if (W > 0 && H > 0 && !sameSize && size_t(W) * H <= (size_t(1) << 22)) {
             Tex* hit = nullptr;
             for (auto& t : e->scaled)
@@ -305,13 +341,19 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
                 if (frame_ - e->windowStart > 120) { e->windowStart = frame_; e->made = 0; }
                 if (e->made < 8) {
                     ++e->made;
+                    const PixelBuffer& p = sprite->pixels();
+                    if (p.width <= 0 || p.height <= 0 || p.data.empty()) {
+                        e->failed = true;
+                        return;
+                    }
                     if (e->scaled.size() >= 6) {
                         auto lru = std::min_element(e->scaled.begin(), e->scaled.end(), [](auto& a, auto& b) { return a.used < b.used; });
                         SDL_DestroyTexture(lru->tex);
                         e->scaled.erase(lru);
                     }
                     bool opaque = false;
-                    auto px = resample(sprite->pixels(), W, H, opaque);
+                    auto px = resample(p, W, H, opaque);
+                    sprite->releasePixels();
                     e->scaled.push_back(makeTexture(px.data(), W, H, opaque));
                     hit = e->scaled.back().tex ? &e->scaled.back() : nullptr;
                 }
@@ -326,7 +368,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
             }
         }
     }
-    blit(e->t, nullptr, r, tint);
+    if (const Tex* t = baseTexture(*e, sprite)) blit(*t, nullptr, r, tint);
 }
 
 void SdlCanvas::fillRect(Rect r, Color c) {
@@ -449,15 +491,17 @@ void SdlCanvas::fillShape(ShapeKind kind, Rect r, Color c) {
 
 void SdlCanvas::drawOutline(const SpritePtr& sprite, Rect r, Color c, float thickness) {
     if (!sprite || r.w <= 0 || r.h <= 0 || thickness <= 0) return;
-    const PixelBuffer& p = sprite->pixels();
-    if (p.width <= 0 || p.height <= 0) return;
-    float k = p.width / (r.w * linearScale());            // sprite pixels per screen pixel
+    int pw = sprite->width(), ph = sprite->height();   // from the file's header: no decode here
+    if (pw <= 0 || ph <= 0) return;
+    float k = pw / (r.w * linearScale());            // sprite pixels per screen pixel
     float t = std::max(1.0f, thickness * linearScale() * k);   // thickness in sprite pixels
     int ti = int(std::lround(t));
     int pad = int(std::ceil(ti * 1.6f)) + 2;
-    int W = p.width + 2 * pad, H = p.height + 2 * pad;
-    std::string key = "outline:" + sprite->path() + ":" + std::to_string(p.width) + "x" + std::to_string(p.height) + ":" + std::to_string(ti);
-    const Tex* m = mask(key, W, H, [&p, pad, ti](std::vector<uint8_t>& a, int W, int H) {
+    int W = pw + 2 * pad, H = ph + 2 * pad;
+    std::string key = "outline:" + sprite->path() + ":" + std::to_string(pw) + "x" + std::to_string(ph) + ":" + std::to_string(ti);
+    const Tex* m = mask(key, W, H, [&](std::vector<uint8_t>& a, int W, int H) {
+        const PixelBuffer& p = sprite->pixels();
+        if (p.width != pw || p.height != ph || p.data.empty()) return;   // cannot be decoded: no outline
         std::vector<uint8_t> inside(size_t(W) * H, 0);
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
@@ -471,8 +515,11 @@ void SdlCanvas::drawOutline(const SpritePtr& sprite, Rect r, Color c, float thic
             float v = d <= solid ? 1.0f : 1.0f - (d - solid) / soft;
             a[i] = to8(v);
         }
+        // Drawn already: its texture holds what it needs, so the pixels can go again.
+        auto it = sprites_.find(sprite.get());
+        if (it != sprites_.end() && (it->second.t.tex || !it->second.scaled.empty())) sprite->releasePixels();
     });
-    float sx = r.w / p.width, sy = r.h / p.height;   // layout pixels per sprite pixel
+    float sx = r.w / pw, sy = r.h / ph;   // layout pixels per sprite pixel
     if (m) blit(*m, nullptr, {r.x - pad * sx, r.y - pad * sy, W * sx, H * sy}, c);
 }
 

@@ -48,11 +48,14 @@ private:
         std::vector<Tex> scaled;      // a few sizes, least recently used dropped first
         int made = 0;                 // copies made since windowStart
         long long windowStart = 0;
+        long long used = 0;           // the frame it was last drawn in, at any size
+        bool failed = false;          // no pixels to be had (the file cannot be decoded)
     };
     // Copies (part of) a texture over dst in layout pixels, through the transform.
     void blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c);
     SpriteTex* spriteEntry(const SpritePtr& s);
-    const Tex* spriteTexture(const SpritePtr& s);
+    const Tex* baseTexture(SpriteTex& e, const SpritePtr& s);
+    Tex makeSpriteTexture(const PixelBuffer& p);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
     const Tex* mask(const std::string& key, int w, int h, const std::function<void(std::vector<uint8_t>&, int, int)>& gen);
     Tex makeTexture(const uint32_t* argb, int w, int h, bool opaque);

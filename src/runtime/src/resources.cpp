@@ -1,6 +1,7 @@
 // Resources by path, sprites decoded lazily (or ahead, on worker threads), clip lengths.
 #include "rt/resources.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,8 +53,12 @@ public:
 
 private:
     DecodePool() {
+        // The cores this process may run on (taskset and cgroups narrow them), one left for
+        // the main thread; a scene's sprites come in a burst when it loads.
         unsigned n = std::thread::hardware_concurrency();
-        maxWorkers_ = std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
+        cpu_set_t set;
+        if (sched_getaffinity(0, sizeof set, &set) == 0) n = unsigned(CPU_COUNT(&set));
+        maxWorkers_ = std::clamp(n > 1 ? n - 1 : 1u, 1u, 8u);
     }
     void run() {
         for (;;) {
@@ -66,7 +71,7 @@ private:
                 queued_.erase(s);
                 busy_.insert(s);
             }
-            s->pixels();
+            s->decodeAhead();
             {
                 std::lock_guard lock(m_);
                 busy_.erase(s);
@@ -149,20 +154,53 @@ float oggLength(const std::vector<uint8_t>& d) {
 
 // --- Sprite -----------------------------------------------------------------------------
 
+namespace {
+PixelBuffer decodeSprite(const std::string& path, const fs::path& file) {
+    try {
+        return png::decodeFile(file.string());
+    } catch (const std::exception& e) {
+        log("Sprite ", path, " cannot be decoded: ", e.what());
+        PixelBuffer none;
+        none.width = none.height = 0;
+        return none;
+    }
+}
+}  // namespace
+
 const PixelBuffer& Sprite::pixels() const {
-    std::call_once(decoded_, [this] {
-        try {
-            pixels_ = png::decodeFile(file_.string());
-        } catch (const std::exception& e) {
-            log("Sprite ", path_, " cannot be decoded: ", e.what());
-            pixels_ = {};
-            pixels_.width = pixels_.height = 0;
-        }
-    });
+    std::lock_guard lock(decodeMutex_);
+    if (!decoded_) {
+        pixels_ = decodeSprite(path_, file_);
+        decoded_ = true;
+    }
     return pixels_;
 }
 
-void Sprite::prefetch() const { DecodePool::instance().enqueue(this); }
+void Sprite::decodeAhead() const {
+    std::lock_guard lock(decodeMutex_);
+    if (decoded_ || inTexture_) return;
+    pixels_ = decodeSprite(path_, file_);
+    decoded_ = true;
+}
+
+void Sprite::prefetch() const {
+    if (!inTexture_) DecodePool::instance().enqueue(this);
+}
+
+void Sprite::releasePixels() const {
+    std::lock_guard lock(decodeMutex_);
+    inTexture_ = true;
+    if (!decoded_ || pixels_.data.empty()) return;   // a file that cannot be decoded stays known as such
+    pixels_ = PixelBuffer{};
+    decoded_ = false;
+}
+
+void Sprite::textureDropped() const { inTexture_ = false; }
+
+bool Sprite::pixelsInMemory() const {
+    std::lock_guard lock(decodeMutex_);
+    return decoded_ && !pixels_.data.empty();
+}
 
 Sprite::~Sprite() { DecodePool::instance().forget(this); }
 

@@ -3,6 +3,7 @@
 // "Sprites/Personaj/Fusta/E-fusta3" is assets/Sprites/Personaj/Fusta/E-fusta3.png.
 // A missing resource gives nullptr (sprites, clips) or nullopt (texts), without an error.
 // Decoded resources are cached by path.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,8 +36,18 @@ public:
     int height() const { return height_; }
     // Decodes on first use (thread-safe); an empty buffer when the file cannot be decoded.
     const PixelBuffer& pixels() const;
-    // Starts decoding on a worker thread, so the first draw need not wait for it.
+    // Starts decoding on a worker thread, so the first draw need not wait for it. Does
+    // nothing while the pixels live in a texture (see releasePixels).
     void prefetch() const;
+    // The decode pool's step: decodes now, unless the pixels already live in a texture.
+    void decodeAhead() const;
+
+    // For the presentation layer, once it has made its textures from the pixels: frees them
+    // (a later pixels() decodes the file again) and turns prefetch() off until
+    // textureDropped(). Call it on the drawing thread; what pixels() returned is gone.
+    void releasePixels() const;
+    void textureDropped() const;
+    bool pixelsInMemory() const;   // decoded and not released (tests, benchmarks)
 
     // Slot for the presentation layer's texture made from these pixels.
     mutable std::shared_ptr<void> texture;
@@ -45,7 +56,9 @@ private:
     std::string path_;
     std::filesystem::path file_;
     int width_, height_;
-    mutable std::once_flag decoded_;
+    mutable std::mutex decodeMutex_;
+    mutable bool decoded_ = false;
+    mutable std::atomic<bool> inTexture_{false};
     mutable PixelBuffer pixels_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;

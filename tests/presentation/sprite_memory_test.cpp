@@ -1,0 +1,138 @@
+// A sprite's decoded pixels live only until its texture is made: drawn sprites let go of them,
+// are decoded again when a new size or an outline needs them, and are not decoded ahead
+// while their texture stands.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "backends/backend.h"
+#include "rt/graphic.h"
+#include "rt/screen.h"
+#include "support/test_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 80x40: left half red, right half green, opaque; a transparent 20-pixel border around it
+// when bordered.
+rt::PixelBuffer halves(bool bordered) {
+    int pad = bordered ? 20 : 0;
+    rt::PixelBuffer p;
+    p.width = 80 + 2 * pad;
+    p.height = 40 + 2 * pad;
+    p.data.assign(p.stride() * p.height, 0);
+    for (int y = pad; y < pad + 40; ++y)
+        for (int x = pad; x < pad + 80; ++x) {
+            uint8_t* d = &p.data[(size_t(y) * p.width + x) * 4];
+            (x < pad + 40 ? d[0] : d[1]) = 255;
+            d[3] = 255;
+        }
+    return p;
+}
+
+class SpriteMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("dressup-sprite-memory-test-" + std::to_string(::getpid()));
+        write(root / "Art/Halves.png", rt::png::encode(halves(false)));
+        write(root / "Art/Framed.png", rt::png::encode(halves(true)));
+        res = std::make_unique<rt::Resources>(root);
+        backend = rt::makeHeadlessBackend({{640, 360}});
+        rt::services().screen = backend.get();
+        canvas = &g.world.createObject("Canvas");
+        canvas->rect().anchorMin = {0, 0};
+        canvas->rect().anchorMax = {1, 1};
+        canvas->rect().sizeDelta = {0, 0};
+    }
+    void TearDown() override {
+        g.world.clear();
+        backend.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    static void write(const fs::path& f, const std::vector<uint8_t>& bytes) {
+        fs::create_directories(f.parent_path());
+        std::ofstream(f, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    // The screen is 640x360, a third of the canvas: canvas units are three pixels.
+    rt::Image& image(const std::string& sprite, float x, float y, float w, float h) {
+        auto& o = g.world.createObject(sprite, canvas);
+        o.rect().anchorMin = o.rect().anchorMax = {0, 0};
+        o.rect().pivot = {0, 0};
+        o.rect().anchoredPosition = {x, y};
+        o.rect().sizeDelta = {w, h};
+        auto& img = o.add<rt::Image>();
+        img.setSprite(res->sprite(sprite));
+        return img;
+    }
+    std::array<int, 3> pixel(int x, int y) {
+        g.world.markDirty();
+        backend->draw(g.world);
+        auto p = backend->readPixels(x, y, 1, 1);
+        return {p.data[0], p.data[1], p.data[2]};
+    }
+
+    testsupport::TestGame g;
+    fs::path root;
+    std::unique_ptr<rt::Resources> res;
+    std::unique_ptr<rt::Backend> backend;
+    rt::GameObject* canvas = nullptr;
+};
+
+using Rgb = std::array<int, 3>;
+
+TEST_F(SpriteMemory, DrawnAtItsOwnSizeThePixelsGoOnceInATexture) {
+    auto& img = image("Art/Halves", 30, 30, 240, 120);   // 80x40 screen pixels: its own size
+    auto sprite = img.sprite();
+    sprite->pixels();
+    ASSERT_TRUE(sprite->pixelsInMemory());
+    EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixel(65, 15), (Rgb{0, 255, 0}));
+    EXPECT_FALSE(sprite->pixelsInMemory());
+    // Later frames draw from the texture; decoding ahead does nothing while it stands.
+    sprite->decodeAhead();
+    EXPECT_FALSE(sprite->pixelsInMemory());
+    EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
+    EXPECT_FALSE(sprite->pixelsInMemory());
+    // The pixels can still be asked for (they are read from the file again).
+    EXPECT_EQ(sprite->pixels().width, 80);
+}
+
+TEST_F(SpriteMemory, ANewSizeOrAnOutlineDecodesAgainAndLetsGoAgain) {
+    auto& img = image("Art/Halves", 30, 30, 240, 120);
+    auto sprite = img.sprite();
+    EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
+    ASSERT_FALSE(sprite->pixelsInMemory());
+    // Twice as large: a resampled copy, made from pixels decoded for it.
+    img.gameObject().rect().sizeDelta = {480, 240};
+    EXPECT_EQ(pixel(30, 30), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixel(130, 30), (Rgb{0, 255, 0}));
+    EXPECT_FALSE(sprite->pixelsInMemory());
+
+    auto& framed = image("Art/Framed", 300, 300, 360, 240);   // 120x80 pixels: its own size
+    EXPECT_EQ(pixel(100 + 30, 100 + 30), (Rgb{255, 0, 0}));
+    ASSERT_FALSE(framed.sprite()->pixelsInMemory());
+    auto& outline = framed.gameObject().add<rt::Outline>();
+    outline.color = {1, 1, 1, 1};
+    outline.thickness = 12;   // 4 screen pixels
+    EXPECT_EQ(pixel(100 + 18, 100 + 40), (Rgb{255, 255, 255}));   // just left of the red half
+    EXPECT_FALSE(framed.sprite()->pixelsInMemory());
+}
+
+TEST_F(SpriteMemory, WhenTheTexturesGoTheSpriteDecodesAheadAgain) {
+    auto& img = image("Art/Halves", 30, 30, 240, 120);
+    auto sprite = img.sprite();
+    EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
+    ASSERT_FALSE(sprite->pixelsInMemory());
+    backend = rt::makeHeadlessBackend({{640, 360}});   // the old canvas and its textures are gone
+    rt::services().screen = backend.get();
+    sprite->decodeAhead();
+    EXPECT_TRUE(sprite->pixelsInMemory());
+    EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
+    EXPECT_FALSE(sprite->pixelsInMemory());
+}
+
+}  // namespace
