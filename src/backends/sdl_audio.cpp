@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <future>
 #include <unordered_map>
 
 #include "rt/log.h"
@@ -140,12 +141,40 @@ private:
     std::vector<Played> history_;
 };
 
-}  // namespace
-
-std::unique_ptr<Audio> makeMixerAudio() {
+std::unique_ptr<Audio> openMixerOrSilent() {
     auto a = std::make_unique<MixerAudio>();
     if (a->open()) return a;
     return makeSilentAudio();
+}
+
+// Opening an audio device can take a tenth of a second (longer when there is none and every
+// driver is tried in turn), so it happens on a worker thread while the window, the scene and
+// the sprites get ready; the first call that needs the device waits for it.
+class DeferredAudio : public Audio {
+public:
+    DeferredAudio() : opening_(std::async(std::launch::async, openMixerOrSilent)) {}
+    ~DeferredAudio() override { device(); }   // closed on this thread, after the open is over
+
+    int play(const AudioClip& clip, float volume, bool loop) override { return device().play(clip, volume, loop); }
+    void stop(int voice) override { device().stop(voice); }
+    void setVolume(int voice, float volume) override { device().setVolume(voice, volume); }
+    bool isPlaying(int voice) const override { return device().isPlaying(voice); }
+    const std::vector<Played>& history() const override { return device().history(); }
+
+private:
+    Audio& device() const {
+        if (!device_) device_ = opening_.get();
+        return *device_;
+    }
+    mutable std::future<std::unique_ptr<Audio>> opening_;
+    mutable std::unique_ptr<Audio> device_;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> makeMixerAudio(bool openInBackground) {
+    if (openInBackground) return std::make_unique<DeferredAudio>();
+    return openMixerOrSilent();
 }
 
 std::unique_ptr<Audio> makeSilentAudio() { return std::make_unique<SilentAudio>(); }

@@ -1,8 +1,11 @@
-// The window backend: a resizable SDL window showing the canvas scaled to fit, drawn into a
-// texture that stays valid between frames (an unchanged frame is neither drawn nor shown).
+// The window backend: a resizable SDL window showing the canvas scaled to fit. The frame stays
+// valid between frames (an unchanged frame is neither drawn nor shown): SDL's software
+// renderer draws straight into the window's own surface, which keeps its pixels; an
+// accelerated renderer draws into a texture that is copied to the screen.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "rt/errors.h"
@@ -30,6 +33,23 @@ bool softwareGl(SDL_Renderer* r) {
     return false;
 }
 
+// A device that a hardware OpenGL driver could drive: DRM nodes, or the NVIDIA driver's.
+// Without one, whatever OpenGL there is renders in software, and asking it (loading Mesa and
+// LLVM) would cost a start-up and tens of megabytes for nothing.
+bool gpuDevicePresent() {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+bool softwareGlForced() {
+    const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    return v && *v && std::strcmp(v, "0") != 0 && std::strcmp(v, "false") != 0;
+}
+
 class WindowBackend : public SdlBackend {
 public:
     explicit WindowBackend(const BackendOptions& o) {
@@ -44,7 +64,7 @@ public:
         if (!window_) throw Error(std::string("Window: cannot open it: ") + SDL_GetError());
         chooseRenderer();
         makeTarget();
-        audio_ = makeMixerAudio();
+        audio_ = makeMixerAudio(true);   // opens while the scene and its sprites load
     }
     ~WindowBackend() override {
         audio_.reset();
@@ -67,7 +87,9 @@ public:
             SDL_SetRenderTarget(renderer_, target_);
         } else {
             SDL_RenderPresent(renderer_);
-            forceRedraw_ = true;   // without a target the back buffer is gone after presenting
+            // An accelerated back buffer is gone after presenting; the software renderer's
+            // window surface keeps the frame.
+            if (!software_) forceRedraw_ = true;
         }
         needPresent_ = false;
     }
@@ -125,25 +147,47 @@ public:
 private:
     void chooseRenderer() {
         const char* want = std::getenv("DRESSUP_RENDERER");
-        std::string mode = want ? want : "";
+        std::string mode = want ? want : "";   // software | accelerated | empty: decide here
         SDL_Renderer* r = nullptr;
-        if (mode != "software") {
+        const char* why = "asked for";
+        if (mode == "accelerated") {
             r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-            if (r && mode != "accelerated" && softwareGl(r)) {
-                // The only OpenGL here is a software rasterizer: SDL's own software renderer
-                // does the same work with less overhead.
-                SDL_DestroyRenderer(r);
-                r = nullptr;
+        } else if (mode != "software") {
+            if (softwareGlForced()) {
+                why = "OpenGL forced to software";
+            } else if (!gpuDevicePresent()) {
+                why = "no GPU device";
+            } else {
+                r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+                if (r && softwareGl(r)) {
+                    // The only OpenGL here is a software rasterizer: SDL's own software
+                    // renderer does the same work with less overhead.
+                    SDL_DestroyRenderer(r);
+                    r = nullptr;
+                    why = "OpenGL is a software rasterizer";
+                }
             }
         }
-        if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!r) {
+            // The software renderer's frames go straight to the window (X shared memory),
+            // not through an OpenGL texture that a software rasterizer would draw again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            why = mode == "accelerated" ? "asked for" : "GPU";
+        }
         if (!r) throw Error(std::string("Window: no renderer: ") + SDL_GetError());
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(r, &info) == 0) log("Window: renderer ", info.name ? info.name : "?");
+        if (SDL_GetRendererInfo(r, &info) == 0) {
+            log("Window: renderer ", info.name ? info.name : "?", " (", why, ")");
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        }
         setRenderer(r);
     }
 
     void makeTarget() {
+        forceRedraw_ = true;
+        if (software_) return;   // the window surface is the frame (SDL remakes it on resizes)
         int w = 0, h = 0;
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -156,7 +200,6 @@ private:
         }
         if (w > 0 && h > 0) target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (target_) SDL_SetRenderTarget(renderer_, target_);
-        forceRedraw_ = true;
     }
 
     Vec2 toPixels(int x, int y) const {
@@ -178,6 +221,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    bool software_ = false;
     bool needPresent_ = true;
 };
 
