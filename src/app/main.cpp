@@ -37,6 +37,10 @@ const char* kUsage =
     "  --no-open             record opened links without starting the system's opener\n"
     "  --check               load every scene, print every problem, exit 1 if any\n"
     "  --dump-tree           print the live tree when the run ends\n"
+    "  --fps N               target frame rate until the game sets its own\n"
+    "  --full-redraw         draw every frame in full, as if everything had moved\n"
+    "  --uncapped            no frame-rate cap, every frame drawn in full\n"
+    "  --report-timing       log the start-up time and, at the end, the frames' cost\n"
     "  --help                this text\n";
 
 [[noreturn]] void usageError(const std::string& what) {
@@ -127,6 +131,18 @@ int main(int argc, char** argv) {
             check = true;
         } else if (a == "--dump-tree") {
             o.dumpTree = true;
+        } else if (a == "--fps") {
+            std::string v = value();
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || n < 1 || n > 1000) usageError("--fps takes a whole number from 1 to 1000, not \"" + v + "\"");
+            o.frameRate = int(n);
+        } else if (a == "--full-redraw") {
+            o.fullRedraw = true;
+        } else if (a == "--uncapped") {
+            o.uncapped = true;
+        } else if (a == "--report-timing") {
+            o.reportTiming = true;
         } else {
             usageError("unknown option \"" + a + "\"");
         }

@@ -1,5 +1,10 @@
 #include "rt/engine.h"
 
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -20,6 +25,37 @@ std::function<void(Engine&)>& installHook() {
 }  // namespace
 
 void Engine::setInstallHook(std::function<void(Engine&)> hook) { installHook() = std::move(hook); }
+
+namespace {
+double clockSeconds(clockid_t id) {
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Seconds since this process started (/proc/self/stat, to the kernel's clock tick); -1 when
+// it cannot be read.
+double secondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto close = stat.rfind(')');   // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    for (int i = 3; i < 22 && fields >> f; ++i) {}
+    unsigned long long start = 0;
+    if (!(fields >> start)) return -1;
+    return clockSeconds(CLOCK_BOOTTIME) - double(start) / double(sysconf(_SC_CLK_TCK));
+}
+}  // namespace
+
+// What --report-timing collects: every frame after the first (which builds the textures).
+struct Engine::Timing {
+    long long frames = 0;
+    bool first = true;
+    double cpuStart = 0, wallStart = 0, wallSum = 0, slowest = 0;
+    long long slowestFrame = 0, drawnStart = 0;
+};
 
 class Engine::Hooks : public FrameHooks {
 public:
@@ -53,6 +89,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     app_ = std::make_unique<App>();
     if (!options_.openUrls) app_->setUrlOpener([](const std::string&) { return true; });
     app_->setQuitHandler([this] { requestQuit(); });
+    if (options_.frameRate > 0) app_->setTargetFrameRate(options_.frameRate);
+    if (options_.uncapped) options_.fullRedraw = true;
+    if (options_.reportTiming) timing_ = std::make_unique<Timing>();
 
     BackendOptions bo;
     bo.fullscreen = options_.fullscreen;
@@ -105,6 +144,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+    if (timing_) reportFrames();
     world_.clear();
     auto& s = services();
     if (s.world == &world_) s = Services{};
@@ -140,13 +180,53 @@ void Engine::frame() {
         dt = static_cast<float>(std::min(0.25, std::max(0.0, now - lastClock_)));
     }
     lastClock_ = now;
+    if (options_.fullRedraw) world_.markDirty();
+    double wall0 = timing_ ? clockSeconds(CLOCK_MONOTONIC) : 0;
     world_.runFrame(dt);
-    if (!options_.headless) {
+    if (timing_) {
+        double wall = clockSeconds(CLOCK_MONOTONIC) - wall0;
+        if (timing_->first) {
+            timing_->first = false;
+            reportStartUp();
+            timing_->cpuStart = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            timing_->wallStart = clockSeconds(CLOCK_MONOTONIC);
+            timing_->drawnStart = backend_->framesDrawn();
+        } else {
+            ++timing_->frames;
+            timing_->wallSum += wall;
+            if (wall > timing_->slowest) {
+                timing_->slowest = wall;
+                timing_->slowestFrame = world_.frameCount();
+            }
+        }
+    }
+    if (!options_.headless && !options_.uncapped) {
         int fps = app_->targetFrameRate();
         double interval = fps > 0 ? 1.0 / fps : 0.0;
         nextFrameAt_ = std::max(nextFrameAt_ + interval, backend_->clock() - interval);
         if (interval > 0) backend_->waitUntil(nextFrameAt_);
     }
+}
+
+void Engine::reportStartUp() {
+    char line[160];
+    std::snprintf(line, sizeof line, "Start-up: first frame presented at %.6f s (wall clock), %.0f ms after the process started",
+                  clockSeconds(CLOCK_REALTIME), secondsSinceProcessStart() * 1000);
+    logLine(line);
+}
+
+void Engine::reportFrames() {
+    const Timing& t = *timing_;
+    if (t.frames <= 0) return;
+    double cpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - t.cpuStart;
+    double wall = clockSeconds(CLOCK_MONOTONIC) - t.wallStart;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "Timing: %lld frames after the first, %lld drawn; CPU %.3f ms per frame, work %.3f ms per frame, "
+                  "%.2f frames per second; slowest frame %.3f ms (frame %lld)",
+                  t.frames, backend_->framesDrawn() - t.drawnStart, cpu * 1000 / double(t.frames),
+                  t.wallSum * 1000 / double(t.frames), double(t.frames) / wall, t.slowest * 1000, t.slowestFrame);
+    logLine(line);
 }
 
 int Engine::run() {

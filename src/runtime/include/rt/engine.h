@@ -43,6 +43,11 @@ struct EngineOptions {
     std::string permission = "grant"; // grant | deny | ask
     bool fullscreen = false;
     bool openUrls = true;             // false: record URLs without starting the system opener
+    // Measuring (tools/perf.sh):
+    int frameRate = 0;                // > 0: the target frame rate until the game sets its own
+    bool fullRedraw = false;          // draw every frame in full, as if everything had moved
+    bool uncapped = false;            // no frame-rate cap (and every frame drawn in full)
+    bool reportTiming = false;        // log the start-up time and, at the end, the frames' cost
 };
 
 class Engine {
@@ -94,6 +99,10 @@ private:
     bool started_ = false;
     double lastClock_ = -1;
     double nextFrameAt_ = 0;
+    struct Timing;
+    std::unique_ptr<Timing> timing_;   // with reportTiming
+    void reportStartUp();
+    void reportFrames();
     friend class ScriptRunner;
 public:
     // Services owned by the engine but defined elsewhere (Java bridge, permissions, ads).
