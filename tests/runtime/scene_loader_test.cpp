@@ -107,6 +107,8 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileAndTheObjectPath) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Target", "number": "seven"}]}]})",
          "scene Bad: A: field \"number\" of Target: "},
         {R"({"objects": [ {"name": )", "scene Bad: "},
+        {"  2e7777777777777777777777777777777777777777777777777777744,\n", "scene Bad: "},   // number overflow
+        {R"({"objects": [{"name": "A", "rect": {"pos": [1e999, 0]}}]})", "scene Bad: "},
     };
     for (auto& c : cases) {
         std::string msg = loadError(c.json);

@@ -228,7 +228,7 @@ const Json& SceneLoader::prefab(const std::string& name, const std::string& file
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw SceneError("prefabs/" + name + ".json: " + e.what());
     }
     if (!j.is_object() || !j.contains("object") || !j["object"].is_object())
@@ -242,7 +242,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
     Json doc;
     try {
         doc = Json::parse(readScene(name));
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw SceneError(file + ": " + e.what());
     }
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
