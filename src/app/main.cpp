@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/monkey.h"
 #include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
@@ -41,6 +42,12 @@ const char* kUsage =
     "  --full-redraw         draw every frame in full, as if everything had moved\n"
     "  --uncapped            no frame-rate cap, every frame drawn in full\n"
     "  --report-timing       log the start-up time and, at the end, the frames' cost\n"
+    "  --seed N              seed the game's random numbers and the advert network's load times\n"
+    "  --monkey SEED         random-input soak with checks after every frame (see docs/reliability.md)\n"
+    "  --events N            soak length in input events (default 10000)\n"
+    "  --replay FILE         replay a soak log with the soak's checks\n"
+    "  --soak-dir DIR        the soak's data, gallery and failure logs (default a new temporary folder)\n"
+    "  --frame-budget SECONDS  the soak fails on a frame that takes longer (default 5)\n"
     "  --help                this text\n";
 
 [[noreturn]] void usageError(const std::string& what) {
@@ -69,6 +76,14 @@ int main(int argc, char** argv) {
     rt::EngineOptions o;
     o.moreGamesUrl = game::config::kStoreDeveloperPage;
     bool check = false;
+    monkey::Options soak;
+    bool soaking = false;
+    auto whole = [&](const std::string& flag, const std::string& v) {
+        char* end = nullptr;
+        long long n = std::strtoll(v.c_str(), &end, 10);
+        if (v.empty() || !end || *end || n < 0) usageError(flag + " takes a whole number, not \"" + v + "\"");
+        return n;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -143,12 +158,34 @@ int main(int argc, char** argv) {
             o.uncapped = true;
         } else if (a == "--report-timing") {
             o.reportTiming = true;
+        } else if (a == "--seed") {
+            o.seed = static_cast<uint64_t>(whole(a, value()));
+        } else if (a == "--monkey") {
+            soak.seed = static_cast<uint64_t>(whole(a, value()));
+            soaking = true;
+        } else if (a == "--events") {
+            soak.events = whole(a, value());
+        } else if (a == "--replay") {
+            soak.replayFile = value();
+            soaking = true;
+        } else if (a == "--soak-dir") {
+            soak.workDir = value();
+        } else if (a == "--frame-budget") {
+            std::string v = value();
+            char* end = nullptr;
+            soak.frameBudget = std::strtod(v.c_str(), &end);
+            if (!end || *end || !(soak.frameBudget > 0)) usageError("--frame-budget takes seconds, not \"" + v + "\"");
         } else {
             usageError("unknown option \"" + a + "\"");
         }
     }
 
     game::registerAll(rt::Registry::instance());
+
+    if (soaking) {
+        soak.base = o;
+        return monkey::run(soak).failed ? 1 : 0;
+    }
 
     std::vector<rt::ScriptCommand> script;
     if (!o.script.empty()) {

@@ -79,6 +79,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     World::setCurrent(&world_);
     if (!options_.logFile.empty()) logging::setFile(options_.logFile);
     if (options_.todayYear) setFixedToday(options_.todayYear, options_.todayMonth, options_.todayDay);
+    if (options_.seed) seedRandom(options_.seed);
 
     resources_.setRoot(options_.assetsDir.empty() ? defaultAssetsRoot() : options_.assetsDir);
     dataDir_ = options_.dataDir.empty() ? defaultDataDir("dressup") : options_.dataDir;
@@ -135,6 +136,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     adConfig.fill = fill.value_or(AdFill::Fill);
     adConfig.clock = options_.headless ? AdClock::Frames : AdClock::Wall;   // headless runs stay frame-exact
     adConfig.logFile = options_.adsLog;
+    adConfig.seed = options_.seed;
     adConfig.moreGamesUrl = options_.moreGamesUrl;
     auto ads = std::make_shared<AdSdk>(std::move(adConfig));
     s.ads = ads.get();

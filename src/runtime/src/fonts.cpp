@@ -47,7 +47,12 @@ fs::path findFace(const std::string& name) {
     std::error_code ec;
     if (fs::exists(p, ec)) return p;
     fs::path sys = fs::path("/usr/share/fonts/truetype/dejavu") / (name + ".ttf");
-    if (fs::exists(sys, ec)) return sys;
+    if (fs::exists(sys, ec)) {
+        // The game's own font is missing: say so once, then draw with the system's copy.
+        static std::set<std::string> reported;
+        if (reported.insert(name).second) log("Text: font ", p.string(), " is missing; using ", sys.string());
+        return sys;
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 // The Android classes the game uses, on the desktop, behaving as they do on a phone.
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,22 @@ std::string photoName(int counter) {
     std::snprintf(buf, sizeof buf, "photo-%04d%02d%02d-%02d%02d%02d-%03d.png", t.year, t.month, t.day, t.hour,
                   t.minute, t.second, counter);
     return buf;
+}
+
+// A photo write cut short (the process killed mid-write) leaves its hidden temporary file
+// behind, under a name no later photo takes. One untouched for a minute belongs to no write
+// in progress, so it goes.
+void removeDeadPhotoWrites(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() < 16 || n.rfind(".photo-", 0) != 0 || n.compare(n.size() - 8, 8, ".png.tmp") != 0) continue;
+        std::error_code tec;
+        auto t = fs::last_write_time(e.path(), tec);
+        if (!tec && now - t > std::chrono::minutes(1)) fs::remove(e.path(), tec);
+    }
 }
 
 // A value of user-dirs.dirs: "$HOME/Pictures" or "/abs/path", shell-quoted.
@@ -343,6 +360,7 @@ struct DesktopJavaBridge::Impl {
             bytes = &encoded;
         }
         const fs::path& dir = owner.config_.galleryDir;
+        removeDeadPhotoWrites(dir);
         for (int attempt = 0; attempt < 1000; ++attempt) {
             fs::path file = dir / photoName(++photoCounter);
             AtomicWriteResult r = writeFileAtomically(file, bytes->data(), bytes->size(), owner.galleryFault_, true);

@@ -30,6 +30,7 @@ struct Permissions::State {
 
     void answer(const std::string& permission, bool allow) {
         if (allow) allowed.insert(permission);
+        else log("Permission denied: ", permission);
         // Every request waiting for the same permission gets the same answer.
         for (auto it = asking.begin(); it != asking.end();) {
             if (it->permission != permission) {
@@ -109,7 +110,9 @@ void Permissions::request(const std::string& permission, Callback onGranted, Cal
         s.asking.push_back({permission, std::move(onGranted), std::move(onDenied)});
         return;
     }
-    Callback cb = isPermitted(permission) ? std::move(onGranted) : std::move(onDenied);
+    bool granted = isPermitted(permission);
+    if (!granted) log("Permission denied: ", permission);
+    Callback cb = granted ? std::move(onGranted) : std::move(onDenied);
     if (cb) s.ready.push_back([cb, permission] { cb(permission); });
 }
 

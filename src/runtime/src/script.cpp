@@ -33,7 +33,7 @@ const std::map<std::string, Arity>& commandTable() {
         {"expect-outline", {2, 2}},  {"expect-state", {2, 2}},   {"expect-setting", {2, 2}},
         {"expect-log", {1, -1}},     {"expect-no-log", {1, -1}}, {"expect-files", {2, 2}},
         {"expect-text", {2, -1}},    {"screenshot", {1, 1}},     {"quit", {0, 0}},
-        {"dump-tree", {0, 0}},
+        {"dump-tree", {0, 0}},       {"drag", {5, 5}},
     };
     return t;
 }
@@ -115,6 +115,12 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
         }
         if (c.name == "tap") { number(c.args[0]); number(c.args[1]); }
         if (c.name == "slide") number(c.args[1]);
+        if (c.name == "drag") {
+            for (int k = 0; k < 4; ++k) number(c.args[static_cast<size_t>(k)]);
+            double steps = number(c.args[4]);
+            if (steps < 1 || steps > 1000 || steps != std::floor(steps))
+                throw std::runtime_error(where + ": drag takes 1 to 1000 movement frames");
+        }
         if (c.name == "choose" || c.name == "expect-files") number(c.args[1]);
         if (c.name == "key" && c.args[0] != "escape" && c.args[0] != "home" && c.args[0] != "menu")
             throw std::runtime_error(where + ": key takes escape, home or menu");
@@ -148,6 +154,8 @@ int ScriptRunner::run() {
     engine_.requestQuit();
     return 0;
 }
+
+bool ScriptRunner::step(const ScriptCommand& c) { return exec(c); }
 
 bool ScriptRunner::exec(const ScriptCommand& c) {
     World& w = engine_.world();
@@ -217,6 +225,22 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
         Rect r = d->optionScreenRect(index);
         engine_.frame();   // let the scrolled popup settle before the press
         press({r.x + r.w / 2, r.y + r.h / 2});
+    } else if (c.name == "drag") {
+        // A press, one pointer move per frame along the line, and the release at its end.
+        auto at = [&](size_t k) { return static_cast<float>(std::atof(a[k].c_str())); };
+        Vec2 from{at(0), at(1)}, to{at(2), at(3)};
+        int steps = std::atoi(a[4].c_str());
+        engine_.input().pushPointer({PointerEvent::Down, from});
+        engine_.frame();
+        for (int i = 1; i <= steps && engine_.running(); ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            engine_.input().pushPointer({PointerEvent::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+            engine_.frame();
+        }
+        if (engine_.running()) {
+            engine_.input().pushPointer({PointerEvent::Up, to});
+            engine_.frame();
+        }
     } else if (c.name == "key") {
         engine_.input().pushKey(a[0] == "escape" ? Key::Escape : a[0] == "home" ? Key::Home : Key::Menu);
         engine_.frame();

@@ -2,6 +2,7 @@
 // The engine: owns the world, the backend and the platform services, and runs the frame loop.
 // The game binary fills EngineOptions from its command line, registers its components and
 // calls run().
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,6 +44,7 @@ struct EngineOptions {
     std::string permission = "grant"; // grant | deny | ask
     bool fullscreen = false;
     bool openUrls = true;             // false: record URLs without starting the system opener
+    uint64_t seed = 0;                // > 0: seeds the game's random numbers and the ad network's load times
     // Measuring (tools/perf.sh):
     int frameRate = 0;                // > 0: the target frame rate until the game sets its own
     bool fullRedraw = false;          // draw every frame in full, as if everything had moved

@@ -92,6 +92,7 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
     bool destroyed() const;   // its object is marked for destruction
+    bool started() const { return started_; }   // its start step has run
 
     // Lifecycle hooks; all default to nothing.
     virtual void awake() {}

@@ -24,6 +24,9 @@ public:
     ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands, std::string file);
     // Runs the whole script; returns the exit code (0 passed, 1 an expectation failed).
     int run();
+    // Runs one command now (the engine must have started); false when it failed (failure()).
+    // The random-input soak drives the game through this, so its logs replay as scripts.
+    bool step(const ScriptCommand& c);
     const std::string& failure() const { return failure_; }
 
 private:

@@ -1,0 +1,146 @@
+#pragma once
+// The real game on the real engine, headless, for the reliability tests: the built assets
+// (or a copy of them with parts taken away), a fresh data and gallery folder, and play-script
+// commands to drive it.
+//
+//   RealGame g;
+//   g.storeAge(20);                       // no age question
+//   g.start([](rt::EngineOptions& o) { o.ads = "offline"; });
+//   g.play("click Canvas/Menu/Play\nwait 1.5");
+//   EXPECT_EQ(g.scene(), "LevelMap");
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ads/ad_interstitial.h"
+#include "game/ads/ad_mob2.h"
+#include "game/photo/screen_shot.h"
+#include "game/register.h"
+#include "rt/engine.h"
+#include "rt/log.h"
+#include "rt/registry.h"
+#include "rt/script.h"
+#include "rt/world.h"
+
+namespace reliability {
+
+namespace fs = std::filesystem;
+
+// Class-wide state as a new process has it, the parts the registry does not reset included.
+inline void resetProcessState() {
+    rt::Registry::instance().resetClassFields();
+    game::ScreenShot::forgetActivity();
+    game::AdInterstitial::OnInterstitialClose = nullptr;
+    game::AdMob2::interstitial.reset();
+    game::AdMob2::closeRequestPending = false;
+}
+
+class RealGame : public ::testing::Test {
+protected:
+    fs::path work, data, gallery, assets = DRESSUP_TEST_ASSETS;
+    std::unique_ptr<rt::Engine> engine;
+    std::unique_ptr<rt::ScriptRunner> runner;
+    std::unique_ptr<rt::LogCapture> log;
+
+    void SetUp() override {
+        if (!rt::Registry::instance().find("SoundManager")) game::registerAll(rt::Registry::instance());
+        rt::logging::setQuiet(true);
+        static std::atomic<int> counter{0};
+        work = fs::temp_directory_path() / ("dressup-reliability-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(work);
+        data = work / "data";
+        gallery = work / "gallery";
+        fs::create_directories(data);
+        fs::create_directories(gallery);
+    }
+    void TearDown() override {
+        stop();
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
+
+    // The built assets without the listed files or folders (paths relative to the assets).
+    void assetsWithout(const std::vector<std::string>& missing) {
+        fs::path copy = work / "assets";
+        fs::copy(assets, copy, fs::copy_options::recursive);
+        for (auto& m : missing) ASSERT_TRUE(fs::remove_all(copy / m) > 0) << "no " << m << " in the assets";
+        assets = copy;
+    }
+
+    void storeAge(int age) { std::ofstream(data / "settings.txt") << "Age = int:" << age << "\n"; }
+
+    // Starts the game (a new process, as far as class-wide state goes) in its first scene.
+    void start(const std::function<void(rt::EngineOptions&)>& adjust = {}) {
+        stop();
+        resetProcessState();
+        rt::EngineOptions o;
+        o.headless = true;
+        o.size = {480, 270};
+        o.sizeGiven = true;
+        o.assetsDir = assets;
+        o.dataDir = data;
+        o.galleryDir = gallery;
+        o.openUrls = false;
+        o.todayYear = 2026;
+        o.todayMonth = 12;
+        o.todayDay = 23;
+        o.seed = 7;
+        if (adjust) adjust(o);
+        log = std::make_unique<rt::LogCapture>();
+        engine = std::make_unique<rt::Engine>(o);
+        engine->startUp();
+        runner = std::make_unique<rt::ScriptRunner>(*engine, std::vector<rt::ScriptCommand>{}, "test");
+    }
+
+    // Quits the way the application quits (saving the settings) and drops the engine.
+    void stop() {
+        if (engine) engine->requestQuit();
+        runner.reset();
+        engine.reset();
+        resetProcessState();
+    }
+
+    // Play-script commands, one a line; a failing one fails the test.
+    void play(const std::string& script) {
+        for (auto& c : rt::parseScript(script, "test"))
+            if (!runner->step(c)) {
+                ADD_FAILURE() << runner->failure();
+                return;
+            }
+    }
+
+    std::string scene() const { return engine->world().activeSceneName(); }
+    size_t count(const std::string& line) const { return log->count(line); }
+    // Lines that start with `prefix`.
+    size_t countStarting(const std::string& prefix) const {
+        size_t n = 0;
+        for (auto& l : log->lines()) n += l.rfind(prefix, 0) == 0;
+        return n;
+    }
+    std::string logText() const {
+        std::string s;
+        for (auto& l : log->lines()) s += l + "\n";
+        return s;
+    }
+    std::string classField(const std::string& dotted) const {
+        std::string v;
+        rt::Registry::instance().readClassField(dotted, v);
+        return v;
+    }
+    std::vector<fs::path> galleryFiles() const {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(gallery, ec)) out.push_back(e.path());
+        return out;
+    }
+};
+
+}  // namespace reliability
