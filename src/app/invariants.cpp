@@ -337,6 +337,7 @@ std::vector<std::string> Invariants::checkAdRequests(const rt::AdSdk& ads) {
         if (r.extra("max_ad_content_rating") != std::optional<std::string>("G"))
             out.push_back(what + " lacks \"max_ad_content_rating\" = \"G\"");
         ++adRequestsTotal_;
+        if (underage) ++adRequestsUnderage_;
     }
     adRequestsSeen_ = requests.size();
     return out;

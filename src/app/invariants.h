@@ -65,6 +65,7 @@ public:
 
     long long photos() const { return photos_; }
     long long adRequests() const { return adRequestsTotal_; }
+    long long adRequestsUnderage() const { return adRequestsUnderage_; }
 
 private:
     struct PanelMemo {
@@ -85,6 +86,7 @@ private:
     size_t adRequestsSeen_ = 0;
     const rt::AdSdk* adSdkSeen_ = nullptr;
     long long adRequestsTotal_ = 0;
+    long long adRequestsUnderage_ = 0;
     long long photos_ = 0;
     std::set<std::filesystem::path> photosSeen_;   // kept photos already counted
 };

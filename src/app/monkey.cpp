@@ -43,7 +43,8 @@ std::string Summary::line() const {
     std::ostringstream o;
     o << "soak: " << events << " events, " << frames << " frames, " << scenes.size() << " scenes visited (";
     for (size_t i = 0; i < scenes.size(); ++i) o << (i ? ", " : "") << scenes[i].first << " " << scenes[i].second;
-    o << "), " << restarts << " restarts, " << photos << " photos, " << adRequests << " advert requests, ";
+    o << "), " << restarts << " restarts, " << photos << " photos, " << adRequests << " advert requests ("
+      << adRequestsUnderage << " for an underage player), ";
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.1f s", seconds);
     if (failed) o << "FAILED at event " << failedEvent << ", " << secs;
@@ -192,6 +193,7 @@ public:
         summary_.frames = frames_;
         summary_.photos = inv_.photos();
         summary_.adRequests = inv_.adRequests();
+        summary_.adRequestsUnderage = inv_.adRequestsUnderage();
         for (auto& [name, n] : sceneEvents_) summary_.scenes.emplace_back(name, n);
         std::sort(summary_.scenes.begin(), summary_.scenes.end(), [](auto& a, auto& b) {
             auto rank = [](const std::string& s) {
@@ -553,9 +555,9 @@ private:
 
     void budget(double seconds, const std::string& what) {
         if (seconds <= opt_.frameBudget) return;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f s", seconds);
-        problem(what + " took " + buf + ", over the budget of " + std::to_string(opt_.frameBudget) + " s");
+        char buf[96];
+        std::snprintf(buf, sizeof buf, " took %.2f s, over the budget of %g s", seconds, opt_.frameBudget);
+        problem(what + buf);
     }
 
     void problem(const std::string& p) { fail({p}); }
@@ -795,12 +797,12 @@ private:
         }
         if (!hung && !tree_.empty()) std::ofstream(dir / "tree.txt") << tree_;
         std::string run = opt_.replayFile.empty() ? "seed " + std::to_string(opt_.seed) : "replay of " + opt_.replayFile.string();
-        std::printf("soak: %s FAILED at %s:\n", run.c_str(), where.c_str());
-        for (auto& p : problems_) std::printf("soak:   %s\n", p.c_str());
-        std::printf("soak: replay with the checks: dressup --replay %s\n", (dir / "soak.play").string().c_str());
-        std::printf("soak: the failing session alone: %s (its first lines say how to play it)\n",
-                    (dir / "session.play").string().c_str());
-        std::fflush(stdout);
+        std::fprintf(stderr, "soak: %s FAILED at %s:\n", run.c_str(), where.c_str());
+        for (auto& p : problems_) std::fprintf(stderr, "soak:   %s\n", p.c_str());
+        std::fprintf(stderr, "soak: replay with the checks: dressup --replay %s\n", (dir / "soak.play").string().c_str());
+        std::fprintf(stderr, "soak: the failing session alone: %s (its first lines say how to play it)\n",
+                     (dir / "session.play").string().c_str());
+        std::fflush(stderr);
     }
 
     Options opt_;

@@ -38,7 +38,7 @@ struct Options {
 };
 
 struct Summary {
-    long long events = 0, frames = 0, restarts = 0, photos = 0, adRequests = 0;
+    long long events = 0, frames = 0, restarts = 0, photos = 0, adRequests = 0, adRequestsUnderage = 0;
     std::vector<std::pair<std::string, long long>> scenes;   // events spent per scene
     bool failed = false;
     long long failedEvent = -1;

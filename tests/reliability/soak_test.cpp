@@ -1,0 +1,124 @@
+// The soak itself on fixture scenes: a faulty wiring is caught, its logs replay it exactly
+// (the whole run and the failing session alone), a slow frame breaks the budget and a frame
+// that never ends is reported by the watchdog.
+//
+// Fixture scenes (tests/reliability/scenes):
+//   SoakBroken  a skirt panel of three items wired as the game wires them, and a "Clear"
+//               button that empties the skirt slot behind the panel's back
+//   SoakSlow    one screen-wide button whose click stalls the frame for 0.6 s
+//   SoakHang    the same, stalling for 30 s
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/monkey.h"
+#include "game/register.h"
+#include "rt/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Holds up the frame its click runs in.
+class SoakStall : public rt::Component {
+    RT_COMPONENT(SoakStall)
+public:
+    float seconds = 0;
+    void Stall() { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); }
+    static void reflect(rt::ClassBuilder<SoakStall>& b) { b.field("seconds", &SoakStall::seconds).op("Stall", &SoakStall::Stall); }
+};
+
+class Soak : public ::testing::Test {
+protected:
+    fs::path work = fs::temp_directory_path() / ("dressup-soak-test-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        auto& r = rt::Registry::instance();
+        if (!r.find("SoundManager")) game::registerAll(r);
+        if (!r.find("SoakStall")) r.add<SoakStall>();
+        fs::remove_all(work);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
+    monkey::Options options(const std::string& scene, const std::string& dir) const {
+        monkey::Options o;
+        o.seed = 3;
+        o.events = 3000;
+        o.base.assetsDir = DRESSUP_TEST_ASSETS;
+        o.base.sceneDir = std::string(DRESSUP_SOURCE_DIR) + "/tests/reliability/scenes";
+        o.base.scene = scene;
+        o.scenes = {scene};
+        o.meanSessionEvents = 8;   // restarts before the fault shows
+        o.workDir = work / dir;
+        return o;
+    }
+};
+
+TEST_F(Soak, AFaultyWiringIsCaughtAndBothLogsReplayItExactly) {
+    monkey::Summary s = monkey::run(options("SoakBroken", "run"));
+    ASSERT_TRUE(s.failed);
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_EQ(s.problems[0].rfind("\"Canvas/PanelFuste\" highlights item ", 0), 0u) << s.problems[0];
+    EXPECT_NE(s.problems[0].find(" while PersonajID.IDfusta is 0"), std::string::npos) << s.problems[0];
+    EXPECT_GT(s.restarts, 0);
+    EXPECT_EQ(s.events, s.failedEvent);
+    for (const char* f : {"soak.play", "session.play", "session-data", "game.log", "tree.txt"})
+        EXPECT_TRUE(fs::exists(work / "run" / "failure" / f)) << f;
+
+    monkey::Options again = options("SoakBroken", "replay");
+    again.replayFile = work / "run" / "failure" / "soak.play";
+    monkey::Summary r = monkey::run(again);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.failedEvent, s.failedEvent);
+    EXPECT_EQ(r.problems, s.problems);
+    EXPECT_EQ(r.frames, s.frames);
+
+    monkey::Options alone = options("SoakBroken", "session");
+    alone.replayFile = work / "run" / "failure" / "session.play";
+    monkey::Summary a = monkey::run(alone);
+    EXPECT_TRUE(a.failed);
+    EXPECT_EQ(a.problems, s.problems);
+    EXPECT_LE(a.events, s.events);
+}
+
+TEST_F(Soak, TheSameSeedPlaysTheSameGame) {
+    monkey::Options o = options("MainMenu", "first");   // the real game
+    o.events = 40;
+    o.meanSessionEvents = 20;
+    o.scenes = {};
+    monkey::Summary a = monkey::run(o);
+    o.workDir = work / "second";
+    monkey::Summary b = monkey::run(o);
+    EXPECT_FALSE(a.failed);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.restarts, b.restarts);
+    EXPECT_EQ(a.adRequests, b.adRequests);
+    EXPECT_EQ(a.scenes, b.scenes);
+}
+
+TEST_F(Soak, AFrameOverItsBudgetFailsTheRun) {
+    monkey::Options o = options("SoakSlow", "slow");
+    o.frameBudget = 0.3;
+    o.events = 200;
+    monkey::Summary s = monkey::run(o);
+    ASSERT_TRUE(s.failed);
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_NE(s.problems[0].find("over the budget of 0.3"), std::string::npos) << s.problems[0];
+}
+
+TEST_F(Soak, AFrameThatNeverEndsIsReportedByTheWatchdog) {
+    monkey::Options o = options("SoakHang", "hang");
+    o.hangSeconds = 1;
+    o.events = 200;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(monkey::run(o), ::testing::ExitedWithCode(1), "the game stopped responding: no frame ended for 1");
+}
+
+}  // namespace
