@@ -36,6 +36,7 @@ const char* kUsage =
     "  --ads-log FILE        write one line per advert request to FILE\n"
     "  --permission MODE     storage permission: grant, deny or ask (default grant)\n"
     "  --no-open             record opened links without starting the system's opener\n"
+    "  --network up|down     take the device as online or offline (default: ask the system)\n"
     "  --check               load every scene, print every problem, exit 1 if any\n"
     "  --dump-tree           print the live tree when the run ends\n"
     "  --fps N               target frame rate until the game sets its own\n"
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
                 usageError("--permission takes grant, deny or ask, not \"" + o.permission + "\"");
         } else if (a == "--no-open") {
             o.openUrls = false;
+        } else if (a == "--network") {
+            std::string v = value();
+            if (v != "up" && v != "down") usageError("--network takes up or down, not \"" + v + "\"");
+            o.network = v == "up" ? 1 : 0;
         } else if (a == "--check") {
             check = true;
         } else if (a == "--dump-tree") {

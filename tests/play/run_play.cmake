@@ -6,7 +6,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data ${WORK}/gallery)
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 execute_process(
-  COMMAND ${GAME} --headless --no-open --data-dir ${WORK}/data --gallery-dir ${WORK}/gallery
+  COMMAND ${GAME} --headless --no-open --network up --data-dir ${WORK}/data --gallery-dir ${WORK}/gallery
           --scene-dir ${CMAKE_CURRENT_LIST_DIR}/scenes --log ${WORK}/game.log --today 2026-12-23
           --script ${SCRIPT}
   RESULT_VARIABLE rc ERROR_VARIABLE err)
@@ -22,7 +22,7 @@ endif()
 
 if(EXISTS ${SCRIPT}2)
   execute_process(
-    COMMAND ${GAME} --headless --no-open --data-dir ${WORK}/data --gallery-dir ${WORK}/gallery
+    COMMAND ${GAME} --headless --no-open --network up --data-dir ${WORK}/data --gallery-dir ${WORK}/gallery
             --scene-dir ${CMAKE_CURRENT_LIST_DIR}/scenes --log ${WORK}/game2.log --today 2026-12-23
             --script ${SCRIPT}2
     RESULT_VARIABLE rc ERROR_VARIABLE err)

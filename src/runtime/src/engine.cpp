@@ -89,6 +89,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     settings_ = std::make_unique<Settings>(dataDir_ / "settings.txt");
     app_ = std::make_unique<App>();
     if (!options_.openUrls) app_->setUrlOpener([](const std::string&) { return true; });
+    if (options_.network >= 0)
+        app_->setReachabilityOverride(options_.network ? static_cast<int>(Reachability::ViaLocalArea)
+                                                       : static_cast<int>(Reachability::NotReachable));
     app_->setQuitHandler([this] { requestQuit(); });
     if (options_.frameRate > 0) app_->setTargetFrameRate(options_.frameRate);
     if (options_.uncapped) options_.fullRedraw = true;

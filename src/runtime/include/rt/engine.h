@@ -44,6 +44,7 @@ struct EngineOptions {
     std::string permission = "grant"; // grant | deny | ask
     bool fullscreen = false;
     bool openUrls = true;             // false: record URLs without starting the system opener
+    int network = -1;                 // 1: online, 0: offline, -1: ask the system
     uint64_t seed = 0;                // > 0: seeds the game's random numbers and the ad network's load times
     // Measuring (tools/perf.sh):
     int frameRate = 0;                // > 0: the target frame rate until the game sets its own
