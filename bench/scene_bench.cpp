@@ -3,6 +3,7 @@
 // the PNG encode of a real drawn frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 const char* const kScenes[] = {"MainMenu", "LevelMap", "DressUp1", "DressUp2", "Hunt1", "Scene4"};
 
@@ -114,16 +121,22 @@ BENCHMARK_CAPTURE(BM_DecodeSprite, Background1920x1080, "Backgrounds/DressUp1")-
 // The PNG encode of the photo scene's drawn frame (real art, where the presentation
 // benchmark encodes a synthetic one).
 void BM_EncodeScenePng(benchmark::State& state) {
-    Game g("Scene4");
-    g.engine->world().markDirty();
-    g.engine->frame();
-    rt::PixelBuffer frame = g.engine->backend().readPixels(0, 0, 1920, 1080);
+    rt::PixelBuffer frame;
+    {
+        Game g("Scene4");   // gone before the timing, with its audio thread
+        g.engine->world().markDirty();
+        g.engine->frame();
+        frame = g.engine->backend().readPixels(0, 0, 1920, 1080);
+    }
     size_t bytes = 0;
+    double cpu0 = processCpuSeconds();
     for (auto _ : state) {
         auto png = rt::png::encode(frame);
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
+    // The encode runs on several threads: what they all spent, per encode.
+    state.counters["cpu_all_threads_ms"] = (processCpuSeconds() - cpu0) * 1000 / double(state.iterations());
     state.counters["png_bytes"] = double(bytes);
 }
 BENCHMARK(BM_EncodeScenePng)->Unit(benchmark::kMillisecond);

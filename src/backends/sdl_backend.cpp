@@ -39,6 +39,7 @@ void SdlBackend::draw(World& world) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     drawWorld(world, *canvas_);
+    Sprite::frameDrawn();
     world.clearDirty();
     forceRedraw_ = false;
     drewThisFrame_ = true;

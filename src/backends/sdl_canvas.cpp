@@ -142,6 +142,32 @@ std::vector<uint32_t> resample(const PixelBuffer& p, int W, int H, bool& opaque)
     return out;
 }
 
+// The smallest rectangle [x0, x1) x [y0, y1) holding every pixel with alpha, grown by one
+// pixel on each side (inside the image); alphaAt(x, y) reads a pixel's alpha. An image with no
+// alpha at all gives a single pixel.
+template <class AlphaAt>
+void alphaBounds(int w, int h, AlphaAt alphaAt, int& x0, int& y0, int& x1, int& y1) {
+    x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        int l = 0;
+        while (l < w && !alphaAt(l, y)) ++l;
+        if (l == w) continue;
+        int r = w - 1;
+        while (r > l && !alphaAt(r, y)) --r;
+        x0 = std::min(x0, l);
+        x1 = std::max(x1, r + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x1 <= x0 || y1 <= y0) {
+        x0 = y0 = 0;
+        x1 = y1 = 1;
+        return;
+    }
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(w, x1 + 1), y1 = std::min(h, y1 + 1);
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {
@@ -204,41 +230,71 @@ SdlCanvas::Tex SdlCanvas::makeTexture(const uint32_t* argb, int w, int h, bool o
     return t;
 }
 
-// A sprite's pixels (RGBA or RGB) as an ARGB8888 texture, converted a band of rows at a
-// time so that no second full-size copy of the pixels is ever made.
+// A sprite's pixels (RGBA or RGB) as an ARGB8888 texture of the part that is not transparent,
+// converted a band of rows at a time so that no second full-size copy of the pixels is made.
 SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
+    int x0 = 0, y0 = 0, x1 = p.width, y1 = p.height;
+    if (p.channels == 4) {
+        const uint8_t* d = p.data.data();
+        size_t stride = p.stride();
+        alphaBounds(p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1, y1);
+    }
+    int w = x1 - x0, h = y1 - y0;
     Tex t;
-    t.w = p.width;
-    t.h = p.height;
+    t.w = w;
+    t.h = h;
+    t.ox = x0, t.oy = y0, t.fw = p.width, t.fh = p.height;
     t.used = frame_;
-    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t.tex) {
-        log("Drawing: cannot make a ", p.width, "x", p.height, " texture: ", SDL_GetError());
+        log("Drawing: cannot make a ", w, "x", h, " texture: ", SDL_GetError());
         return t;
     }
     constexpr int kBand = 32;
-    std::vector<uint32_t> band(size_t(p.width) * kBand);
+    std::vector<uint32_t> band(size_t(w) * kBand);
     uint32_t all = 0xFFFFFFFFu;
-    for (int y0 = 0; y0 < p.height; y0 += kBand) {
-        int rows = std::min(kBand, p.height - y0);
-        size_t n = size_t(p.width) * rows;
-        const uint8_t* d = p.data.data() + size_t(y0) * p.stride();
-        if (p.channels == 4) {
-            // RGBA bytes read as a little-endian word are ABGR: swap R and B.
-            for (size_t i = 0; i < n; ++i) {
-                uint32_t v;
-                std::memcpy(&v, d + i * 4, 4);
-                all &= v;
-                band[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+    for (int b0 = y0; b0 < y1; b0 += kBand) {
+        int rows = std::min(kBand, y1 - b0);
+        for (int y = 0; y < rows; ++y) {
+            const uint8_t* d = p.data.data() + size_t(b0 + y) * p.stride() + size_t(x0) * p.channels;
+            uint32_t* o = band.data() + size_t(y) * w;
+            if (p.channels == 4) {
+                // RGBA bytes read as a little-endian word are ABGR: swap R and B.
+                for (int i = 0; i < w; ++i) {
+                    uint32_t v;
+                    std::memcpy(&v, d + size_t(i) * 4, 4);
+                    all &= v;
+                    o[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+                }
+            } else {
+                for (int i = 0; i < w; ++i, d += 3) o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
             }
-        } else {
-            for (size_t i = 0; i < n; ++i, d += 3)
-                band[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
         }
-        SDL_Rect rect{0, y0, p.width, rows};
-        SDL_UpdateTexture(t.tex, &rect, band.data(), p.width * 4);
+        SDL_Rect rect{0, b0 - y0, w, rows};
+        SDL_UpdateTexture(t.tex, &rect, band.data(), w * 4);
     }
     t.opaque = p.channels == 3 || (all >> 24) == 0xFF;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    return t;
+}
+
+// ARGB pixels of a w x h image (a resampled sprite) as a texture of its part with alpha.
+SdlCanvas::Tex SdlCanvas::makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque) {
+    int x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (!opaque) alphaBounds(w, h, [&](int x, int y) { return (argb[size_t(y) * w + x] >> 24) != 0; }, x0, y0, x1, y1);
+    Tex t;
+    t.w = x1 - x0;
+    t.h = y1 - y0;
+    t.opaque = opaque;
+    t.used = frame_;
+    t.ox = x0, t.oy = y0, t.fw = w, t.fh = h;
+    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.w, t.h);
+    if (!t.tex) {
+        log("Drawing: cannot make a ", t.w, "x", t.h, " texture: ", SDL_GetError());
+        return t;
+    }
+    SDL_UpdateTexture(t.tex, nullptr, argb + size_t(y0) * w + x0, w * 4);
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
     return t;
@@ -299,6 +355,10 @@ float SdlCanvas::linearScale() const {
 void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
     float a = c.a * alpha;
     if (a <= 0 || !t.tex) return;
+    if (t.fw > 0 && !src) {   // a cropped sprite: its part of the full image's rectangle
+        float kx = dst.w / float(t.fw), ky = dst.h / float(t.fh);
+        dst = {dst.x + float(t.ox) * kx, dst.y + float(t.oy) * ky, float(t.w) * kx, float(t.h) * ky};
+    }
     SDL_SetTextureColorMod(t.tex, to8(c.r), to8(c.g), to8(c.b));
     SDL_SetTextureAlphaMod(t.tex, to8(a));
     SDL_SetTextureBlendMode(t.tex, t.opaque && a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -336,7 +396,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
         if (W > 0 && H > 0 && !sameSize && size_t(W) * H <= (size_t(1) << 22)) {
             Tex* hit = nullptr;
             for (auto& t : e->scaled)
-                if (t.w == W && t.h == H) hit = &t;
+                if (t.fullW() == W && t.fullH() == H) hit = &t;
             if (!hit) {
                 if (frame_ - e->windowStart > 120) { e->windowStart = frame_; e->made = 0; }
                 if (e->made < 8) {
@@ -354,7 +414,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
                     bool opaque = false;
                     auto px = resample(p, W, H, opaque);
                     sprite->releasePixels();
-                    e->scaled.push_back(makeTexture(px.data(), W, H, opaque));
+                    e->scaled.push_back(makeCroppedTexture(px.data(), W, H, opaque));
                     hit = e->scaled.back().tex ? &e->scaled.back() : nullptr;
                 }
             }

@@ -38,6 +38,11 @@ private:
         int w = 0, h = 0;
         bool opaque = false;
         long long used = 0;
+        // A sprite's texture holds only the part of the image that is not transparent (and
+        // a pixel around it, for filtering): it sits at (ox, oy) in the full fw x fh image.
+        int ox = 0, oy = 0, fw = 0, fh = 0;
+        int fullW() const { return fw ? fw : w; }
+        int fullH() const { return fh ? fh : h; }
     };
     struct SpriteTex {
         std::weak_ptr<const Sprite> sprite;
@@ -56,6 +61,7 @@ private:
     SpriteTex* spriteEntry(const SpritePtr& s);
     const Tex* baseTexture(SpriteTex& e, const SpritePtr& s);
     Tex makeSpriteTexture(const PixelBuffer& p);
+    Tex makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
     const Tex* mask(const std::string& key, int w, int h, const std::function<void(std::vector<uint8_t>&, int, int)>& gen);
     Tex makeTexture(const uint32_t* argb, int w, int h, bool opaque);

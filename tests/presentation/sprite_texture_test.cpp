@@ -1,6 +1,7 @@
-// A sprite's decoded pixels live only until its texture is made: drawn sprites let go of them,
-// are decoded again when a new size or an outline needs them, and are not decoded ahead
-// while their texture stands.
+// Sprite textures: a sprite's decoded pixels live only until its texture is made (drawn sprites
+// let go of them, are decoded again when a new size or an outline needs them, and are not
+// decoded ahead while their texture stands); a texture holds only the part of the image with
+// alpha, and draws exactly where the whole image would, turned, mirrored or scaled.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,6 +40,10 @@ protected:
         root = fs::temp_directory_path() / ("dressup-sprite-memory-test-" + std::to_string(::getpid()));
         write(root / "Art/Halves.png", rt::png::encode(halves(false)));
         write(root / "Art/Framed.png", rt::png::encode(halves(true)));
+        rt::PixelBuffer clear;
+        clear.width = clear.height = 30;
+        clear.data.assign(clear.stride() * 30, 0);
+        write(root / "Art/Clear.png", rt::png::encode(clear));
         res = std::make_unique<rt::Resources>(root);
         backend = rt::makeHeadlessBackend({{640, 360}});
         rt::services().screen = backend.get();
@@ -133,6 +138,39 @@ TEST_F(SpriteMemory, WhenTheTexturesGoTheSpriteDecodesAheadAgain) {
     EXPECT_TRUE(sprite->pixelsInMemory());
     EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
     EXPECT_FALSE(sprite->pixelsInMemory());
+}
+
+// The framed sprite (120x80 pixels, content 80x40 in the middle: red left, green right),
+// centred on pixel (300, 180), through the object's own transform.
+TEST_F(SpriteMemory, ACroppedTextureDrawsWhereTheWholeImageWould) {
+    struct Case { const char* what; rt::Vec2 size, scale; float rotation; std::vector<std::pair<std::array<int, 2>, Rgb>> expect; };
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, none{0, 0, 0};
+    const Case cases[] = {
+        {"its own size", {360, 240}, {1, 1}, 0, {{{270, 180}, red}, {{330, 180}, green}, {{250, 180}, none}, {{300, 150}, none}}},
+        {"twice as large", {720, 480}, {1, 1}, 0, {{{240, 180}, red}, {{360, 180}, green}, {{200, 180}, none}, {{300, 120}, none}}},
+        {"a third smaller", {240, 160}, {1, 1}, 0, {{{283, 180}, red}, {{317, 180}, green}, {{265, 180}, none}, {{300, 160}, none}}},
+        {"mirrored", {360, 240}, {-1, 1}, 0, {{{270, 180}, green}, {{330, 180}, red}, {{250, 180}, none}}},
+        {"turned a quarter", {360, 240}, {1, 1}, 90, {{{300, 150}, red}, {{300, 210}, green}, {{270, 180}, none}, {{330, 180}, none}}},
+        {"turned and mirrored", {360, 240}, {-1, 1}, 90, {{{300, 150}, green}, {{300, 210}, red}, {{270, 180}, none}}},
+    };
+    auto& img = image("Art/Framed", 0, 0, 360, 240);
+    auto& t = img.gameObject().rect();
+    t.pivot = {0.5f, 0.5f};
+    t.anchoredPosition = {900, 540};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.sizeDelta = c.size;
+        t.scale = c.scale;
+        t.rotation = c.rotation;
+        for (auto& [at, want] : c.expect) EXPECT_EQ(pixel(at[0], at[1]), want) << "at " << at[0] << "," << at[1];
+    }
+}
+
+TEST_F(SpriteMemory, AWhollyTransparentSpriteDrawsNothing) {
+    image("Art/Clear", 30, 30, 90, 90);
+    image("Art/Halves", 300, 30, 240, 120);
+    EXPECT_EQ(pixel(20, 20), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixel(105, 15), (Rgb{255, 0, 0}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// PNG encode (libdeflate at a low level, one filter for every row, rows filtered on several
+// PNG encode (libdeflate at a low level, rows unfiltered, strips compressed on several
 // threads) and decode (8-bit RGB and RGBA, which is what the art build writes, with
 // libdeflate; anything else through SDL_image).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <libdeflate.h>
+#include <sched.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -38,22 +39,24 @@ void chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, s
     put32(out, libdeflate_crc32(0, out.data() + start, n + 4));
 }
 
-// Rows [y0, y1) into out, each led by its filter type. The "Up" filter (each byte minus the one above it): cheap, and it zeroes the flat and
-// vertically smooth areas that game art is made of.
+// Rows [y0, y1) into out, each led by its filter type: "None" for every row. Game frames are
+// flat areas and repeated edges, which the compressor's matches (a pixel back, a row back)
+// catch by themselves; measured on the game's scenes, an unfiltered frame compresses in
+// half the time of an "Up"-filtered one, and smaller.
 void filterRows(const PixelBuffer& px, uint8_t* out, int y0, int y1) {
     size_t stride = px.stride();
     for (int y = y0; y < y1; ++y) {
         uint8_t* o = out + size_t(y - y0) * (stride + 1);
-        const uint8_t* row = px.data.data() + size_t(y) * stride;
-        if (y == 0) {
-            o[0] = 0;   // None: there is no row above
-            std::memcpy(o + 1, row, stride);
-            continue;
-        }
-        o[0] = 2;
-        const uint8_t* up = row - stride;
-        for (size_t i = 0; i < stride; ++i) o[1 + i] = uint8_t(row[i] - up[i]);
+        o[0] = 0;
+        std::memcpy(o + 1, px.data.data() + size_t(y) * stride, stride);
     }
+}
+
+// The cores this process may run on (taskset and cgroups narrow them).
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // Walks a raw DEFLATE stream (without producing output) to find the bit where its final
@@ -230,7 +233,7 @@ std::vector<uint8_t> encode(const PixelBuffer& px) {
     if (px.data.size() < stride * size_t(px.height)) throw Error("PNG encode: the pixel buffer is short");
     size_t rawSize = (stride + 1) * size_t(px.height);
     // Strips of at least 64 KiB of pixels each, on up to 8 threads.
-    int strips = int(std::clamp<size_t>(rawSize / (64 * 1024), 1, std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, 8u)));
+    int strips = int(std::clamp<size_t>(rawSize / (64 * 1024), 1, std::clamp<unsigned>(usableCores(), 1u, 8u)));
     strips = std::min(strips, px.height);
     std::vector<std::vector<uint8_t>> parts(strips);
     std::vector<std::vector<uint8_t>> raws(strips);

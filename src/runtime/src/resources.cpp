@@ -1,6 +1,7 @@
 // Resources by path, sprites decoded lazily (or ahead, on worker threads), clip lengths.
 #include "rt/resources.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "rt/log.h"
 #include "rt/screen.h"
@@ -25,7 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A few threads that decode sprites before their first draw. A sprite that is destroyed
-// while queued is taken out of the queue first (see ~Sprite).
+// while queued is taken out of the queue first (see ~Sprite). Decoding runs ahead of the
+// drawing by a few megabytes at most: what is decoded waits for its texture, and a scene's
+// worth of pixels waiting at once would double its memory.
 class DecodePool {
 public:
     static DecodePool& instance() {
@@ -50,9 +54,42 @@ public:
         if (queued_.erase(s)) queue_.erase(std::remove(queue_.begin(), queue_.end(), s), queue_.end());
         done_.wait(lock, [&] { return !busy_.count(s); });
     }
+    // Pixels decoded here that no texture has taken yet.
+    void ahead(size_t bytes) {
+        std::lock_guard lock(m_);
+        ahead_ += bytes;
+    }
+    void taken(size_t bytes) {
+        {
+            std::lock_guard lock(m_);
+            ahead_ -= std::min(ahead_, bytes);
+            ++takenSinceFrame_;
+        }
+        cv_.notify_all();
+    }
+    // After a drawn frame: what it did not take is not about to be drawn, and no longer holds
+    // decoding back. Returns whether textures took pixels since the frame before.
+    bool frameDrawn() {
+        bool took;
+        {
+            std::lock_guard lock(m_);
+            ahead_ = 0;
+            took = takenSinceFrame_ > 0;
+            takenSinceFrame_ = 0;
+        }
+        cv_.notify_all();
+        return took;
+    }
+    static constexpr size_t kAheadBudget = size_t(4) << 20;
 
 private:
     DecodePool() {
+#if defined(__GLIBC__)
+        // Decoded pixels live briefly (until their texture is made) in buffers of a megabyte
+        // or more; mapped for themselves, they go back to the system when freed instead of
+        // staying in the heaps of the threads that made them.
+        mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
         // The cores this process may run on (taskset and cgroups narrow them), one left for
         // the main thread; a scene's sprites come in a burst when it loads.
         unsigned n = std::thread::hardware_concurrency();
@@ -65,7 +102,7 @@ private:
             const Sprite* s;
             {
                 std::unique_lock lock(m_);
-                cv_.wait(lock, [&] { return !queue_.empty(); });
+                cv_.wait(lock, [&] { return !queue_.empty() && ahead_ < kAheadBudget; });
                 s = queue_.front();
                 queue_.pop_front();
                 queued_.erase(s);
@@ -85,6 +122,8 @@ private:
     std::set<const Sprite*> queued_, busy_;
     std::vector<std::thread> workers_;
     size_t maxWorkers_ = 2;
+    size_t ahead_ = 0;
+    size_t takenSinceFrame_ = 0;
 };
 
 bool readFile(const fs::path& file, std::vector<uint8_t>& out) {
@@ -181,6 +220,8 @@ void Sprite::decodeAhead() const {
     if (decoded_ || inTexture_) return;
     pixels_ = decodeSprite(path_, file_);
     decoded_ = true;
+    aheadBytes_ = pixels_.data.size();
+    DecodePool::instance().ahead(aheadBytes_);
 }
 
 void Sprite::prefetch() const {
@@ -191,18 +232,30 @@ void Sprite::releasePixels() const {
     std::lock_guard lock(decodeMutex_);
     inTexture_ = true;
     if (!decoded_ || pixels_.data.empty()) return;   // a file that cannot be decoded stays known as such
+    DecodePool::instance().taken(std::exchange(aheadBytes_, size_t(0)));
     pixels_ = PixelBuffer{};
     decoded_ = false;
 }
 
 void Sprite::textureDropped() const { inTexture_ = false; }
 
+void Sprite::frameDrawn() {
+    if (!DecodePool::instance().frameDrawn()) return;
+#if defined(__GLIBC__)
+    // The decode threads' heaps keep the buffers just freed; give those pages back.
+    malloc_trim(0);
+#endif
+}
+
 bool Sprite::pixelsInMemory() const {
     std::lock_guard lock(decodeMutex_);
     return decoded_ && !pixels_.data.empty();
 }
 
-Sprite::~Sprite() { DecodePool::instance().forget(this); }
+Sprite::~Sprite() {
+    DecodePool::instance().forget(this);
+    if (aheadBytes_) DecodePool::instance().taken(aheadBytes_);
+}
 
 // --- AudioClip --------------------------------------------------------------------------
 

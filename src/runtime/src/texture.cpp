@@ -11,13 +11,25 @@ Texture2D::Texture2D(int width, int height, Format format, bool)
     pixels_.width = std::max(0, width);
     pixels_.height = std::max(0, height);
     pixels_.channels = format == Format::RGB24 ? 3 : 4;
+}
+
+void Texture2D::materialize() const {
+    if (allocated_) return;
+    allocated_ = true;
     pixels_.data.assign(pixels_.stride() * size_t(pixels_.height), 0);
-    if (format == Format::RGBA32)
+    if (format_ == Format::RGBA32)
         for (size_t i = 3; i < pixels_.data.size(); i += 4) pixels_.data[i] = 255;
 }
 
 void Texture2D::readPixels(Rect source, int destX, int destY) {
     PixelBuffer src = screen().readPixels(int(source.x), int(source.y), int(source.w), int(source.h));
+    if (!allocated_ && destX == 0 && destY == 0 && src.width == pixels_.width && src.height == pixels_.height &&
+        src.channels == pixels_.channels && src.data.size() == pixels_.stride() * size_t(pixels_.height)) {
+        pixels_.data = std::move(src.data);   // the whole texture: the read-back is its pixels
+        allocated_ = true;
+        return;
+    }
+    materialize();
     int ch = pixels_.channels;
     // The part of the source that lands inside this texture.
     int sx0 = std::max(0, -destX), sy0 = std::max(0, -destY);
@@ -39,6 +51,6 @@ void Texture2D::readPixels(Rect source, int destX, int destY) {
     }
 }
 
-std::vector<uint8_t> Texture2D::encodeToPNG() const { return png::encode(pixels_); }
+std::vector<uint8_t> Texture2D::encodeToPNG() const { return png::encode(pixels()); }
 
 }  // namespace rt

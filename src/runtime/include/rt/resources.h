@@ -48,6 +48,10 @@ public:
     void releasePixels() const;
     void textureDropped() const;
     bool pixelsInMemory() const;   // decoded and not released (tests, benchmarks)
+    // The presentation layer calls it after each drawn frame: decoding ahead runs at most a
+    // few megabytes ahead of the textures within a frame, and the memory of the pixels
+    // released in it goes back to the system.
+    static void frameDrawn();
 
     // Slot for the presentation layer's texture made from these pixels.
     mutable std::shared_ptr<void> texture;
@@ -59,6 +63,7 @@ private:
     mutable std::mutex decodeMutex_;
     mutable bool decoded_ = false;
     mutable std::atomic<bool> inTexture_{false};
+    mutable size_t aheadBytes_ = 0;   // decoded ahead and waiting for a texture
     mutable PixelBuffer pixels_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -30,12 +30,16 @@ public:
     // Copies the screen rectangle (x, y, w, h) into the texture at (destX, destY).
     void readPixels(Rect source, int destX, int destY);
     void apply() {}
-    const PixelBuffer& pixels() const { return pixels_; }
-    PixelBuffer& pixels() { return pixels_; }
+    const PixelBuffer& pixels() const { materialize(); return pixels_; }
+    PixelBuffer& pixels() { materialize(); return pixels_; }
     std::vector<uint8_t> encodeToPNG() const;
 
 private:
-    PixelBuffer pixels_;
+    // A new texture is black (opaque); its pixels are made on first use, so that a whole
+    // screen read into a new texture is one buffer, not a cleared one copied over.
+    void materialize() const;
+    mutable PixelBuffer pixels_;
+    mutable bool allocated_ = false;
     Format format_;
 };
 
