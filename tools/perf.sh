@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Whole-process benchmarks of the game on the benchmark screen (content/bench: an opaque
+# 1920x1080 background, 30 sprites of 400x600 with alpha and one button), against the plain
+# SDL2 program of the performance issue. Every figure is taken RUNS times after one warm-up
+# run and printed as min, median and max. Window figures run under Xvfb, the others headless.
+#
+#   tools/perf.sh                 builds build/perf (Release) and prints the table
+#   tools/perf.sh --runs 3        fewer runs (default 5)
+#   tools/perf.sh --micro         also runs the micro-benchmarks (bench/, Google Benchmark)
+#   tools/perf.sh --build DIR     another build folder (configured as Release here)
+#   tools/perf.sh --only NAMES    only these figures (comma-separated: startup,idle,uncapped,
+#                                 memory,playthrough,encode,photo,pinned)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+
+RUNS=5
+BUILD=build/perf
+MICRO=0
+ONLY=""
+ARGS=("$@")
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) RUNS=$2; shift 2 ;;
+    --build) BUILD=$2; shift 2 ;;
+    --micro) MICRO=1; shift ;;
+    --only) ONLY=$2; shift 2 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    *) echo "perf.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+if [ -z "${DRESSUP_PERF_UNDER_XVFB:-}" ]; then
+  bash tools/setup.sh
+  fresh_build=()
+  [ -f "$BUILD/CMakeCache.txt" ] || fresh_build=(-G Ninja -DDRESSUP_TESTS=OFF)
+  cmake -S . -B "$BUILD" "${fresh_build[@]}" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_BENCH=ON >/dev/null
+  cmake --build "$BUILD" -j "$(nproc)" --target dressup dressup_bench assets
+  # One X server for every window run; the screen is as large as the window.
+  exec env DRESSUP_PERF_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "${ARGS[@]}"
+fi
+
+GAME=$ROOT/$BUILD/dressup
+ASSETS=$ROOT/$BUILD/assets
+WORK=$(mktemp -d /tmp/dressup-perf-XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+RESULTS=$WORK/results
+: > "$RESULTS"
+
+want() { [ -z "$ONLY" ] || [[ ",$ONLY," == *",$1,"* ]]; }
+
+# A fresh data and gallery folder for each run, so that no run sees another's settings.
+fresh() {
+  rm -rf "$WORK/data" "$WORK/gallery"
+  mkdir -p "$WORK/data" "$WORK/gallery"
+}
+COMMON=(--data-dir "$WORK/data" --gallery-dir "$WORK/gallery" --no-open --today 2026-12-23)
+BENCH=(--scene-dir "$ASSETS/bench" --scene Bench --fps 24)
+WINDOW=(--size 1920x1080)
+
+# field LINE-PREFIX REGEX: the first capture of REGEX on the log's line that starts so.
+field() { sed -n "s/^$1.*$2.*/\\1/p" "$WORK/log" | head -1; }
+
+ms_since() { python3 -c "import sys; print('%.1f' % ((float(sys.argv[2]) - float(sys.argv[1])) * 1000))" "$1" "$2"; }
+
+# Start-up to the first presented frame: from the launch here (bash's clock) to the wall
+# clock the game logs once its first frame is on the screen. Peak memory from the same run.
+run_startup() {   # PREFIX... ; prints "startup_ms peak_mib"
+  fresh
+  local t0 t1
+  t0=$EPOCHREALTIME
+  "$@" /usr/bin/time -f "%M" -o "$WORK/mem" "$GAME" "${WINDOW[@]}" "${BENCH[@]}" "${COMMON[@]}" --report-timing --frames 24 2> "$WORK/log"
+  t1=$(field "Start-up:" "at \([0-9.]*\) s (wall clock)")
+  echo "$(ms_since "$t0" "$t1") $(python3 -c "import sys; print('%.1f' % (int(sys.argv[1]) / 1024))" "$(tail -1 "$WORK/mem")")"
+}
+
+# CPU of every thread of the process over 10 s of the static screen, in cores.
+run_idle() {
+  fresh
+  "$GAME" "${WINDOW[@]}" "${BENCH[@]}" "${COMMON[@]}" --report-timing 2> "$WORK/log" &
+  local pid=$! i
+  for i in $(seq 100); do grep -q "^Start-up:" "$WORK/log" && break; sleep 0.1; done
+  sleep 2   # decode workers and the audio device settle
+  cpu_ns() { local s=0 a f; for f in /proc/"$pid"/task/*/schedstat; do read -r a _ < "$f" && s=$((s + a)); done; echo "$s"; }
+  local c0 t0 c1 t1
+  c0=$(cpu_ns); t0=$EPOCHREALTIME
+  sleep 10
+  c1=$(cpu_ns); t1=$EPOCHREALTIME
+  kill -TERM "$pid"; wait "$pid" || true
+  python3 -c "import sys; c0,c1,t0,t1=map(float,sys.argv[1:]); print('%.4f' % ((c1-c0)/1e9/(t1-t0)))" "$c0" "$c1" "$t0" "$t1"
+}
+
+# CPU per frame with no cap and a full redraw every frame (240 frames after the first).
+run_uncapped() {   # PREFIX...
+  fresh
+  "$@" "$GAME" "${WINDOW[@]}" "${BENCH[@]}" "${COMMON[@]}" --report-timing --uncapped --frames 241 2> "$WORK/log"
+  field "Timing:" "CPU \([0-9.]*\) ms per frame"
+}
+
+# The frame rate held at the 24 fps cap with a full redraw every frame, over 10 s.
+run_held() {   # PREFIX...
+  fresh
+  "$@" "$GAME" "${WINDOW[@]}" "${BENCH[@]}" "${COMMON[@]}" --report-timing --full-redraw --frames 241 2> "$WORK/log"
+  echo "$(field "Timing:" " \([0-9.]*\) frames per second") $(field "Timing:" "slowest frame \([0-9.]*\) ms")"
+}
+
+# One photo of the benchmark screen: the slowest frame after the first is the photo's frame
+# (hiders off and the redraw, read-back, PNG encode, the export and the file written).
+run_photo() {   # MODE PREFIX...
+  local mode=$1; shift
+  fresh
+  local where=("${WINDOW[@]}")
+  [ "$mode" = headless ] && where=(--headless)
+  "$@" "$GAME" "${where[@]}" "${BENCH[@]}" "${COMMON[@]}" --report-timing --script "$ROOT/bench/play/photo.play" 2> "$WORK/log"
+  field "Timing:" "slowest frame \([0-9.]*\) ms"
+}
+
+# The whole game along the play route (headless), peak resident memory.
+run_playthrough() {
+  fresh
+  /usr/bin/time -f "%M" -o "$WORK/mem" "$GAME" --headless "${COMMON[@]}" --scene-dir "$ROOT/tests/play/scenes" \
+    --script "$ROOT/tests/play/game_route.play" 2> "$WORK/log"
+  python3 -c "import sys; print('%.1f' % (int(sys.argv[1]) / 1024))" "$(tail -1 "$WORK/mem")"
+}
+
+# Runs "$@" once to warm up and RUNS times more; appends "NAME v1 v2 ..." per column.
+measure() {   # NAME1[,NAME2] COMMAND...
+  local names=$1; shift
+  echo "  $names ..." >&2
+  "$@" > /dev/null
+  local r out=()
+  for r in $(seq "$RUNS"); do out+=("$("$@")"); done
+  local i=1 n
+  for n in ${names//,/ }; do
+    printf '%s' "$n" >> "$RESULTS"
+    for r in "${out[@]}"; do printf ' %s' "$(echo "$r" | awk -v k=$i '{print $k}')" >> "$RESULTS"; done
+    echo >> "$RESULTS"
+    i=$((i + 1))
+  done
+}
+
+echo "perf: $RUNS runs after a warm-up; $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+want startup && measure startup,memory run_startup
+want idle && measure idle run_idle
+want uncapped && measure uncapped run_uncapped
+want photo && measure photo_headless run_photo headless
+want photo && measure photo_window run_photo window
+want playthrough && measure playthrough run_playthrough
+if want pinned; then
+  measure pinned_startup,pinned_memory run_startup taskset -c 0,1
+  measure pinned_uncapped run_uncapped taskset -c 0,1
+  measure pinned_fps,pinned_slowest run_held taskset -c 0,1
+  measure pinned_photo run_photo window taskset -c 0,1
+fi
+if want encode; then
+  echo "  encode ..." >&2
+  "$ROOT/$BUILD/bench/dressup_bench" --benchmark_filter='BM_EncodeScenePng$' --benchmark_repetitions="$RUNS" \
+    --benchmark_report_aggregates_only=false --benchmark_format=csv 2> /dev/null |
+    awk -F, '/^"BM_EncodeScenePng"/ {printf " %.2f", $3} END {print ""}' | sed 's/^/encode/' >> "$RESULTS"
+  taskset -c 0,1 "$ROOT/$BUILD/bench/dressup_bench" --benchmark_filter='BM_EncodeScenePng$' --benchmark_repetitions="$RUNS" \
+    --benchmark_report_aggregates_only=false --benchmark_format=csv 2> /dev/null |
+    awk -F, '/^"BM_EncodeScenePng"/ {printf " %.2f", $3} END {print ""}' | sed 's/^/pinned_encode/' >> "$RESULTS"
+fi
+
+python3 - "$RESULTS" <<'EOF'
+import statistics, sys
+rows = {}
+for line in open(sys.argv[1]):
+    parts = line.split()
+    if len(parts) > 1:
+        rows[parts[0]] = [float(v) for v in parts[1:]]
+# name: (what, unit, target, "<=" or ">=", plain program's figure)
+table = [
+    ("startup", "start-up to the first presented frame (window)", "ms", 155.5, "<=", "311"),
+    ("idle", "idle CPU of the static screen over 10 s (window)", "cores", 0.043, "<=", "0.43"),
+    ("uncapped", "CPU per frame, uncapped, full redraw (window)", "ms", 13.2, "<=", "11"),
+    ("memory", "peak memory, benchmark screen (window)", "MiB", 55, "<=", "55"),
+    ("playthrough", "peak memory, whole playthrough (headless)", "MiB", 150, "<=", ""),
+    ("encode", "PNG encode of a 1920x1080 frame", "ms", 14, "<=", ""),
+    ("photo_headless", "photo frame: redraw, read-back, encode, file (headless)", "ms", 41.6, "<=", ""),
+    ("photo_window", "photo frame (window)", "ms", 41.6, "<=", ""),
+    ("pinned_startup", "2 cores: start-up (window)", "ms", 155.5, "<=", ""),
+    ("pinned_memory", "2 cores: peak memory, benchmark screen", "MiB", 55, "<=", ""),
+    ("pinned_uncapped", "2 cores: CPU per frame, uncapped (window)", "ms", 13.2, "<=", ""),
+    ("pinned_fps", "2 cores: frame rate, full redraw every frame at 24 fps", "fps", 23.8, ">=", ""),
+    ("pinned_slowest", "2 cores: slowest of those frames (work)", "ms", 41.6, "<=", ""),
+    ("pinned_photo", "2 cores: photo frame (window)", "ms", 41.6, "<=", ""),
+    ("pinned_encode", "2 cores: PNG encode of a 1920x1080 frame", "ms", 14, "<=", ""),
+]
+w = 58
+print(f"{'figure':<{w}} {'unit':>5} {'min':>8} {'median':>8} {'max':>8} {'target':>9} {'plain':>6}  met")
+for key, what, unit, target, op, plain in table:
+    if key not in rows:
+        continue
+    v = rows[key]
+    med = statistics.median(v)
+    ok = med <= target if op == "<=" else med >= target
+    fmt = (lambda x: f"{x:8.4f}") if unit == "cores" else (lambda x: f"{x:8.1f}")
+    tgt = f"{op}{target:g}"
+    print(f"{what:<{w}} {unit:>5} {fmt(min(v))} {fmt(med)} {fmt(max(v))} {tgt:>9} {plain:>6}  {'yes' if ok else 'NO'}")
+EOF
+
+if [ "$MICRO" = 1 ]; then
+  echo
+  "$ROOT/$BUILD/bench/dressup_bench"
+fi
