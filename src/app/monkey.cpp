@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "app/invariants.h"
 #include "game/ads/ad_interstitial.h"
 #include "game/ads/ad_mob2.h"
+#include "game/ads/age_data.h"
 #include "game/photo/screen_shot.h"
 #include "rt/ads.h"
 #include "rt/atomic_file.h"
@@ -272,14 +274,17 @@ private:
         return out;
     }
 
-    // A player mostly stays: the exit dialog's Yes is picked a tenth as often as the rest.
+    // A player mostly stays and mostly answers: the exit dialog's Yes and the age question's
+    // Cancel are picked a tenth as often as the rest.
     const Target& pickWeighted(const std::vector<Target>& ts) {
         std::vector<double> w;
         double sum = 0;
         for (auto& t : ts) {
-            const rt::GameObject* parent = t.obj->parent() ? t.obj->parent()->parent() : nullptr;
-            bool leave = t.obj->name() == "Yes" && parent && parent->name() == "ExitDialog";
-            w.push_back(leave ? 0.1 : 1.0);
+            const rt::GameObject* box = t.obj->parent();
+            const rt::GameObject* dialog = box ? box->parent() : nullptr;
+            bool rare = dialog && ((t.obj->name() == "Yes" && dialog->name() == "ExitDialog") ||
+                                   (t.obj->name() == "Cancel" && dialog->name() == "AgePanel"));
+            w.push_back(rare ? 0.1 : 1.0);
             sum += w.back();
         }
         double r = uniform() * sum;
@@ -319,9 +324,42 @@ private:
         return "tap " + std::to_string(between(0, screen_.w - 1)) + " " + std::to_string(between(0, screen_.h - 1));
     }
 
+    // Half the age questions are answered in order (year, month, day, Ok), half of those by
+    // a child, so that both kinds of player come out of the soak; the rest get random input.
+    void planAgeAnswer() {
+        if (!game::AgeData::IsActive() || agePlanned_) return;
+        agePlanned_ = true;
+        if (uniform() >= 0.5) return;
+        rt::World& w = engine_->world();
+        const std::string box = "Canvas/AgeGate/AgePanel/Box/";
+        auto* year = w.findPath(box + "Year");
+        auto* month = w.findPath(box + "Month");
+        auto* day = w.findPath(box + "Day");
+        auto* ok = w.findPath(box + "Ok");
+        if (!year || !month || !day || !ok || !ok->activeInHierarchy()) return;
+        auto* years = year->get<rt::Dropdown>();
+        if (!years || years->optionCount() < 20) return;
+        // Option n of the years is n - 1 years ago.
+        int y = uniform() < 0.5 ? between(1, 12) : between(15, years->optionCount() - 1);
+        pending_.push_back("choose \"" + box + "Year\" " + std::to_string(y));
+        pending_.push_back("choose \"" + box + "Month\" " + std::to_string(between(1, 12)));
+        pending_.push_back("choose \"" + box + "Day\" " + std::to_string(between(1, 28)));
+        rt::Rect r = rt::ui::screenRect(*ok);
+        pending_.push_back(tapIn(r, 0.3));
+    }
+
     // One input event, as a play-script line.
     std::string nextCommand() {
+        planAgeAnswer();
+        if (!pending_.empty()) {
+            std::string next = pending_.front();
+            pending_.pop_front();
+            return next;
+        }
         double r = uniform();
+        // The age question asks for three choices before Ok: give them a fair chance, so that
+        // adults and children both come out of it.
+        if (game::AgeData::IsActive() && r < 0.4) r = 0.67;
         if (r < 0.52) {   // a control, most often at its centre
             auto ts = targets();
             for (auto& t : ts) {
@@ -634,6 +672,8 @@ private:
         runner_ = std::make_unique<rt::ScriptRunner>(*engine_, std::vector<rt::ScriptCommand>{}, "soak");
         settingsFault_ = galleryFault_ = false;
         sceneAtFrameStart_.clear();
+        pending_.clear();
+        agePlanned_ = false;
         unreachableSince_ = -1;
         sessionEvents_ = 0;
         sessionLength_ = std::max<long long>(1, opt_.meanSessionEvents / 4 +
@@ -823,6 +863,8 @@ private:
     long long frames_ = 0;
     std::map<std::string, long long> sceneEvents_;
     std::string sceneAtFrameStart_;
+    std::deque<std::string> pending_;   // planned input, played before anything random
+    bool agePlanned_ = false;
     static constexpr double kUnreachableSeconds = 15;
     double unreachableSince_ = -1;
     bool inCommand_ = false;
