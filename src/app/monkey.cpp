@@ -232,8 +232,8 @@ private:
         double p = uniform();
         s.permission = p < 0.6 ? "grant" : p < 0.8 ? "deny" : "ask";
         static const std::vector<std::pair<rt::Size, int>> sizes = {
-            {{480, 270}, 50}, {{640, 360}, 15}, {{800, 480}, 10}, {{780, 360}, 10},
-            {{640, 480}, 5},  {{960, 540}, 7},  {{1280, 720}, 2}, {{1920, 1080}, 1}};
+            {{480, 270}, 60}, {{640, 360}, 12}, {{800, 480}, 8}, {{780, 360}, 8},
+            {{640, 480}, 5},  {{960, 540}, 4},  {{1280, 720}, 2}, {{1920, 1080}, 1}};
         int r = between(0, 99);
         for (auto& [size, weight] : sizes) {
             if (r < weight) { s.size = size; break; }
@@ -352,9 +352,14 @@ private:
     std::string nextCommand() {
         planAgeAnswer();
         if (!pending_.empty()) {
+            // A plan made for a screen that has changed since (a dialog over it) is dropped.
             std::string next = pending_.front();
             pending_.pop_front();
-            return next;
+            if (next.rfind("choose \"", 0) != 0) return next;
+            std::string path = next.substr(8, next.find('"', 8) - 8);
+            for (auto& t : targets())
+                if (t.obj->path() == path) return next;
+            pending_.clear();
         }
         double r = uniform();
         // The age question asks for three choices before Ok: give them a fair chance, so that
@@ -408,7 +413,7 @@ private:
         }
         if (r < 0.995) {   // waiting: mostly a moment, sometimes long enough for timers and retries
             double w = uniform();
-            int n = w < 0.85 ? between(1, 8) : w < 0.97 ? between(9, 36) : between(37, 150);
+            int n = w < 0.88 ? between(1, 6) : w < 0.98 ? between(7, 36) : between(37, 150);
             return "frames " + std::to_string(n);
         }
         return "scene " + pickScene();
