@@ -7,6 +7,7 @@
 #   tools/soak.sh                      # 10 million events over nproc - 1 processes
 #   tools/soak.sh -e 200000 -j 4 -s 50 # 200,000 events, 4 processes, seeds 50..53
 #   tools/soak.sh -b build/test        # an existing build (any kind) instead of build/soak
+# Each process writes a progress line every 100,000 events to <build>/soak-runs/seedN.out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,10 +50,15 @@ for ((i = 0; i < jobs; i++)); do
   pids+=($!)
 done
 
+# Ctrl-C or a TERM stops every process after its current event; each still reports.
+trap 'echo "soak: stopping..."; kill -TERM "${pids[@]}" 2>/dev/null || true' INT TERM
+
 failed=0
 for ((i = 0; i < jobs; i++)); do
   s=$((seed + i))
-  if ! wait "${pids[$i]}"; then failed=1; fi
+  status=0
+  while kill -0 "${pids[$i]}" 2>/dev/null; do wait "${pids[$i]}" || status=$?; done
+  if ((status != 0 && status < 128)); then failed=1; fi
   if ! grep -q "every check held" "$runs/seed$s.out"; then
     failed=1
     echo "soak: seed $s FAILED (exit or check); see $runs/seed$s.err:"

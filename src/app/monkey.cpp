@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <csignal>
 #include <unistd.h>
 
 #include "app/invariants.h"
@@ -50,13 +51,17 @@ std::string Summary::line() const {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.1f s", seconds);
     if (failed) o << "FAILED at event " << failedEvent << ", " << secs;
-    else o << "every check held, " << secs;
+    else o << "every check held" << (interrupted ? " (stopped early)" : "") << ", " << secs;
     return o.str();
 }
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Set by SIGINT or SIGTERM: the run stops after the current event and still reports.
+std::atomic<bool> stopRequested{false};
+void requestStop(int) { stopRequested = true; }
 
 double wallNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -188,6 +193,11 @@ public:
     Summary run() {
         t0_ = wallNow();
         rt::logging::setQuiet(true);
+        // Installed before the first engine, so its window library keeps them and an
+        // interrupted run still writes its log and summary.
+        stopRequested = false;
+        auto oldInt = std::signal(SIGINT, requestStop);
+        auto oldTerm = std::signal(SIGTERM, requestStop);
         watchdog_ = std::thread([this] { watch(); });
         if (!opt_.replayFile.empty()) replay();
         else soak();
@@ -212,6 +222,9 @@ public:
             writeFailure(false);
         }
         summary_.seconds = wallNow() - t0_;
+        summary_.interrupted = stopRequested;
+        std::signal(SIGINT, oldInt);
+        std::signal(SIGTERM, oldTerm);
         rt::logging::setQuiet(false);
         return summary_;
     }
@@ -445,7 +458,14 @@ private:
             day_ = 1 + static_cast<int>(dates() % static_cast<uint64_t>(rt::daysInMonth(year_, month_)));
         }
         emit(newSession(true).text());
-        while (!failed_ && events_ < opt_.events) {
+        while (!failed_ && events_ < opt_.events && !stopRequested) {
+            if (events_ > 0 && events_ % kProgressEvery == 0 && events_ != lastProgress_) {
+                lastProgress_ = events_;
+                std::printf("soak: seed %llu: %lld events, %lld frames, %lld restarts, %.0f s so far\n",
+                            static_cast<unsigned long long>(opt_.seed), events_.load(), frames_, summary_.restarts,
+                            wallNow() - t0_);
+                std::fflush(stdout);
+            }
             if (!engine_->running()) {
                 emit("#! quit ended");
                 emit(newSession(false).text());
@@ -481,7 +501,7 @@ private:
         replayBase_ = opt_.replayFile.parent_path();
         std::string line;
         int n = 0;
-        while (!failed_ && std::getline(in, line)) {
+        while (!failed_ && !stopRequested && std::getline(in, line)) {
             ++n;
             Step s;
             try {
@@ -868,6 +888,8 @@ private:
     long long frames_ = 0;
     std::map<std::string, long long> sceneEvents_;
     std::string sceneAtFrameStart_;
+    static constexpr long long kProgressEvery = 100000;
+    long long lastProgress_ = 0;
     std::deque<std::string> pending_;   // planned input, played before anything random
     bool agePlanned_ = false;
     static constexpr double kUnreachableSeconds = 15;

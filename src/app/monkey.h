@@ -41,6 +41,7 @@ struct Summary {
     long long events = 0, frames = 0, restarts = 0, photos = 0, adRequests = 0, adRequestsUnderage = 0;
     std::vector<std::pair<std::string, long long>> scenes;   // events spent per scene
     bool failed = false;
+    bool interrupted = false;   // stopped by SIGINT or SIGTERM before the last event
     long long failedEvent = -1;
     std::vector<std::string> problems;
     double seconds = 0;
