@@ -81,6 +81,7 @@ std::optional<rt::FileStep> parseStep(const std::string& s) {
 struct SessionSpec {
     std::string ads = "fill";
     std::string permission = "grant";
+    bool online = true;
     rt::Size size{480, 270};
     uint64_t seed = 1;
     int year = 2026, month = 12, day = 23;
@@ -90,18 +91,27 @@ struct SessionSpec {
     std::string text() const {
         char today[16];
         std::snprintf(today, sizeof today, "%04d-%02d-%02d", year, month, day);
-        std::string s = "#! session ads=" + ads + " permission=" + permission + " size=" + std::to_string(size.w) +
+        std::string s = "#! session ads=" + ads + " permission=" + permission + " network=" + (online ? "up" : "down") +
+                        " size=" + std::to_string(size.w) +
                         "x" + std::to_string(size.h) + " seed=" + std::to_string(seed) + " today=" + today +
                         " wipe=" + (wipe ? "1" : "0");
         if (!data.empty()) s += " data=" + data;
         return s;
     }
     // The command line that plays this session's input with --script.
+    std::string commandLine(const rt::EngineOptions& base) const {
+        std::string extra;
+        if (base.scene != "MainMenu") extra += " --scene " + base.scene;
+        if (!base.sceneDir.empty()) extra += " --scene-dir " + base.sceneDir.string();
+        if (!base.assetsDir.empty()) extra += " --assets " + base.assetsDir.string();
+        return commandLine() + extra;
+    }
     std::string commandLine() const {
         char today[16];
         std::snprintf(today, sizeof today, "%04d-%02d-%02d", year, month, day);
         return "dressup --headless --no-open --size " + std::to_string(size.w) + "x" + std::to_string(size.h) +
-               " --ads " + ads + " --permission " + permission + " --today " + today + " --seed " +
+               " --ads " + ads + " --permission " + permission + " --network " + (online ? "up" : "down") +
+               " --today " + today + " --seed " +
                std::to_string(seed);
     }
 };
@@ -134,6 +144,7 @@ Step parseLine(const std::string& line, const std::string& file, int number) {
                 std::string k = word.substr(0, eq), v = word.substr(eq + 1);
                 if (k == "ads") s.session.ads = v;
                 else if (k == "permission") s.session.permission = v;
+                else if (k == "network") s.session.online = v != "down";
                 else if (k == "size") {
                     if (std::sscanf(v.c_str(), "%dx%d", &s.session.size.w, &s.session.size.h) != 2) throw bad("bad size " + v);
                 } else if (k == "seed") s.session.seed = std::strtoull(v.c_str(), nullptr, 10);
@@ -244,6 +255,7 @@ private:
         s.ads = a < 0.4 ? "fill" : a < 0.6 ? "fail" : a < 0.8 ? "offline" : "slow";
         double p = uniform();
         s.permission = p < 0.6 ? "grant" : p < 0.8 ? "deny" : "ask";
+        s.online = uniform() >= (s.ads == "offline" ? 0.5 : 0.05);
         static const std::vector<std::pair<rt::Size, int>> sizes = {
             {{480, 270}, 60}, {{640, 360}, 12}, {{800, 480}, 8}, {{780, 360}, 8},
             {{640, 480}, 5},  {{960, 540}, 4},  {{1280, 720}, 2}, {{1920, 1080}, 1}};
@@ -673,6 +685,7 @@ private:
         o.sizeGiven = true;
         o.ads = spec.ads;
         o.permission = spec.permission;
+        o.network = spec.online ? 1 : 0;
         o.dataDir = data_;
         o.galleryDir = gallery_;
         o.openUrls = false;
@@ -847,7 +860,7 @@ private:
             s.data = "session-data";
             out << "# The failing session of the soak alone (" << where << ").\n"
                 << "# With the checks:  dressup --replay " << (dir / "session.play").string() << "\n"
-                << "# The input only:   " << s.commandLine() << " --data-dir <a copy of " << (dir / "session-data").string()
+                << "# The input only:   " << s.commandLine(opt_.base) << " --data-dir <a copy of " << (dir / "session-data").string()
                 << "> --gallery-dir <a folder> --script " << (dir / "session.play").string() << "\n";
             for (auto& p : problems_) out << "# - " << p << "\n";
             out << s.text() << "\n";

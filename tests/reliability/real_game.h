@@ -93,6 +93,7 @@ protected:
         o.todayMonth = 12;
         o.todayDay = 23;
         o.seed = 7;
+        o.network = 1;   // online, whatever this machine's interfaces say
         if (adjust) adjust(o);
         log = std::make_unique<rt::LogCapture>();
         engine = std::make_unique<rt::Engine>(o);

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/monkey.h"
@@ -55,24 +57,31 @@ protected:
         o.base.sceneDir = std::string(DRESSUP_SOURCE_DIR) + "/tests/reliability/scenes";
         o.base.scene = scene;
         o.scenes = {scene};
-        o.meanSessionEvents = 8;   // restarts before the fault shows
+        o.meanSessionEvents = 4;   // restarts before the fault shows
         o.workDir = work / dir;
         return o;
     }
 };
 
 TEST_F(Soak, AFaultyWiringIsCaughtAndBothLogsReplayItExactly) {
-    monkey::Summary s = monkey::run(options("SoakBroken", "run"));
+    // A seed whose fault shows after a restart, so the session alone starts from stored data.
+    monkey::Summary s;
+    monkey::Options first = options("SoakBroken", "run");
+    for (first.seed = 1; first.seed < 40; ++first.seed) {
+        s = monkey::run(first);
+        if (s.restarts > 0) break;
+    }
     ASSERT_TRUE(s.failed);
     ASSERT_EQ(s.problems.size(), 1u);
     EXPECT_EQ(s.problems[0].rfind("\"Canvas/PanelFuste\" highlights item ", 0), 0u) << s.problems[0];
     EXPECT_NE(s.problems[0].find(" while PersonajID.IDfusta is 0"), std::string::npos) << s.problems[0];
-    EXPECT_GT(s.restarts, 0);
+    ASSERT_GT(s.restarts, 0);
     EXPECT_EQ(s.events, s.failedEvent);
     for (const char* f : {"soak.play", "session.play", "session-data", "game.log", "tree.txt"})
         EXPECT_TRUE(fs::exists(work / "run" / "failure" / f)) << f;
 
     monkey::Options again = options("SoakBroken", "replay");
+    again.seed = first.seed;
     again.replayFile = work / "run" / "failure" / "soak.play";
     monkey::Summary r = monkey::run(again);
     EXPECT_TRUE(r.failed);
@@ -86,6 +95,51 @@ TEST_F(Soak, AFaultyWiringIsCaughtAndBothLogsReplayItExactly) {
     EXPECT_TRUE(a.failed);
     EXPECT_EQ(a.problems, s.problems);
     EXPECT_LE(a.events, s.events);
+}
+
+// The lines of the item buttons in a printed tree (their outline says which is highlighted).
+std::vector<std::string> itemLines(const std::string& tree) {
+    std::vector<std::string> out;
+    std::istringstream in(tree);
+    for (std::string l; std::getline(in, l);)
+        if (l.find(" Item") != std::string::npos) out.push_back(l);
+    return out;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(Soak, TheFailingSessionPlaysAsAPlainScriptToTheSameState) {
+    monkey::Summary s = monkey::run(options("SoakBroken", "run"));
+    ASSERT_TRUE(s.failed);
+    fs::path failure = work / "run" / "failure";
+    // Its third line is the command that plays it; the copies it asks for go in the work folder.
+    std::istringstream header(readAll(failure / "session.play"));
+    std::string line;
+    for (int i = 0; i < 3; ++i) std::getline(header, line);
+    const std::string prefix = "# The input only:   dressup ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    std::string args = line.substr(prefix.size());
+    fs::copy(failure / "session-data", work / "data", fs::copy_options::recursive);
+    auto put = [&](const std::string& from, const std::string& to) {
+        auto at = args.find(from);
+        ASSERT_NE(at, std::string::npos) << args;
+        args.replace(at, args.find('>', at) + 1 - at, to);
+    };
+    put("<a copy of ", (work / "data").string());
+    put("<a folder>", (work / "gallery").string());
+    fs::path script = work / "plain.play";
+    fs::copy_file(failure / "session.play", script);
+    std::ofstream(script, std::ios::app) << "dump-tree\n";
+    args.replace(args.find(" --script "), std::string::npos, " --script " + script.string());
+    std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DRESSUP_GAME + " " + args +
+                          " > " + (work / "tree.txt").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    auto replayed = itemLines(readAll(work / "tree.txt"));
+    EXPECT_FALSE(replayed.empty());
+    EXPECT_EQ(replayed, itemLines(readAll(failure / "tree.txt")));
 }
 
 TEST_F(Soak, TheSameSeedPlaysTheSameGame) {
