@@ -29,6 +29,7 @@ public:
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface_);
         if (!r) throw Error(std::string("Headless renderer: ") + SDL_GetError());
         setRenderer(r);
+        canvas_->setSoftwareTarget([this] { return surface_; });
         audio_ = makeMixerAudio();
     }
     ~HeadlessBackend() override {
@@ -43,30 +44,7 @@ public:
     bool headless() const override { return true; }
     Size size() const override { return {surface_->w, surface_->h}; }
 
-    PixelBuffer readPixels(int x, int y, int w, int h) override {
-        PixelBuffer out;
-        out.channels = 3;
-        int x0 = std::max(0, x), y0 = std::max(0, y);
-        int x1 = std::min(surface_->w, x + w), y1 = std::min(surface_->h, y + h);
-        if (x1 <= x0 || y1 <= y0) return out;
-        out.width = x1 - x0;
-        out.height = y1 - y0;
-        out.data.resize(out.stride() * out.height);
-        SDL_LockSurface(surface_);
-        for (int yy = y0; yy < y1; ++yy) {
-            const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + size_t(yy) * surface_->pitch) + x0;
-            uint8_t* dst = out.data.data() + size_t(yy - y0) * out.stride();
-            for (int xx = 0; xx < out.width; ++xx) {
-                uint32_t p = src[xx];
-                dst[0] = uint8_t(p >> 16);
-                dst[1] = uint8_t(p >> 8);
-                dst[2] = uint8_t(p);
-                dst += 3;
-            }
-        }
-        SDL_UnlockSurface(surface_);
-        return out;
-    }
+    PixelBuffer readPixels(int x, int y, int w, int h) override { return readSurface(surface_, x, y, w, h); }
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -10,6 +10,9 @@
 
 namespace rt {
 
+// The pixels of a drawn surface as RGB (the rectangle clipped to it).
+PixelBuffer readSurface(SDL_Surface* surface, int x, int y, int w, int h);
+
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override;

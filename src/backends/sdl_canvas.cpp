@@ -101,37 +101,46 @@ std::vector<std::vector<Tap>> taps(int src, int dst) {
     return out;
 }
 
-// Resamples straight-alpha pixels to W x H through premultiplied alpha, into ARGB8888.
+// Resamples straight-alpha pixels to W x H through premultiplied alpha, into ARGB8888. Each
+// output row sums a few source rows filtered across; the two filtered last are kept (growing
+// reuses them), so the working memory is a few rows, not a float copy of the image.
 std::vector<uint32_t> resample(const PixelBuffer& p, int W, int H, bool& opaque) {
     int w = p.width, h = p.height, ch = p.channels;
-    std::vector<float> src(size_t(w) * h * 4);
-    for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
-        const uint8_t* d = &p.data[i * ch];
-        float a = ch == 4 ? d[3] / 255.0f : 1.0f;
-        src[i * 4 + 0] = d[0] * a;
-        src[i * 4 + 1] = d[1] * a;
-        src[i * 4 + 2] = d[2] * a;
-        src[i * 4 + 3] = a;
-    }
     auto tx = taps(w, W), ty = taps(h, H);
-    std::vector<float> mid(size_t(W) * h * 4, 0.0f);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < W; ++x) {
-            float* m = &mid[(size_t(y) * W + x) * 4];
-            for (auto& t : tx[x]) {
-                const float* s = &src[(size_t(y) * w + t.index) * 4];
-                for (int k = 0; k < 4; ++k) m[k] += s[k] * t.weight;
-            }
-        }
-    std::vector<uint32_t> out(size_t(W) * H);
-    opaque = true;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
+    std::vector<float> rows[2] = {std::vector<float>(size_t(W) * 4), std::vector<float>(size_t(W) * 4)};
+    int rowOf[2] = {-1, -1};
+    auto filtered = [&](int y) -> const float* {
+        for (int k = 0; k < 2; ++k)
+            if (rowOf[k] == y) return rows[k].data();
+        int k = rowOf[0] < rowOf[1] ? 0 : 1;   // rows come in order: replace the older
+        rowOf[k] = y;
+        float* m = rows[k].data();
+        const uint8_t* s = p.data.data() + size_t(y) * p.stride();
+        for (int x = 0; x < W; ++x, m += 4) {
             float acc[4] = {0, 0, 0, 0};
-            for (auto& t : ty[y]) {
-                const float* m = &mid[(size_t(t.index) * W + x) * 4];
-                for (int k = 0; k < 4; ++k) acc[k] += m[k] * t.weight;
+            for (auto& t : tx[x]) {
+                const uint8_t* d = s + size_t(t.index) * ch;
+                float a = ch == 4 ? d[3] / 255.0f : 1.0f;
+                acc[0] += d[0] * a * t.weight;
+                acc[1] += d[1] * a * t.weight;
+                acc[2] += d[2] * a * t.weight;
+                acc[3] += a * t.weight;
             }
+            for (int k2 = 0; k2 < 4; ++k2) m[k2] = acc[k2];
+        }
+        return rows[k].data();
+    };
+    std::vector<uint32_t> out(size_t(W) * H);
+    std::vector<float> sum(size_t(W) * 4);
+    opaque = true;
+    for (int y = 0; y < H; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (auto& t : ty[y]) {
+            const float* m = filtered(t.index);
+            for (size_t i = 0; i < sum.size(); ++i) sum[i] += m[i] * t.weight;
+        }
+        for (int x = 0; x < W; ++x) {
+            const float* acc = &sum[size_t(x) * 4];
             float a = std::clamp(acc[3], 0.0f, 1.0f);
             uint32_t A = uint32_t(a * 255.0f + 0.5f);
             float inv = a > 0 ? 1.0f / a : 0.0f;
@@ -139,6 +148,7 @@ std::vector<uint32_t> resample(const PixelBuffer& p, int W, int H, bool& opaque)
             out[size_t(y) * W + x] = (A << 24) | (c(acc[0]) << 16) | (c(acc[1]) << 8) | c(acc[2]);
             opaque &= A == 255;
         }
+    }
     return out;
 }
 
@@ -196,12 +206,32 @@ void SdlCanvas::beginFrame() {
     ++frame_;
     clips_.clear();   // a draw that failed between pushClip and popClip leaves nothing behind
     SDL_RenderSetClipRect(r_, nullptr);
-    if (frame_ % 120 != 0) return;
+    if (frame_ % 24 != 0) return;
+    // Textures go once they have not been drawn for a while (in drawn frames: a screen that
+    // stands still keeps everything): copies at another size after a second (an animated
+    // scale leaves one per step), full-size textures after ten, so that what stays is about
+    // the working set of the scene on screen rather than of every scene seen.
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second.sprite.expired() || frame_ - it->second.used > 3600) {
-            if (auto live = it->second.sprite.lock()) live->textureDropped();
-            SDL_DestroyTexture(it->second.t.tex);
-            for (auto& t : it->second.scaled) SDL_DestroyTexture(t.tex);
+        SpriteTex& e = it->second;
+        auto live = e.sprite.lock();
+        if (!live) {
+            SDL_DestroyTexture(e.t.tex);
+            for (auto& t : e.scaled) SDL_DestroyTexture(t.tex);
+            it = sprites_.erase(it);
+            continue;
+        }
+        for (auto t = e.scaled.begin(); t != e.scaled.end();) {
+            if (frame_ - t->used > 24) {
+                SDL_DestroyTexture(t->tex);
+                t = e.scaled.erase(t);
+            } else ++t;
+        }
+        if (e.t.valid() && frame_ - e.t.used > 240) {
+            SDL_DestroyTexture(e.t.tex);
+            e.t = {};
+        }
+        if (!e.t.valid() && e.scaled.empty() && !e.failed) {
+            live->textureDropped();
             it = sprites_.erase(it);
         } else ++it;
     }
@@ -240,24 +270,17 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
         alphaBounds(p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1, y1);
     }
     int w = x1 - x0, h = y1 - y0;
-    Tex t;
-    t.w = w;
-    t.h = h;
-    t.ox = x0, t.oy = y0, t.fw = p.width, t.fh = p.height;
-    t.used = frame_;
-    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t.tex) {
-        log("Drawing: cannot make a ", w, "x", h, " texture: ", SDL_GetError());
-        return t;
-    }
+    // Converted a band of rows at a time into the texture, or once into the image in memory.
+    bool soft = bool(softTarget_);
     constexpr int kBand = 32;
-    std::vector<uint32_t> band(size_t(w) * kBand);
+    std::vector<uint32_t> argb(size_t(w) * (soft ? h : std::min(h, kBand)));
+    Tex t;
     uint32_t all = 0xFFFFFFFFu;
     for (int b0 = y0; b0 < y1; b0 += kBand) {
         int rows = std::min(kBand, y1 - b0);
         for (int y = 0; y < rows; ++y) {
             const uint8_t* d = p.data.data() + size_t(b0 + y) * p.stride() + size_t(x0) * p.channels;
-            uint32_t* o = band.data() + size_t(y) * w;
+            uint32_t* o = argb.data() + (soft ? size_t(b0 - y0 + y) : size_t(y)) * w;
             if (p.channels == 4) {
                 // RGBA bytes read as a little-endian word are ABGR: swap R and B.
                 for (int i = 0; i < w; ++i) {
@@ -270,12 +293,28 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
                 for (int i = 0; i < w; ++i, d += 3) o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
             }
         }
+        if (soft) continue;
+        if (!t.tex) {
+            t = makeImage(nullptr, 0, w, h, false);
+            if (!t.tex) return t;
+        }
         SDL_Rect rect{0, b0 - y0, w, rows};
-        SDL_UpdateTexture(t.tex, &rect, band.data(), w * 4);
+        SDL_UpdateTexture(t.tex, &rect, argb.data(), w * 4);
     }
-    t.opaque = p.channels == 3 || (all >> 24) == 0xFF;
-    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    bool opaque = p.channels == 3 || (all >> 24) == 0xFF;
+    if (soft) {
+        auto im = std::make_shared<soft::Image>();
+        im->w = w;
+        im->h = h;
+        im->px = std::move(argb);
+        im->index();
+        t.w = w;
+        t.h = h;
+        t.used = frame_;
+        t.soft = std::move(im);
+    }
+    t.opaque = opaque;
+    t.ox = x0, t.oy = y0, t.fw = p.width, t.fh = p.height;
     return t;
 }
 
@@ -283,18 +322,34 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
 SdlCanvas::Tex SdlCanvas::makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque) {
     int x0 = 0, y0 = 0, x1 = w, y1 = h;
     if (!opaque) alphaBounds(w, h, [&](int x, int y) { return (argb[size_t(y) * w + x] >> 24) != 0; }, x0, y0, x1, y1);
+    Tex t = makeImage(argb + size_t(y0) * w + x0, size_t(w), x1 - x0, y1 - y0, opaque);
+    t.ox = x0, t.oy = y0, t.fw = w, t.fh = h;
+    return t;
+}
+
+// argb null: an SDL texture to be filled by the caller.
+SdlCanvas::Tex SdlCanvas::makeImage(const uint32_t* argb, size_t pitch, int w, int h, bool opaque) {
     Tex t;
-    t.w = x1 - x0;
-    t.h = y1 - y0;
+    t.w = w;
+    t.h = h;
     t.opaque = opaque;
     t.used = frame_;
-    t.ox = x0, t.oy = y0, t.fw = w, t.fh = h;
-    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.w, t.h);
-    if (!t.tex) {
-        log("Drawing: cannot make a ", t.w, "x", t.h, " texture: ", SDL_GetError());
+    if (softTarget_ && argb) {
+        auto im = std::make_shared<soft::Image>();
+        im->w = w;
+        im->h = h;
+        im->px.resize(size_t(w) * h);
+        for (int y = 0; y < h; ++y) std::memcpy(&im->px[size_t(y) * w], argb + size_t(y) * pitch, size_t(w) * 4);
+        im->index();
+        t.soft = std::move(im);
         return t;
     }
-    SDL_UpdateTexture(t.tex, nullptr, argb + size_t(y0) * w + x0, w * 4);
+    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t.tex) {
+        log("Drawing: cannot make a ", w, "x", h, " texture: ", SDL_GetError());
+        return t;
+    }
+    if (argb) SDL_UpdateTexture(t.tex, nullptr, argb, int(pitch * 4));
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
     return t;
@@ -304,14 +359,14 @@ SdlCanvas::Tex SdlCanvas::makeCroppedTexture(const uint32_t* argb, int w, int h,
 // one. Once a texture holds the pixels, the sprite lets go of them (they are decoded again
 // if a new size or an outline needs them).
 const SdlCanvas::Tex* SdlCanvas::baseTexture(SpriteTex& e, const SpritePtr& s) {
-    if (!e.t.tex && !e.failed) {
+    if (!e.t.valid() && !e.failed) {
         const PixelBuffer& p = s->pixels();
         if (p.width > 0 && p.height > 0 && !p.data.empty()) e.t = makeSpriteTexture(p);
-        e.failed = !e.t.tex;
-        if (e.t.tex) s->releasePixels();
+        e.failed = !e.t.valid();
+        if (e.t.valid()) s->releasePixels();
     }
-    if (e.t.tex) e.t.used = frame_;
-    return e.t.tex ? &e.t : nullptr;
+    if (e.t.valid()) e.t.used = frame_;
+    return e.t.valid() ? &e.t : nullptr;
 }
 
 SdlCanvas::SpriteTex* SdlCanvas::spriteEntry(const SpritePtr& s) {
@@ -354,10 +409,14 @@ float SdlCanvas::linearScale() const {
 
 void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
     float a = c.a * alpha;
-    if (a <= 0 || !t.tex) return;
+    if (a <= 0 || !t.valid()) return;
     if (t.fw > 0 && !src) {   // a cropped sprite: its part of the full image's rectangle
         float kx = dst.w / float(t.fw), ky = dst.h / float(t.fh);
         dst = {dst.x + float(t.ox) * kx, dst.y + float(t.oy) * ky, float(t.w) * kx, float(t.h) * ky};
+    }
+    if (t.soft) {
+        blitSoft(t, dst, c, a);
+        return;
     }
     SDL_SetTextureColorMod(t.tex, to8(c.r), to8(c.g), to8(c.b));
     SDL_SetTextureAlphaMod(t.tex, to8(a));
@@ -384,10 +443,64 @@ void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
     SDL_RenderCopyExF(r_, t.tex, src, &fr, angle, nullptr, det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
+// A copy at W x H is made on the sprite's first draw, and otherwise once that size has been
+// asked for three drawn frames running: a size that changes every frame (an animated scale)
+// draws from the full-size texture, scaled by SDL, instead of leaving a copy per step.
+bool SdlCanvas::wantCopy(SpriteTex& e, int W, int H) {
+    if (!e.drawnBefore) return true;
+    SpriteTex::Asked* a = nullptr;
+    for (auto& x : e.asked)
+        if (x.w == W && x.h == H) a = &x;
+    if (!a) {
+        a = &*std::min_element(e.asked.begin(), e.asked.end(), [](auto& x, auto& y) { return x.last < y.last; });
+        *a = {W, H, frame_, frame_};
+    } else {
+        if (a->last < frame_ - 1) a->since = frame_;
+        a->last = frame_;
+    }
+    return frame_ - a->since >= 2;
+}
+
+void SdlCanvas::blitSoft(const Tex& t, Rect dst, Color c, float a) {
+    SDL_Surface* s = softTarget_();
+    if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xFF0000u || s->format->Gmask != 0xFF00u || s->format->Bmask != 0xFFu)
+        return;
+    SDL_RenderFlush(r_);   // what the renderer has queued goes under this sprite
+    soft::Target tg;
+    tg.pitch = s->pitch / 4;
+    tg.x1 = s->w, tg.y1 = s->h;
+    if (!clips_.empty()) {
+        const SDL_Rect& cr = clips_.back();
+        tg.x0 = std::max(0, cr.x), tg.y0 = std::max(0, cr.y);
+        tg.x1 = std::min(tg.x1, cr.x + cr.w), tg.y1 = std::min(tg.y1, cr.y + cr.h);
+    }
+    if (tg.x1 <= tg.x0 || tg.y1 <= tg.y0) return;
+    soft::Modulate m{to8(c.r), to8(c.g), to8(c.b), to8(a)};
+    bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+    tg.px = static_cast<uint32_t*>(s->pixels);
+    const Affine& T = transform;
+    bool drawn = false;
+    if (T.axisAligned() && T.a > 0 && T.d > 0) {
+        // One texel per pixel: the fast blit, at the nearest whole pixel.
+        Vec2 p0 = T.apply({dst.x, dst.y}), p1 = T.apply({dst.x + dst.w, dst.y + dst.h});
+        int x0 = int(std::lround(p0.x)), y0 = int(std::lround(p0.y));
+        if (std::fabs((p1.x - p0.x) - float(t.w)) < 0.01f && std::fabs((p1.y - p0.y) - float(t.h)) < 0.01f) {
+            soft::blit(*t.soft, x0, y0, tg, m);
+            drawn = true;
+        }
+    }
+    if (!drawn) soft::blitTransformed(*t.soft, T * Affine::translate(dst.x, dst.y) * Affine::scale(dst.w / float(t.w), dst.h / float(t.h)), tg, m);
+    if (locked) SDL_UnlockSurface(s);
+}
+
 void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
     if (!sprite) return;
     SpriteTex* e = spriteEntry(sprite);
     if (!e || e->failed) return;
+    struct Drawn {
+        SpriteTex& e;
+        ~Drawn() { e.drawnBefore = true; }
+    } drawn{*e};
     if (transform.axisAligned() && transform.a > 0 && transform.d > 0) {
         Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
         int x0 = int(std::lround(p0.x)), y0 = int(std::lround(p0.y));
@@ -397,26 +510,22 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
             Tex* hit = nullptr;
             for (auto& t : e->scaled)
                 if (t.fullW() == W && t.fullH() == H) hit = &t;
-            if (!hit) {
-                if (frame_ - e->windowStart > 120) { e->windowStart = frame_; e->made = 0; }
-                if (e->made < 8) {
-                    ++e->made;
-                    const PixelBuffer& p = sprite->pixels();
-                    if (p.width <= 0 || p.height <= 0 || p.data.empty()) {
-                        e->failed = true;
-                        return;
-                    }
-                    if (e->scaled.size() >= 6) {
-                        auto lru = std::min_element(e->scaled.begin(), e->scaled.end(), [](auto& a, auto& b) { return a.used < b.used; });
-                        SDL_DestroyTexture(lru->tex);
-                        e->scaled.erase(lru);
-                    }
-                    bool opaque = false;
-                    auto px = resample(p, W, H, opaque);
-                    sprite->releasePixels();
-                    e->scaled.push_back(makeCroppedTexture(px.data(), W, H, opaque));
-                    hit = e->scaled.back().tex ? &e->scaled.back() : nullptr;
+            if (!hit && wantCopy(*e, W, H)) {
+                const PixelBuffer& p = sprite->pixels();
+                if (p.width <= 0 || p.height <= 0 || p.data.empty()) {
+                    e->failed = true;
+                    return;
                 }
+                if (e->scaled.size() >= 6) {
+                    auto lru = std::min_element(e->scaled.begin(), e->scaled.end(), [](auto& a, auto& b) { return a.used < b.used; });
+                    SDL_DestroyTexture(lru->tex);
+                    e->scaled.erase(lru);
+                }
+                bool opaque = false;
+                auto px = resample(p, W, H, opaque);
+                sprite->releasePixels();
+                e->scaled.push_back(makeCroppedTexture(px.data(), W, H, opaque));
+                hit = e->scaled.back().valid() ? &e->scaled.back() : nullptr;
             }
             if (hit) {
                 hit->used = frame_;
@@ -577,7 +686,7 @@ void SdlCanvas::drawOutline(const SpritePtr& sprite, Rect r, Color c, float thic
         }
         // Drawn already: its texture holds what it needs, so the pixels can go again.
         auto it = sprites_.find(sprite.get());
-        if (it != sprites_.end() && (it->second.t.tex || !it->second.scaled.empty())) sprite->releasePixels();
+        if (it != sprites_.end() && (it->second.t.valid() || !it->second.scaled.empty())) sprite->releasePixels();
     });
     float sx = r.w / pw, sy = r.h / ph;   // layout pixels per sprite pixel
     if (m) blit(*m, nullptr, {r.x - pad * sx, r.y - pad * sy, W * sx, H * sy}, c);

@@ -2,6 +2,7 @@
 // The Canvas on an SDL_Renderer, shared by the window and the headless backends.
 #include <SDL.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "rt/canvas.h"
+#include "soft_blit.h"
 
 namespace rt {
 
@@ -22,6 +24,11 @@ public:
     Size size() const override;
     // Once per drawn frame: drops textures nobody has used for a while.
     void beginFrame();
+    // For SDL's software renderer: the 32-bit XRGB surface it draws into. Sprites are then kept
+    // as pixels in memory and blended into that surface directly (see soft_blit.h), with the
+    // renderer's queued commands run first so that the order of drawing holds. Call it once,
+    // before anything is drawn.
+    void setSoftwareTarget(std::function<SDL_Surface*()> target) { softTarget_ = std::move(target); }
 
     void drawSprite(const SpritePtr& sprite, Rect r, Color tint) override;
     void fillRect(Rect r, Color c) override;
@@ -43,23 +50,33 @@ private:
         int ox = 0, oy = 0, fw = 0, fh = 0;
         int fullW() const { return fw ? fw : w; }
         int fullH() const { return fh ? fh : h; }
+        std::shared_ptr<const soft::Image> soft;   // instead of tex, with a software target
+        bool valid() const { return tex || soft; }
     };
     struct SpriteTex {
         std::weak_ptr<const Sprite> sprite;
         Tex t;
         // A copy resampled to the size it is drawn at: SDL's own scaling is slow in software
-        // and filters straight alpha (dark fringes). Sprites whose size keeps changing
-        // (animated scale) stop getting copies.
+        // and filters straight alpha (dark fringes). Sizes that keep changing (an animated
+        // scale) get no copies (see wantCopy).
         std::vector<Tex> scaled;      // a few sizes, least recently used dropped first
-        int made = 0;                 // copies made since windowStart
-        long long windowStart = 0;
+        struct Asked {
+            int w = 0, h = 0;
+            long long since = 0, last = -10;   // asked for in every drawn frame since `since`
+        };
+        std::array<Asked, 4> asked{};
+        bool drawnBefore = false;
         long long used = 0;           // the frame it was last drawn in, at any size
         bool failed = false;          // no pixels to be had (the file cannot be decoded)
     };
     // Copies (part of) a texture over dst in layout pixels, through the transform.
     void blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c);
+    void blitSoft(const Tex& t, Rect dst, Color c, float a);
+    // A cropped image as a texture, or as pixels in memory with a software target.
+    Tex makeImage(const uint32_t* argb, size_t pitch, int w, int h, bool opaque);
     SpriteTex* spriteEntry(const SpritePtr& s);
     const Tex* baseTexture(SpriteTex& e, const SpritePtr& s);
+    bool wantCopy(SpriteTex& e, int W, int H);
     Tex makeSpriteTexture(const PixelBuffer& p);
     Tex makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
@@ -73,6 +90,7 @@ private:
     std::vector<SDL_Rect> clips_;
     Tex white_;
     long long frame_ = 0;
+    std::function<SDL_Surface*()> softTarget_;
 };
 
 }  // namespace rt

@@ -76,6 +76,16 @@ public:
 
     bool headless() const override { return false; }
 
+    PixelBuffer readPixels(int x, int y, int w, int h) override {
+        if (!software_ || target_) return SdlBackend::readPixels(x, y, w, h);
+        // The software renderer draws into the window's surface: run what it has queued, then
+        // read the surface itself rather than through SDL's general pixel conversion.
+        SDL_RenderFlush(renderer_);
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (!s) return SdlBackend::readPixels(x, y, w, h);
+        return readSurface(s, x, y, w, h);
+    }
+
     void present() override {
         if (!drewThisFrame_ && !needPresent_) return;
         if (target_) {
@@ -183,6 +193,9 @@ private:
             software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         }
         setRenderer(r);
+        if (SDL_Surface* ws = software_ ? SDL_GetWindowSurface(window_) : nullptr;
+            ws && ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0xFF0000u && ws->format->Gmask == 0xFF00u && ws->format->Bmask == 0xFFu)
+            canvas_->setSoftwareTarget([this] { return SDL_GetWindowSurface(window_); });
     }
 
     void makeTarget() {

@@ -196,31 +196,45 @@ private:
     Table lit_, dist_;
 };
 
-// Filters and compresses rows [y0, y1) into a raw DEFLATE stream; when `last` is false the
-// stream is left open (no final block) and ends byte-aligned.
-bool compressStrip(const PixelBuffer& px, int y0, int y1, bool last, std::vector<uint8_t>& raw, std::vector<uint8_t>& out) {
+// What one encoding thread keeps from chunk to chunk: its compressor and buffers, so that a
+// frame's worth of fresh memory is not touched (and faulted in) for every encode.
+struct ChunkWork {
+    libdeflate_compressor* c = nullptr;
+    std::vector<uint8_t> raw, tmp, out;
+    bool ok = true;
+    ~ChunkWork() {
+        if (c) libdeflate_free_compressor(c);
+    }
+};
+
+// Compresses rows [y0, y1) and appends the raw DEFLATE data to w.out; unless `last`, the
+// data is left open (no final block) and ends byte-aligned.
+bool compressRows(const PixelBuffer& px, int y0, int y1, bool last, ChunkWork& w) {
     size_t stride = px.stride();
-    raw.resize((stride + 1) * size_t(y1 - y0));
-    filterRows(px, raw.data(), y0, y1);
-    libdeflate_compressor* c = libdeflate_alloc_compressor(1);
-    if (!c) return false;
-    out.resize(libdeflate_deflate_compress_bound(c, raw.size()) + 8);
-    size_t n = libdeflate_deflate_compress(c, raw.data(), raw.size(), out.data(), out.size());
-    libdeflate_free_compressor(c);
-    if (n == 0) return false;
-    out.resize(n);
-    if (last) return true;
+    size_t n = (stride + 1) * size_t(y1 - y0);
+    w.raw.resize(n);
+    filterRows(px, w.raw.data(), y0, y1);
+    if (!w.c) w.c = libdeflate_alloc_compressor(1);
+    if (!w.c) return false;
+    size_t bound = libdeflate_deflate_compress_bound(w.c, n) + 8;
+    if (w.tmp.size() < bound) w.tmp.resize(bound);
+    size_t m = libdeflate_deflate_compress(w.c, w.raw.data(), n, w.tmp.data(), bound);
+    if (m == 0) return false;
+    uint8_t* t = w.tmp.data();
+    if (last) {
+        w.out.insert(w.out.end(), t, t + m);
+        return true;
+    }
     size_t finalHeader = 0, end = 0;
-    if (!DeflateWalker(out.data(), n).walk(finalHeader, end)) return false;
-    out[finalHeader >> 3] &= uint8_t(~(1u << (finalHeader & 7)));
+    if (!DeflateWalker(t, m).walk(finalHeader, end)) return false;
+    t[finalHeader >> 3] &= uint8_t(~(1u << (finalHeader & 7)));
     // An empty stored block: header bits 000 at `end`, then up to the byte boundary,
     // LEN 0000 and NLEN FFFF.
-    size_t afterHeader = end + 3;
-    size_t bytes = (afterHeader + 7) >> 3;
-    out.resize(bytes, 0);
-    if (end & 7) out[end >> 3] &= uint8_t((1u << (end & 7)) - 1);   // clear the padding bits
-    for (size_t b = (end >> 3) + 1; b < bytes; ++b) out[b] = 0;
-    out.insert(out.end(), {0x00, 0x00, 0xFF, 0xFF});
+    size_t bytes = (end + 3 + 7) >> 3;
+    if (end & 7) t[end >> 3] &= uint8_t((1u << (end & 7)) - 1);   // clear the padding bits
+    for (size_t i = (end >> 3) + ((end & 7) ? 1 : 0); i < bytes; ++i) t[i] = 0;
+    w.out.insert(w.out.end(), t, t + bytes);
+    w.out.insert(w.out.end(), {0x00, 0x00, 0xFF, 0xFF});
     return true;
 }
 
@@ -231,39 +245,63 @@ std::vector<uint8_t> encode(const PixelBuffer& px) {
         throw Error("PNG encode: bad image " + std::to_string(px.width) + "x" + std::to_string(px.height) + "x" + std::to_string(px.channels));
     size_t stride = px.stride();
     if (px.data.size() < stride * size_t(px.height)) throw Error("PNG encode: the pixel buffer is short");
-    size_t rawSize = (stride + 1) * size_t(px.height);
-    // Strips of at least 64 KiB of pixels each, on up to 8 threads.
-    int strips = int(std::clamp<size_t>(rawSize / (64 * 1024), 1, std::clamp<unsigned>(usableCores(), 1u, 8u)));
-    strips = std::min(strips, px.height);
-    std::vector<std::vector<uint8_t>> parts(strips);
-    std::vector<std::vector<uint8_t>> raws(strips);
-    std::vector<char> ok(strips, 0);
-    int per = (px.height + strips - 1) / strips;
-    auto work = [&](int s) {
-        int y0 = s * per, y1 = std::min(px.height, y0 + per);
-        if (y0 >= y1) { ok[s] = 1; return; }
-        ok[s] = compressStrip(px, y0, y1, s == strips - 1 || y1 == px.height, raws[s], parts[s]);
+    // Chunks of about 512 KiB of rows, joined at byte-aligned seams, shared out in runs to
+    // up to 8 threads (as many as the process has cores).
+    int rowsPerChunk = std::max(1, int((512 * 1024) / (stride + 1)));
+    int chunks = (px.height + rowsPerChunk - 1) / rowsPerChunk;
+    int threads = std::clamp(int(usableCores()), 1, std::min(8, chunks));
+    std::vector<ChunkWork> work(threads);
+    auto run = [&](int t) {
+        int c0 = int(int64_t(chunks) * t / threads), c1 = int(int64_t(chunks) * (t + 1) / threads);
+        for (int c = c0; c < c1 && work[t].ok; ++c) {
+            int y0 = c * rowsPerChunk, y1 = std::min(px.height, y0 + rowsPerChunk);
+            work[t].ok = compressRows(px, y0, y1, c == chunks - 1, work[t]);
+        }
+        work[t].raw = {};
+        work[t].tmp = {};
     };
-    if (strips == 1) work(0);
+    if (threads == 1) run(0);
     else {
         std::vector<std::thread> pool;
-        for (int s = 1; s < strips; ++s) pool.emplace_back(work, s);
-        work(0);
-        for (auto& t : pool) t.join();
+        for (int t = 1; t < threads; ++t) pool.emplace_back(run, t);
+        run(0);
+        for (auto& th : pool) th.join();
     }
-    uint32_t adler = 1;
-    for (auto& r : raws) adler = libdeflate_adler32(adler, r.data(), r.size());
+    bool joined = std::all_of(work.begin(), work.end(), [](const ChunkWork& w) { return w.ok; });
+
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<uint8_t> out(sig, sig + 8);
+    uint8_t ihdr[13];
+    for (int i = 0; i < 4; ++i) {
+        ihdr[i] = uint8_t(uint32_t(px.width) >> (24 - 8 * i));
+        ihdr[4 + i] = uint8_t(uint32_t(px.height) >> (24 - 8 * i));
+    }
+    ihdr[8] = 8;
+    ihdr[9] = px.channels == 4 ? 6 : 2;
+    ihdr[10] = ihdr[11] = ihdr[12] = 0;
+    chunk(out, "IHDR", ihdr, 13);
     std::vector<uint8_t> z;
-    bool joined = std::all_of(ok.begin(), ok.end(), [](char c) { return c; });
     if (joined) {
         size_t total = 6;
-        for (auto& p : parts) total += p.size();
+        for (auto& w : work) total += w.out.size();
         z.reserve(total);
         z.push_back(0x78);
         z.push_back(0x01);
-        for (auto& p : parts) z.insert(z.end(), p.begin(), p.end());
+        for (auto& w : work) {
+            z.insert(z.end(), w.out.begin(), w.out.end());
+            w.out = {};
+        }
+        // The checksum of the unfiltered rows, each led by its filter byte.
+        uint32_t adler = 1;
+        const uint8_t none = 0;
+        for (int y = 0; y < px.height; ++y) {
+            adler = libdeflate_adler32(adler, &none, 1);
+            adler = libdeflate_adler32(adler, px.data.data() + size_t(y) * stride, stride);
+        }
+        put32(z, adler);
     } else {
-        // The strip seams could not be made (never expected): one stream on this thread.
+        // The seams could not be made (never expected): one stream on this thread.
+        size_t rawSize = (stride + 1) * size_t(px.height);
         std::vector<uint8_t> raw(rawSize);
         filterRows(px, raw.data(), 0, px.height);
         libdeflate_compressor* c = libdeflate_alloc_compressor(1);
@@ -274,27 +312,8 @@ std::vector<uint8_t> encode(const PixelBuffer& px) {
         if (zn == 0) throw Error("PNG encode: compression failed");
         z.resize(zn);
     }
-    if (joined) {
-        z.push_back(uint8_t(adler >> 24));
-        z.push_back(uint8_t(adler >> 16));
-        z.push_back(uint8_t(adler >> 8));
-        z.push_back(uint8_t(adler));
-    }
-    size_t zn = z.size();
-
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    std::vector<uint8_t> out(sig, sig + 8);
-    out.reserve(zn + 64);
-    uint8_t ihdr[13];
-    for (int i = 0; i < 4; ++i) {
-        ihdr[i] = uint8_t(uint32_t(px.width) >> (24 - 8 * i));
-        ihdr[4 + i] = uint8_t(uint32_t(px.height) >> (24 - 8 * i));
-    }
-    ihdr[8] = 8;
-    ihdr[9] = px.channels == 4 ? 6 : 2;
-    ihdr[10] = ihdr[11] = ihdr[12] = 0;
-    chunk(out, "IHDR", ihdr, 13);
-    chunk(out, "IDAT", z.data(), zn);
+    out.reserve(out.size() + z.size() + 24);
+    chunk(out, "IDAT", z.data(), z.size());
     chunk(out, "IEND", nullptr, 0);
     return out;
 }

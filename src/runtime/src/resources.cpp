@@ -80,7 +80,7 @@ public:
         cv_.notify_all();
         return took;
     }
-    static constexpr size_t kAheadBudget = size_t(4) << 20;
+    static constexpr size_t kAheadBudget = size_t(2) << 20;
 
 private:
     DecodePool() {

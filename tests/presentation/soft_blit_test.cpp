@@ -1,0 +1,131 @@
+// The software renderer's sprite blits against a plain per-pixel blend: every size, clip,
+// position and tint gives the same frame, and the transformed blit lands where the mapping
+// says.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "backends/soft_blit.h"
+
+namespace {
+
+using rt::soft::Image;
+using rt::soft::Modulate;
+using rt::soft::Target;
+
+// The reference: SDL's modulated blend, one channel at a time.
+uint32_t reference(uint32_t s, uint32_t d, Modulate m) {
+    uint32_t c[4], dc[4];
+    for (int k = 0; k < 4; ++k) {
+        c[k] = (s >> (8 * k)) & 255;
+        dc[k] = (d >> (8 * k)) & 255;
+    }
+    c[0] = c[0] * m.b / 255, c[1] = c[1] * m.g / 255, c[2] = c[2] * m.r / 255, c[3] = c[3] * m.a / 255;
+    if (c[3] == 0) return d;
+    uint32_t out = 0;
+    for (int k = 0; k < 3; ++k) out |= (c[k] * c[3] / 255 + (255 - c[3]) * dc[k] / 255) << (8 * k);
+    return out | ((c[3] + (255 - c[3]) * dc[3] / 255) << 24);
+}
+
+// Rows with clear ends, opaque middles and soft pixels between, like anti-aliased art.
+Image spriteLike(int w, int h, std::mt19937& rng) {
+    Image im;
+    im.w = w;
+    im.h = h;
+    im.px.resize(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            uint32_t a = edge == 0 ? 0 : edge == 1 ? uint32_t(rng() % 256) : (rng() % 7 == 0 ? uint32_t(rng() % 256) : 255);
+            im.px[size_t(y) * w + x] = (a << 24) | (rng() & 0xFFFFFF);
+        }
+    im.index();
+    return im;
+}
+
+TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
+    std::mt19937 rng(5);
+    const int W = 64, H = 48;
+    for (int round = 0; round < 300; ++round) {
+        int w = 1 + int(rng() % 40), h = 1 + int(rng() % 30);
+        Image im = spriteLike(w, h, rng);
+        std::vector<uint32_t> frame(size_t(W) * H), want;
+        for (auto& p : frame) p = rng();
+        Target t;
+        t.px = frame.data();
+        t.pitch = W;
+        t.x0 = int(rng() % 10), t.y0 = int(rng() % 10), t.x1 = W - int(rng() % 10), t.y1 = H - int(rng() % 10);
+        int x = int(rng() % (W + 20)) - 20, y = int(rng() % (H + 20)) - 20;
+        Modulate m;
+        auto byte = [&] { return uint32_t(rng() % 256); };
+        if (rng() % 2) m = {byte(), byte(), byte(), byte()};
+        want = frame;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                int px = x + i, py = y + j;
+                if (px < t.x0 || px >= t.x1 || py < t.y0 || py >= t.y1) continue;
+                uint32_t& d = want[size_t(py) * W + px];
+                d = reference(im.px[size_t(j) * w + i], d, m);
+            }
+        rt::soft::blit(im, x, y, t, m);
+        for (size_t k = 0; k < frame.size(); ++k) {
+            // The top byte of the frame is not read by anyone; opaque copies leave the sprite's.
+            ASSERT_EQ(frame[k] & 0xFFFFFF, want[k] & 0xFFFFFF) << "round " << round << " pixel " << k % W << "," << k / W;
+        }
+    }
+}
+
+TEST(SoftBlit, TheTransformedBlitLandsWhereTheMappingSays) {
+    std::mt19937 rng(9);
+    Image im = spriteLike(20, 12, rng);
+    for (auto& p : im.px) p |= 0xFF000000u;   // opaque, so every texel shows
+    im.index();
+    const int W = 80, H = 60;
+    auto frameOf = [&](const rt::Affine& a) {
+        std::vector<uint32_t> f(size_t(W) * H, 0);
+        Target t;
+        t.px = f.data();
+        t.pitch = W;
+        t.x1 = W, t.y1 = H;
+        rt::soft::blitTransformed(im, a, t, {});
+        return f;
+    };
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(int((a >> (8 * k)) & 255) - int((b >> (8 * k)) & 255)) > 1) return false;
+        return true;
+    };
+    // One texel per pixel at (10, 7): the texels themselves.
+    auto same = frameOf(rt::Affine::translate(10, 7));
+    for (int j = 0; j < im.h; ++j)
+        for (int i = 0; i < im.w; ++i) ASSERT_TRUE(near(same[size_t(7 + j) * W + 10 + i], im.px[size_t(j) * im.w + i])) << i << "," << j;
+    EXPECT_EQ(same[size_t(6) * W + 10], 0u);   // nothing outside
+    EXPECT_EQ(same[size_t(7) * W + 30], 0u);
+    // Mirrored across: texel i lands on pixel 10 + 19 - i.
+    auto mirrored = frameOf(rt::Affine::translate(30, 7) * rt::Affine::scale(-1, 1));
+    for (int j = 0; j < im.h; ++j)
+        for (int i = 0; i < im.w; ++i) ASSERT_TRUE(near(mirrored[size_t(7 + j) * W + 29 - i], im.px[size_t(j) * im.w + i])) << i << "," << j;
+    // A quarter turn clockwise about the origin, then moved: texel (i, j) lands on (40 - j - 1, 5 + i).
+    auto turned = frameOf(rt::Affine::translate(40, 5) * rt::Affine::rotateDegrees(90));
+    for (int j = 0; j < im.h; ++j)
+        for (int i = 0; i < im.w; ++i) ASSERT_TRUE(near(turned[size_t(5 + i) * W + 40 - j - 1], im.px[size_t(j) * im.w + i])) << i << "," << j;
+    // Twice as large: pixel (2i + 1, 2j + 1) is the texel's own colour (a texel centre).
+    auto large = frameOf(rt::Affine::scale(2, 2));
+    for (int j = 1; j + 1 < im.h; ++j)
+        for (int i = 1; i + 1 < im.w; ++i) {
+            uint32_t p = large[size_t(2 * j + 1) * W + 2 * i + 1];
+            uint32_t q = im.px[size_t(j) * im.w + i], r = im.px[size_t(j) * im.w + i + 1], s = im.px[size_t(j + 1) * im.w + i];
+            // Sampled a quarter texel from the centre: between the texel and its neighbours.
+            for (int k = 0; k < 3; ++k) {
+                int v = int((p >> (8 * k)) & 255), lo = 255, hi = 0;
+                for (uint32_t c : {q, r, s, im.px[size_t(j + 1) * im.w + i + 1]}) {
+                    lo = std::min(lo, int((c >> (8 * k)) & 255));
+                    hi = std::max(hi, int((c >> (8 * k)) & 255));
+                }
+                ASSERT_GE(v, lo - 1);
+                ASSERT_LE(v, hi + 1);
+            }
+        }
+}
+
+}  // namespace
