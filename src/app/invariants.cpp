@@ -7,6 +7,7 @@
 
 #include "game/ads/ad_mob.h"
 #include "game/ads/age_data.h"
+#include "game/ads/settings_menu.h"
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
 #include "game/outfit/select_item_coafuri.h"
@@ -106,6 +107,7 @@ std::vector<std::string> Invariants::check(rt::World& world, const rt::AdSdk* ad
     add(checkPanels(world));
     add(checkLayers(world));
     add(checkHiders(world));
+    add(checkSettingsOverlay(world));
     if (ads) add(checkAdRequests(*ads));
     add(checkSettingsFile());
     if (settings) add(checkStoredValues(*settings));
@@ -316,6 +318,19 @@ std::vector<std::string> Invariants::checkHiders(rt::World& world) {
         }
     });
     hiders_ = std::move(next);
+    return out;
+}
+
+std::vector<std::string> Invariants::checkSettingsOverlay(rt::World& world) const {
+    std::vector<std::string> out;
+    const rt::GameObject* shown = nullptr;
+    world.forEachComponent([&](rt::Component& c) {
+        if (!shown && dynamic_cast<game::SettingsMenu*>(&c) && !c.destroyed() && c.isActiveAndEnabled())
+            shown = &c.gameObject();
+    });
+    const bool open = game::SettingsMenu::IsOpen();
+    if (open && !shown) out.push_back("SettingsMenu.IsOpen is True but no settings overlay is shown");
+    if (!open && shown) out.push_back("the settings overlay " + quoted(*shown) + " is shown but SettingsMenu.IsOpen is False");
     return out;
 }
 

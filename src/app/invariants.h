@@ -19,6 +19,8 @@
 //   every request carries the age record's tag and "max_ad_content_rating" = "G".
 // - Stored values: the volumes, the advert flag and the consent the game holds are the ones
 //   stored (every writer sets both), once their owners have read them.
+// - The settings overlay: SettingsMenu.IsOpen exactly while a live overlay is shown, so the
+//   back key closes what is on screen.
 // The checker remembers what it saw at the previous check (the panels, the hidden images,
 // the requests counted), so call it at every frame boundary of one world; forgetWorld()
 // starts again for a new one.
@@ -55,6 +57,7 @@ public:
     std::vector<std::string> checkPanels(rt::World& world);
     std::vector<std::string> checkLayers(rt::World& world);
     std::vector<std::string> checkHiders(rt::World& world);
+    std::vector<std::string> checkSettingsOverlay(rt::World& world) const;
     std::vector<std::string> checkAdRequests(const rt::AdSdk& ads);
     std::vector<std::string> checkSettingsFile() const;
     std::vector<std::string> checkStoredValues(const rt::Settings& settings) const;

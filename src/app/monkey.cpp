@@ -621,6 +621,7 @@ private:
         add(inv_.checkPanels(w));
         add(inv_.checkLayers(w));
         add(inv_.checkHiders(w));
+        add(inv_.checkSettingsOverlay(w));
         if (rt::services().ads) add(inv_.checkAdRequests(*rt::services().ads));
         if (!found.empty()) {
             for (auto& f : found) f += " (at the start of frame " + std::to_string(w.frameCount() + 1) + ")";

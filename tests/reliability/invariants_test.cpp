@@ -279,6 +279,18 @@ TEST_F(AdRequestCheck, AnAdultsRequestMarkedForChildrenOrWithoutTheRatingIsRepor
     EXPECT_NE(found[1].find("lacks \"max_ad_content_rating\" = \"G\""), std::string::npos);
 }
 
+TEST_F(AdRequestCheck, TheSettingsOverlaysOpenFlagFollowsWhatIsShown) {
+    startWithStoredAge(30);
+    EXPECT_TRUE(inv.checkSettingsOverlay(g.world).empty());
+    g.obj("Canvas/Settings").setActive(true);
+    ASSERT_TRUE(game::SettingsMenu::IsOpen());
+    EXPECT_TRUE(inv.checkSettingsOverlay(g.world).empty());
+    rt::Registry::instance().resetClassFields();   // the flag lost while the overlay stays
+    auto found = inv.checkSettingsOverlay(g.world);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], "the settings overlay \"Canvas/Settings\" is shown but SettingsMenu.IsOpen is False");
+}
+
 // --- the stored settings and the gallery on disk ------------------------------------------------
 
 class DiskCheck : public ::testing::Test {
