@@ -220,6 +220,11 @@ void SdlCanvas::beginFrame() {
             it = sprites_.erase(it);
             continue;
         }
+        // The plain pixels made for scaled or turned draws go a second after the last.
+        for (Tex* tx : {&e.t})
+            if (tx->soft && tx->soft->hasExpanded() && frame_ - tx->soft->expandedUsed > 24) tx->soft->dropExpanded();
+        for (auto& sc : e.scaled)
+            if (sc.soft && sc.soft->hasExpanded() && frame_ - sc.soft->expandedUsed > 24) sc.soft->dropExpanded();
         for (auto t = e.scaled.begin(); t != e.scaled.end();) {
             if (frame_ - t->used > 24) {
                 SDL_DestroyTexture(t->tex);
@@ -270,17 +275,20 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
         alphaBounds(p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1, y1);
     }
     int w = x1 - x0, h = y1 - y0;
-    // Converted a band of rows at a time into the texture, or once into the image in memory.
+    // Converted a band of rows at a time into the texture, or a row at a time into the runs
+    // of the image in memory.
     bool soft = bool(softTarget_);
     constexpr int kBand = 32;
-    std::vector<uint32_t> argb(size_t(w) * (soft ? h : std::min(h, kBand)));
+    std::vector<uint32_t> argb(size_t(w) * (soft ? 1 : std::min(h, kBand)));
     Tex t;
+    std::shared_ptr<soft::Image> im;
+    if (soft) im = std::make_shared<soft::Image>(w, h);
     uint32_t all = 0xFFFFFFFFu;
     for (int b0 = y0; b0 < y1; b0 += kBand) {
         int rows = std::min(kBand, y1 - b0);
         for (int y = 0; y < rows; ++y) {
             const uint8_t* d = p.data.data() + size_t(b0 + y) * p.stride() + size_t(x0) * p.channels;
-            uint32_t* o = argb.data() + (soft ? size_t(b0 - y0 + y) : size_t(y)) * w;
+            uint32_t* o = argb.data() + (soft ? 0 : size_t(y) * w);
             if (p.channels == 4) {
                 // RGBA bytes read as a little-endian word are ABGR: swap R and B.
                 for (int i = 0; i < w; ++i) {
@@ -292,6 +300,7 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
             } else {
                 for (int i = 0; i < w; ++i, d += 3) o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
             }
+            if (soft) im->addRow(o);
         }
         if (soft) continue;
         if (!t.tex) {
@@ -303,11 +312,6 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
     }
     bool opaque = p.channels == 3 || (all >> 24) == 0xFF;
     if (soft) {
-        auto im = std::make_shared<soft::Image>();
-        im->w = w;
-        im->h = h;
-        im->px = std::move(argb);
-        im->index();
         t.w = w;
         t.h = h;
         t.used = frame_;
@@ -335,12 +339,8 @@ SdlCanvas::Tex SdlCanvas::makeImage(const uint32_t* argb, size_t pitch, int w, i
     t.opaque = opaque;
     t.used = frame_;
     if (softTarget_ && argb) {
-        auto im = std::make_shared<soft::Image>();
-        im->w = w;
-        im->h = h;
-        im->px.resize(size_t(w) * h);
-        for (int y = 0; y < h; ++y) std::memcpy(&im->px[size_t(y) * w], argb + size_t(y) * pitch, size_t(w) * 4);
-        im->index();
+        auto im = std::make_shared<soft::Image>(w, h);
+        for (int y = 0; y < h; ++y) im->addRow(argb + size_t(y) * pitch);
         t.soft = std::move(im);
         return t;
     }
@@ -489,7 +489,10 @@ void SdlCanvas::blitSoft(const Tex& t, Rect dst, Color c, float a) {
             drawn = true;
         }
     }
-    if (!drawn) soft::blitTransformed(*t.soft, T * Affine::translate(dst.x, dst.y) * Affine::scale(dst.w / float(t.w), dst.h / float(t.h)), tg, m);
+    if (!drawn) {
+        t.soft->expandedUsed = frame_;
+        soft::blitTransformed(*t.soft, T * Affine::translate(dst.x, dst.y) * Affine::scale(dst.w / float(t.w), dst.h / float(t.h)), tg, m);
+    }
     if (locked) SDL_UnlockSurface(s);
 }
 

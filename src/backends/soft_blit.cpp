@@ -10,19 +10,64 @@
 
 namespace rt::soft {
 
-void Image::index() {
-    rows.assign(size_t(h), {});
-    opaque = true;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* p = px.data() + size_t(y) * w;
-        int l = 0, r = w;
-        while (l < w && (p[l] >> 24) == 0) ++l;
-        while (r > l && (p[r - 1] >> 24) == 0) --r;
-        bool solid = true;
-        for (int x = l; x < r && solid; ++x) solid = (p[x] >> 24) == 255;
-        rows[size_t(y)] = {uint16_t(l), uint16_t(r), solid};
-        opaque &= solid && l == 0 && r == w;
+Image::Image(int w, int h) : w_(w), h_(h) {
+    rows_.reserve(size_t(h) + 1);
+    rows_.push_back(0);
+}
+
+void Image::addRow(const uint32_t* p) {
+    size_t litStart = 0, litCount = 0;
+    auto flush = [&] {
+        if (!litCount) return;
+        data_.push_back((kLiteral << 30) | uint32_t(litCount));
+        data_.insert(data_.end(), p + litStart, p + litStart + litCount);
+        litCount = 0;
+    };
+    int x = 0;
+    while (x < w_) {
+        uint32_t v = p[x];
+        int j = x + 1;
+        if ((v >> 24) == 0) {
+            while (j < w_ && (p[j] >> 24) == 0) ++j;
+            flush();
+            data_.push_back((kClear << 30) | uint32_t(j - x));
+            opaque_ = false;
+        } else {
+            while (j < w_ && p[j] == v) ++j;
+            opaque_ &= (v >> 24) == 255;
+            if (j - x >= 3) {
+                flush();
+                data_.push_back((kSolid << 30) | uint32_t(j - x));
+                data_.push_back(v);
+            } else {
+                if (!litCount) litStart = size_t(x);
+                litCount += size_t(j - x);
+            }
+        }
+        x = j;
     }
+    flush();
+    rows_.push_back(uint32_t(data_.size()));
+    if (rows_.size() == size_t(h_) + 1) data_.shrink_to_fit();
+}
+
+const std::vector<uint32_t>& Image::expanded() const {
+    if (!expanded_.empty() || w_ <= 0 || h_ <= 0) return expanded_;
+    expanded_.assign(size_t(w_) * h_, 0);
+    for (int y = 0; y < h_; ++y) {
+        uint32_t* o = expanded_.data() + size_t(y) * w_;
+        for (const uint32_t *r = rowBegin(y), *e = rowEnd(y); r < e;) {
+            uint32_t kind = *r >> 30, n = *r & 0x3FFFFFFFu;
+            ++r;
+            if (kind == kSolid) std::fill_n(o, n, *r++);
+            else if (kind == kLiteral) {
+                std::memcpy(o, r, size_t(n) * 4);
+                r += n;
+            }
+            o += n;
+        }
+    }
+    return expanded_;
 }
 
 namespace {
@@ -89,25 +134,64 @@ void blendRun(const uint32_t* s, uint32_t* d, int n, Modulate m) {
     }
 }
 
+// n pixels of one colour over d.
+void fillRun(uint32_t v, uint32_t* d, int n, Modulate m) {
+    bool modulate = !m.none();
+    if (!modulate && (v >> 24) == 255) {
+        std::fill_n(d, n, v);
+        return;
+    }
+    uint32_t sb = v & 255, sg = (v >> 8) & 255, sr = (v >> 16) & 255, sa = v >> 24;
+    if (modulate) sb = sb * m.b / 255, sg = sg * m.g / 255, sr = sr * m.r / 255, sa = sa * m.a / 255;
+    if (sa == 0) return;
+    int i = 0;
+#if defined(__SSE2__)
+    // The source's part is the same for every pixel: premultiplied once.
+    const __m128i pm = _mm_setr_epi16(short(sb * sa / 255), short(sg * sa / 255), short(sr * sa / 255), short(sa),
+                                      short(sb * sa / 255), short(sg * sa / 255), short(sr * sa / 255), short(sa));
+    const __m128i inv = _mm_set1_epi16(short(255 - sa)), zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = _mm_add_epi16(pm, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d4, zero), inv)));
+        __m128i hi = _mm_add_epi16(pm, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d4, zero), inv)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) d[i] = over(v, d[i], m, modulate);
+}
+
 }  // namespace
 
 void blit(const Image& im, int x, int y, const Target& t, Modulate m) {
     if (m.a == 0) return;
-    int ys = std::max(t.y0, y), ye = std::min(t.y1, y + im.h);
+    int ys = std::max(t.y0, y), ye = std::min(t.y1, y + im.h());
+    int cx0 = t.x0 - x, cx1 = t.x1 - x;   // the clip in image columns
     for (int py = ys; py < ye; ++py) {
-        int iy = py - y;
-        const Image::Span& sp = im.rows[size_t(iy)];
-        int xs = std::max(t.x0, x + sp.l), xe = std::min(t.x1, x + sp.r);
-        if (xs >= xe) continue;
-        const uint32_t* s = im.px.data() + size_t(iy) * im.w + (xs - x);
-        uint32_t* d = t.px + size_t(py) * t.pitch + xs;
-        if (sp.opaque && m.none()) std::memcpy(d, s, size_t(xe - xs) * 4);
-        else blendRun(s, d, xe - xs, m);
+        uint32_t* row = t.px + size_t(py) * t.pitch;
+        int ix = 0;
+        for (const uint32_t *r = im.rowBegin(py - y), *e = im.rowEnd(py - y); r < e && ix < cx1;) {
+            uint32_t kind = *r >> 30;
+            int n = int(*r & 0x3FFFFFFFu);
+            ++r;
+            int a = std::max(ix, cx0), b = std::min(ix + n, cx1);
+            if (kind == Image::kSolid) {
+                if (a < b) fillRun(*r, row + (x + a), b - a, m);
+                ++r;
+            } else if (kind == Image::kLiteral) {
+                if (a < b) blendRun(r + (a - ix), row + (x + a), b - a, m);
+                r += n;
+            }
+            ix += n;
+        }
     }
 }
 
-void blitTransformed(const Image& im, const Affine& toScreen, const Target& t, Modulate m) {
-    if (m.a == 0 || im.w <= 0 || im.h <= 0) return;
+void blitTransformed(const Image& image, const Affine& toScreen, const Target& t, Modulate m) {
+    if (m.a == 0 || image.w() <= 0 || image.h() <= 0) return;
+    struct Plain {
+        int w, h;
+        const std::vector<uint32_t>& px;
+    } im{image.w(), image.h(), image.expanded()};
     float det = toScreen.a * toScreen.d - toScreen.b * toScreen.c;
     if (std::fabs(det) < 1e-9f) return;
     Affine inv = toScreen.inverse();

@@ -10,20 +10,37 @@
 
 namespace rt::soft {
 
-// A sprite's pixels, ARGB words with straight alpha, and each row's span of pixels that are
-// not transparent.
-struct Image {
-    struct Span {
-        uint16_t l = 0, r = 0;   // [l, r)
-        bool opaque = false;     // every pixel in the span is opaque
-    };
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    std::vector<Span> rows;
-    bool opaque = false;         // every pixel of the image is
-    // Fills rows and opaque from px.
-    void index();
-    size_t bytes() const { return px.size() * 4; }
+// A sprite's pixels, ARGB words with straight alpha, kept as runs: game art is flat colour
+// with soft edges, so a row is mostly clear runs and runs of one colour (a twentieth of the
+// plain pixels' memory for the game's sprites), and drawing a run of one colour is a fill.
+class Image {
+public:
+    // Rows are added top to bottom, w pixels each.
+    Image(int w, int h);
+    void addRow(const uint32_t* argb);
+    int w() const { return w_; }
+    int h() const { return h_; }
+    bool opaque() const { return opaque_; }      // every pixel is (once all rows are in)
+    size_t bytes() const { return data_.size() * 4 + rows_.size() * 4 + expanded_.size() * 4; }
+
+    // Row y's runs: each a header word (kRun* in the top two bits, the pixel count below)
+    // followed by its data: nothing (clear), one ARGB word (solid) or count words (literal).
+    static constexpr uint32_t kClear = 0, kSolid = 1, kLiteral = 2;
+    const uint32_t* rowBegin(int y) const { return data_.data() + rows_[size_t(y)]; }
+    const uint32_t* rowEnd(int y) const { return data_.data() + rows_[size_t(y) + 1]; }
+
+    // The plain pixels (for scaled and turned draws), made on demand and kept until dropped.
+    const std::vector<uint32_t>& expanded() const;
+    void dropExpanded() const { expanded_ = {}; }
+    bool hasExpanded() const { return !expanded_.empty(); }
+    mutable long long expandedUsed = 0;   // for the owner's bookkeeping
+
+private:
+    int w_, h_;
+    bool opaque_ = true;
+    std::vector<uint32_t> data_;
+    std::vector<uint32_t> rows_;   // where each row's runs begin; one more at the end
+    mutable std::vector<uint32_t> expanded_;
 };
 
 // The frame: XRGB words (the top byte is not read), a pitch in words, and the clip
@@ -44,7 +61,8 @@ struct Modulate {
 void blit(const Image& im, int x, int y, const Target& t, Modulate m);
 
 // The image through `toScreen`, which maps texel space ([0, w] x [0, h]) to pixels (scaled,
-// mirrored or turned): each pixel samples the four nearest texels, premultiplied.
+// mirrored or turned): each pixel samples the four nearest texels, premultiplied. Uses (and
+// makes) the image's expanded pixels.
 void blitTransformed(const Image& im, const Affine& toScreen, const Target& t, Modulate m);
 
 }  // namespace rt::soft

@@ -27,20 +27,30 @@ uint32_t reference(uint32_t s, uint32_t d, Modulate m) {
     return out | ((c[3] + (255 - c[3]) * dc[3] / 255) << 24);
 }
 
-// Rows with clear ends, opaque middles and soft pixels between, like anti-aliased art.
-Image spriteLike(int w, int h, std::mt19937& rng) {
+// A sprite's plain pixels and the image made of them.
+struct Sprite {
+    int w, h;
+    std::vector<uint32_t> px;
     Image im;
-    im.w = w;
-    im.h = h;
-    im.px.resize(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
+    Sprite(int w_, int h_, std::vector<uint32_t> p) : w(w_), h(h_), px(std::move(p)), im(w_, h_) {
+        for (int y = 0; y < h; ++y) im.addRow(px.data() + size_t(y) * w);
+    }
+};
+
+// Rows with clear ends, runs of one colour, opaque and soft pixels between, like anti-aliased
+// art.
+Sprite spriteLike(int w, int h, std::mt19937& rng) {
+    std::vector<uint32_t> px(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        uint32_t run = 0xFF000000u | uint32_t(rng() & 0xFFFFFF);
         for (int x = 0; x < w; ++x) {
             int edge = std::min({x, y, w - 1 - x, h - 1 - y});
             uint32_t a = edge == 0 ? 0 : edge == 1 ? uint32_t(rng() % 256) : (rng() % 7 == 0 ? uint32_t(rng() % 256) : 255);
-            im.px[size_t(y) * w + x] = (a << 24) | (rng() & 0xFFFFFF);
+            if (rng() % 5 == 0) run = (rng() % 3 ? 0xFF000000u : uint32_t(rng() % 256) << 24) | uint32_t(rng() & 0xFFFFFF);
+            px[size_t(y) * w + x] = edge >= 2 && rng() % 3 ? run : (a << 24) | uint32_t(rng() & 0xFFFFFF);
         }
-    im.index();
-    return im;
+    }
+    return Sprite(w, h, std::move(px));
 }
 
 TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
@@ -48,7 +58,7 @@ TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
     const int W = 64, H = 48;
     for (int round = 0; round < 300; ++round) {
         int w = 1 + int(rng() % 40), h = 1 + int(rng() % 30);
-        Image im = spriteLike(w, h, rng);
+        Sprite sp = spriteLike(w, h, rng);
         std::vector<uint32_t> frame(size_t(W) * H), want;
         for (auto& p : frame) p = rng();
         Target t;
@@ -65,9 +75,14 @@ TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
                 int px = x + i, py = y + j;
                 if (px < t.x0 || px >= t.x1 || py < t.y0 || py >= t.y1) continue;
                 uint32_t& d = want[size_t(py) * W + px];
-                d = reference(im.px[size_t(j) * w + i], d, m);
+                d = reference(sp.px[size_t(j) * w + i], d, m);
             }
-        rt::soft::blit(im, x, y, t, m);
+        rt::soft::blit(sp.im, x, y, t, m);
+        // Expanded again, the runs give the pixels back (a clear pixel's colour is not kept).
+        std::vector<uint32_t> plain = sp.px;
+        for (auto& p : plain)
+            if ((p >> 24) == 0) p = 0;
+        ASSERT_EQ(sp.im.expanded(), plain) << "round " << round;
         for (size_t k = 0; k < frame.size(); ++k) {
             // The top byte of the frame is not read by anyone; opaque copies leave the sprite's.
             ASSERT_EQ(frame[k] & 0xFFFFFF, want[k] & 0xFFFFFF) << "round " << round << " pixel " << k % W << "," << k / W;
@@ -77,9 +92,13 @@ TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
 
 TEST(SoftBlit, TheTransformedBlitLandsWhereTheMappingSays) {
     std::mt19937 rng(9);
-    Image im = spriteLike(20, 12, rng);
-    for (auto& p : im.px) p |= 0xFF000000u;   // opaque, so every texel shows
-    im.index();
+    Sprite opaque = spriteLike(20, 12, rng);
+    for (auto& p : opaque.px) p |= 0xFF000000u;   // opaque, so every texel shows
+    Sprite sp(opaque.w, opaque.h, opaque.px);
+    struct {
+        int w, h;
+        const std::vector<uint32_t>& px;
+    } im{sp.w, sp.h, sp.px};
     const int W = 80, H = 60;
     auto frameOf = [&](const rt::Affine& a) {
         std::vector<uint32_t> f(size_t(W) * H, 0);
@@ -87,7 +106,7 @@ TEST(SoftBlit, TheTransformedBlitLandsWhereTheMappingSays) {
         t.px = f.data();
         t.pitch = W;
         t.x1 = W, t.y1 = H;
-        rt::soft::blitTransformed(im, a, t, {});
+        rt::soft::blitTransformed(sp.im, a, t, {});
         return f;
     };
     auto near = [](uint32_t a, uint32_t b) {
