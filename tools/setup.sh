@@ -10,7 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libdeflate-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox fonts-dejavu-core
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils time
 )
 
 missing=()
