@@ -255,13 +255,13 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
     // A prefab instance becomes the prefab's object with the arguments put in and the
     // instance's own keys laid over it (rect keys merged, children and components appended).
     std::function<Json(const Json&, int, const std::string&)> expand;
-    expand = [&](const Json& spec, int depth, const std::string& where) -> Json {
-        if (!spec.contains("prefab")) return spec;
+    expand = [&](const Json& desc, int depth, const std::string& where) -> Json {
+        if (!desc.contains("prefab")) return desc;
         if (depth > kMaxPrefabDepth) throw SceneError(file + ": " + where + ": prefabs nest too deeply");
-        std::string pname = spec["prefab"].get<std::string>();
+        std::string pname = desc["prefab"].get<std::string>();
         const Json& p = prefab(pname, file);
         Json args = p.value("params", Json::object());
-        const Json given = spec.value("args", Json::object());
+        const Json given = desc.value("args", Json::object());
         for (auto& [k, v] : given.items()) {
             if (!args.contains(k))
                 throw SceneError(file + ": " + where + ": prefab \"" + pname + "\" has no parameter \"" + k + "\"");
@@ -274,7 +274,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
             throw SceneError(file + ": " + where + ": prefab \"" + pname + "\": " + e.what());
         }
         node = expand(node, depth + 1, where);
-        for (auto& [k, v] : spec.items()) {
+        for (auto& [k, v] : desc.items()) {
             if (k == "prefab" || k == "args") continue;
             if (k == "rect" && node.contains("rect")) {
                 for (auto& [rk, rv] : v.items()) node["rect"][rk] = rv;
@@ -288,9 +288,9 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
     };
 
     std::function<std::shared_ptr<GameObject>(const Json&, GameObject*, int, const std::string&)> make;
-    make = [&](const Json& spec, GameObject* parent, int depth, const std::string& where) -> std::shared_ptr<GameObject> {
-        if (!spec.is_object()) throw SceneError(file + ": " + where + ": an object must be a JSON object");
-        Json node = expand(spec, depth, where);
+    make = [&](const Json& desc, GameObject* parent, int depth, const std::string& where) -> std::shared_ptr<GameObject> {
+        if (!desc.is_object()) throw SceneError(file + ": " + where + ": an object must be a JSON object");
+        Json node = expand(desc, depth, where);
         std::string oname = node.value("name", std::string("GameObject"));
         auto obj = world.newDetached(oname);
         if (parent) obj->setParent(parent);
@@ -313,14 +313,14 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
         }
         if (node.contains("stretch") && node.contains("rect")) applyRect(*obj, node["rect"], ctx);
         const Json components = node.value("components", Json::array());
-        for (auto& cspec : components) {
-            if (!cspec.is_object() || !cspec.contains("type")) ctx.fail(*obj, "a component needs a \"type\"");
-            std::string type = cspec["type"].get<std::string>();
+        for (auto& cdesc : components) {
+            if (!cdesc.is_object() || !cdesc.contains("type")) ctx.fail(*obj, "a component needs a \"type\"");
+            std::string type = cdesc["type"].get<std::string>();
             const ClassInfo* info = reg.find(type);
             if (!info) ctx.fail(*obj, "unknown component \"" + type + "\"");
             auto comp = info->make();
             obj->attach(comp);
-            for (auto& [k, v] : cspec.items()) {
+            for (auto& [k, v] : cdesc.items()) {
                 if (k == "type") continue;
                 if (k == "enabled") {
                     comp->setEnabled(v.get<bool>());
@@ -343,7 +343,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
     };
 
     try {
-        for (auto& spec : doc["objects"]) ctx.roots.push_back(make(spec, nullptr, 0, "objects"));
+        for (auto& desc : doc["objects"]) ctx.roots.push_back(make(desc, nullptr, 0, "objects"));
         for (size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
     } catch (const SceneError&) {
         throw;
