@@ -38,6 +38,14 @@ struct BackendOptions {
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend(const BackendOptions& options);
+// The window: SDL's software renderer when there is no GPU device or OpenGL is forced to
+// software (LIBGL_ALWAYS_SOFTWARE), or when the accelerated renderer's OpenGL turns out to be
+// a software rasterizer; the accelerated renderer on a GPU. DRESSUP_RENDERER=software or
+// =accelerated decides instead.
 std::unique_ptr<Backend> makeWindowBackend(const BackendOptions& options);
+
+// Whether an OpenGL GL_RENDERER string names a software rasterizer (Mesa's llvmpipe, softpipe
+// and swrast, the classic "Software Rasterizer", OpenSWR, Windows' basic render driver).
+bool isSoftwareGlRenderer(const std::string& glRenderer);
 
 }  // namespace rt

@@ -16,6 +16,12 @@
 
 namespace rt {
 
+bool isSoftwareGlRenderer(const std::string& renderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR", "Basic Render Driver"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 namespace {
 
 bool softwareGl(SDL_Renderer* r) {
@@ -28,9 +34,8 @@ bool softwareGl(SDL_Renderer* r) {
     if (!glGetString) return false;
     const unsigned char* s = glGetString(0x1F01);   // GL_RENDERER
     std::string renderer = s ? reinterpret_cast<const char*>(s) : "";
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
-        if (renderer.find(soft) != std::string::npos) return true;
-    return false;
+    if (!renderer.empty()) log("Window: OpenGL renderer ", renderer);
+    return isSoftwareGlRenderer(renderer);
 }
 
 // A device that a hardware OpenGL driver could drive: DRM nodes, or the NVIDIA driver's.
