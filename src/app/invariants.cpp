@@ -248,11 +248,14 @@ std::vector<std::string> Invariants::checkPanels(rt::World& world) {
 
 std::vector<std::string> Invariants::checkLayers(rt::World& world) {
     std::vector<std::string> out;
+    // mayShow: the slot is worn. The layer must then be shown too, unless mayHide.
     auto layer = [&](const rt::GameObject& character, const rt::ObjRef& ref, const char* name, bool mayShow,
-                     const std::string& why) {
+                     const std::string& why, bool mayHide = false) {
         auto shown = shownIn(character, ref);
         if (shown && *shown && !mayShow)
             out.push_back("layer " + quoted(*ref.get()) + " (" + name + ") is shown while " + why);
+        if (shown && !*shown && mayShow && !mayHide)
+            out.push_back("layer " + quoted(*ref.get()) + " (" + name + ") is hidden while " + why);
     };
     auto hairShown = [&](const rt::GameObject& character, const rt::ObjRef& ref) {
         auto shown = shownIn(character, ref);
@@ -273,8 +276,11 @@ std::vector<std::string> Invariants::checkLayers(rt::World& world) {
             layer(ch, d->Bluza, "blouse", PersonajID::IDbluza != 0, n("PersonajID.IDbluza", PersonajID::IDbluza));
             layer(ch, d->Corset, "corset", PersonajID::IDcorset != 0, n("PersonajID.IDcorset", PersonajID::IDcorset));
             layer(ch, d->Jacheta, "jacket", PersonajID::IDjacheta != 0, n("PersonajID.IDjacheta", PersonajID::IDjacheta));
-            layer(ch, d->Husa, "overlay", PersonajID::IDhusa != 0, n("PersonajID.IDhusa", PersonajID::IDhusa));
-            layer(ch, d->HusaBack, "overlay back part", hasOverlayBack(PersonajID::IDhusa), n("PersonajID.IDhusa", PersonajID::IDhusa));
+            // An overlay chosen while the skirt panel is out of view stays hidden (its panel
+            // stops at the default skirt), so only a shown overlay is checked.
+            layer(ch, d->Husa, "overlay", PersonajID::IDhusa != 0, n("PersonajID.IDhusa", PersonajID::IDhusa), true);
+            layer(ch, d->HusaBack, "overlay back part", hasOverlayBack(PersonajID::IDhusa),
+                  n("PersonajID.IDhusa", PersonajID::IDhusa), true);
             layer(ch, d->Colier, "necklace", PersonajID::IDcolier != 0, n("PersonajID.IDcolier", PersonajID::IDcolier));
             layer(ch, d->Cercei, "earrings", PersonajID::IDcercei != 0, n("PersonajID.IDcercei", PersonajID::IDcercei));
         } else if (auto* d2 = dynamic_cast<game::UpdateHaine2*>(&c)) {

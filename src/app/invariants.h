@@ -10,8 +10,10 @@
 //   allowed parting: a blouse or corset panel that was out of view when the other garment
 //   was put on keeps its highlight while its slot is empty, until the player clicks it.
 // - Character layers: no layer shown for an empty slot (the overlay's back part only for
-//   the overlays that have one, an extension only while its flag is set); the hair always
-//   shown. The second character's earrings layer may stay shown after they are taken off.
+//   the overlays that have one, an extension only while its flag is set), and none hidden for
+//   a worn one; the hair always shown. Allowed: the second character's earrings layer stays
+//   shown after they are taken off, and an overlay chosen while the skirt panel was out of
+//   view stays hidden.
 // - Photos: no hider image stays off longer than `hiderLimit` game seconds; every file that
 //   appears in the gallery is a whole PNG.
 // - Stored settings: the file on disk always parses, and is never set aside as damaged.
