@@ -1,5 +1,5 @@
-// PNG encode (libdeflate at a low level, rows unfiltered, strips compressed on several
-// threads) and decode (8-bit RGB and RGBA, which is what the art build writes, with
+// PNG encode (rows unfiltered, compressed on several threads by png_deflate's compressor for
+// game frames) and decode (8-bit RGB and RGBA, which is what the art build writes, with
 // libdeflate; anything else through SDL_image).
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "png_deflate.h"
 #include "rt/errors.h"
 #include "rt/screen.h"
 
@@ -39,19 +40,6 @@ void chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, s
     put32(out, libdeflate_crc32(0, out.data() + start, n + 4));
 }
 
-// Rows [y0, y1) into out, each led by its filter type: "None" for every row. Game frames are
-// flat areas and repeated edges, which the compressor's matches (a pixel back, a row back)
-// catch by themselves; measured on the game's scenes, an unfiltered frame compresses in
-// half the time of an "Up"-filtered one, and smaller.
-void filterRows(const PixelBuffer& px, uint8_t* out, int y0, int y1) {
-    size_t stride = px.stride();
-    for (int y = y0; y < y1; ++y) {
-        uint8_t* o = out + size_t(y - y0) * (stride + 1);
-        o[0] = 0;
-        std::memcpy(o + 1, px.data.data() + size_t(y) * stride, stride);
-    }
-}
-
 // The cores this process may run on (taskset and cgroups narrow them).
 unsigned usableCores() {
     cpu_set_t set;
@@ -59,183 +47,18 @@ unsigned usableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Walks a raw DEFLATE stream (without producing output) to find the bit where its final
-// block begins and the bit where the stream ends. Strips compressed on separate threads are
-// joined by clearing that final flag and closing each strip with an empty stored block, the
-// same byte-aligned seam that a zlib "sync flush" leaves.
-class DeflateWalker {
-public:
-    DeflateWalker(const uint8_t* p, size_t n) : p_(p), n_(n) {}
-    bool walk(size_t& finalHeader, size_t& end) {
-        for (;;) {
-            size_t header = pos_;
-            uint32_t final = bits(1), type = bits(2);
-            if (bad_) return false;
-            if (type == 0) {
-                pos_ = (pos_ + 7) & ~size_t(7);
-                uint32_t len = bits(16), nlen = bits(16);
-                if (bad_ || (len ^ 0xFFFF) != nlen) return false;
-                pos_ += size_t(len) * 8;
-            } else if (type == 1) {
-                uint8_t lens[320];
-                for (int i = 0; i < 144; ++i) lens[i] = 8;
-                for (int i = 144; i < 256; ++i) lens[i] = 9;
-                for (int i = 256; i < 280; ++i) lens[i] = 7;
-                for (int i = 280; i < 288; ++i) lens[i] = 8;
-                for (int i = 0; i < 30; ++i) lens[288 + i] = 5;
-                if (!build(lit_, lens, 288) || !build(dist_, lens + 288, 30) || !symbols()) return false;
-            } else if (type == 2) {
-                if (!dynamicTables() || !symbols()) return false;
-            } else {
-                return false;
-            }
-            if (pos_ > n_ * 8) return false;
-            if (final) {
-                finalHeader = header;
-                end = pos_;
-                return true;
-            }
-        }
-    }
-
-private:
-    struct Table {
-        std::vector<uint16_t> entry;   // symbol << 4 | length
-        int maxLen = 0;
-    };
-    uint32_t bits(int k) {
-        uint32_t v = 0;
-        for (int i = 0; i < k; ++i, ++pos_) {
-            size_t byte = pos_ >> 3;
-            if (byte >= n_) { bad_ = true; return 0; }
-            v |= uint32_t((p_[byte] >> (pos_ & 7)) & 1) << i;
-        }
-        return v;
-    }
-    uint32_t peek(int k) const {
-        uint32_t v = 0;
-        size_t byte = pos_ >> 3;
-        int shift = int(pos_ & 7);
-        uint64_t w = 0;
-        for (int i = 0; i < 4 && byte + i < n_; ++i) w |= uint64_t(p_[byte + i]) << (8 * i);
-        v = uint32_t(w >> shift) & ((1u << k) - 1);
-        return v;
-    }
-    bool build(Table& t, const uint8_t* lens, int count) {
-        int maxLen = 0, blCount[16] = {0};
-        for (int i = 0; i < count; ++i) { blCount[lens[i]]++; maxLen = std::max(maxLen, int(lens[i])); }
-        if (maxLen == 0) { t.maxLen = 0; t.entry.assign(1, 0); return true; }
-        blCount[0] = 0;
-        int next[16] = {0}, code = 0;
-        for (int b = 1; b <= 15; ++b) { code = (code + blCount[b - 1]) << 1; next[b] = code; }
-        t.maxLen = maxLen;
-        t.entry.assign(size_t(1) << maxLen, 0);
-        for (int s = 0; s < count; ++s) {
-            int L = lens[s];
-            if (!L) continue;
-            int c = next[L]++;
-            int rev = 0;
-            for (int i = 0; i < L; ++i) rev |= ((c >> i) & 1) << (L - 1 - i);
-            for (size_t i = size_t(rev); i < t.entry.size(); i += size_t(1) << L) t.entry[i] = uint16_t(s << 4 | L);
-        }
-        return true;
-    }
-    int decode(const Table& t) {
-        if (t.maxLen == 0) { bad_ = true; return -1; }
-        uint16_t e = t.entry[peek(t.maxLen)];
-        int L = e & 15;
-        if (L == 0) { bad_ = true; return -1; }
-        pos_ += L;
-        return e >> 4;
-    }
-    bool dynamicTables() {
-        int hlit = int(bits(5)) + 257, hdist = int(bits(5)) + 1, hclen = int(bits(4)) + 4;
-        static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-        uint8_t cl[19] = {0};
-        for (int i = 0; i < hclen; ++i) cl[order[i]] = uint8_t(bits(3));
-        Table clt;
-        if (bad_ || !build(clt, cl, 19)) return false;
-        uint8_t lens[320] = {0};
-        int i = 0;
-        while (i < hlit + hdist) {
-            int sym = decode(clt);
-            if (bad_) return false;
-            if (sym < 16) lens[i++] = uint8_t(sym);
-            else {
-                int rep = 0;
-                uint8_t val = 0;
-                if (sym == 16) { if (i == 0) return false; val = lens[i - 1]; rep = 3 + int(bits(2)); }
-                else if (sym == 17) rep = 3 + int(bits(3));
-                else rep = 11 + int(bits(7));
-                if (i + rep > hlit + hdist) return false;
-                while (rep--) lens[i++] = val;
-            }
-        }
-        return !bad_ && build(lit_, lens, hlit) && build(dist_, lens + hlit, hdist);
-    }
-    bool symbols() {
-        static const uint8_t lenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-        static const uint8_t distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-        for (;;) {
-            int sym = decode(lit_);
-            if (bad_ || sym < 0) return false;
-            if (sym < 256) continue;
-            if (sym == 256) return true;
-            if (sym > 285) return false;
-            pos_ += lenExtra[sym - 257];
-            int d = decode(dist_);
-            if (bad_ || d < 0 || d > 29) return false;
-            pos_ += distExtra[d];
-            if (pos_ > n_ * 8) return false;
-        }
-    }
-    const uint8_t* p_;
-    size_t n_;
-    size_t pos_ = 0;
-    bool bad_ = false;
-    Table lit_, dist_;
-};
-
-// What one encoding thread keeps from chunk to chunk: its compressor and buffers, so that a
-// frame's worth of fresh memory is not touched (and faulted in) for every encode.
-struct ChunkWork {
-    libdeflate_compressor* c = nullptr;
-    std::vector<uint8_t> raw, tmp, out;
-    bool ok = true;
-    ~ChunkWork() {
-        if (c) libdeflate_free_compressor(c);
-    }
-};
-
-// Compresses rows [y0, y1) and appends the raw DEFLATE data to w.out; unless `last`, the
-// data is left open (no final block) and ends byte-aligned.
-bool compressRows(const PixelBuffer& px, int y0, int y1, bool last, ChunkWork& w) {
-    size_t stride = px.stride();
-    size_t n = (stride + 1) * size_t(y1 - y0);
-    w.raw.resize(n);
-    filterRows(px, w.raw.data(), y0, y1);
-    if (!w.c) w.c = libdeflate_alloc_compressor(1);
-    if (!w.c) return false;
-    size_t bound = libdeflate_deflate_compress_bound(w.c, n) + 8;
-    if (w.tmp.size() < bound) w.tmp.resize(bound);
-    size_t m = libdeflate_deflate_compress(w.c, w.raw.data(), n, w.tmp.data(), bound);
-    if (m == 0) return false;
-    uint8_t* t = w.tmp.data();
-    if (last) {
-        w.out.insert(w.out.end(), t, t + m);
-        return true;
-    }
-    size_t finalHeader = 0, end = 0;
-    if (!DeflateWalker(t, m).walk(finalHeader, end)) return false;
-    t[finalHeader >> 3] &= uint8_t(~(1u << (finalHeader & 7)));
-    // An empty stored block: header bits 000 at `end`, then up to the byte boundary,
-    // LEN 0000 and NLEN FFFF.
-    size_t bytes = (end + 3 + 7) >> 3;
-    if (end & 7) t[end >> 3] &= uint8_t((1u << (end & 7)) - 1);   // clear the padding bits
-    for (size_t i = (end >> 3) + ((end & 7) ? 1 : 0); i < bytes; ++i) t[i] = 0;
-    w.out.insert(w.out.end(), t, t + bytes);
-    w.out.insert(w.out.end(), {0x00, 0x00, 0xFF, 0xFF});
-    return true;
+// The Adler-32 of A followed by B, from A's and B's and B's length.
+uint32_t adler32Combine(uint32_t a, uint32_t b, size_t lenB) {
+    const uint32_t base = 65521;
+    uint32_t rem = uint32_t(lenB % base);
+    uint32_t s1 = a & 0xFFFF, s2 = (rem * s1) % base;
+    uint32_t sum1 = s1 + (b & 0xFFFF) + base - 1;
+    uint32_t sum2 = ((a >> 16) & 0xFFFF) + ((b >> 16) & 0xFFFF) + base - rem + s2;
+    if (sum1 >= base) sum1 -= base;
+    if (sum1 >= base) sum1 -= base;
+    if (sum2 >= (base << 1)) sum2 -= (base << 1);
+    if (sum2 >= base) sum2 -= base;
+    return (sum2 << 16) | sum1;
 }
 
 }  // namespace
@@ -245,20 +68,25 @@ std::vector<uint8_t> encode(const PixelBuffer& px) {
         throw Error("PNG encode: bad image " + std::to_string(px.width) + "x" + std::to_string(px.height) + "x" + std::to_string(px.channels));
     size_t stride = px.stride();
     if (px.data.size() < stride * size_t(px.height)) throw Error("PNG encode: the pixel buffer is short");
-    // Chunks of about 512 KiB of rows, joined at byte-aligned seams, shared out in runs to
-    // up to 8 threads (as many as the process has cores).
-    int rowsPerChunk = std::max(1, int((512 * 1024) / (stride + 1)));
-    int chunks = (px.height + rowsPerChunk - 1) / rowsPerChunk;
-    int threads = std::clamp(int(usableCores()), 1, std::min(8, chunks));
-    std::vector<ChunkWork> work(threads);
+    // Rows unfiltered (game frames are flat areas and repeated edges, which matches a pixel or
+    // a row back catch by themselves), in runs of rows on up to 8 threads (as many as the
+    // process has cores, a run at least 256 KiB), joined at byte-aligned seams.
+    size_t rawSize = (stride + 1) * size_t(px.height);
+    int threads = int(std::clamp<size_t>(rawSize / (256 * 1024), 1, std::min<size_t>(8, usableCores())));
+    threads = std::min(threads, px.height);
+    struct Part {
+        std::vector<uint8_t> out;
+        uint32_t adler = 1;
+        int y0 = 0, y1 = 0;
+    };
+    std::vector<Part> parts{size_t(threads)};
     auto run = [&](int t) {
-        int c0 = int(int64_t(chunks) * t / threads), c1 = int(int64_t(chunks) * (t + 1) / threads);
-        for (int c = c0; c < c1 && work[t].ok; ++c) {
-            int y0 = c * rowsPerChunk, y1 = std::min(px.height, y0 + rowsPerChunk);
-            work[t].ok = compressRows(px, y0, y1, c == chunks - 1, work[t]);
-        }
-        work[t].raw = {};
-        work[t].tmp = {};
+        Part& p = parts[size_t(t)];
+        p.y0 = int(int64_t(px.height) * t / threads);
+        p.y1 = int(int64_t(px.height) * (t + 1) / threads);
+        p.out.reserve(size_t(p.y1 - p.y0) * stride / 8 + 1024);
+        detail::deflateRows(px, p.y0, p.y1, t == threads - 1, p.out);
+        p.adler = detail::adlerOfRows(px, p.y0, p.y1, 1);
     };
     if (threads == 1) run(0);
     else {
@@ -267,7 +95,6 @@ std::vector<uint8_t> encode(const PixelBuffer& px) {
         run(0);
         for (auto& th : pool) th.join();
     }
-    bool joined = std::all_of(work.begin(), work.end(), [](const ChunkWork& w) { return w.ok; });
 
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<uint8_t> out(sig, sig + 8);
@@ -281,37 +108,18 @@ std::vector<uint8_t> encode(const PixelBuffer& px) {
     ihdr[10] = ihdr[11] = ihdr[12] = 0;
     chunk(out, "IHDR", ihdr, 13);
     std::vector<uint8_t> z;
-    if (joined) {
-        size_t total = 6;
-        for (auto& w : work) total += w.out.size();
-        z.reserve(total);
-        z.push_back(0x78);
-        z.push_back(0x01);
-        for (auto& w : work) {
-            z.insert(z.end(), w.out.begin(), w.out.end());
-            w.out = {};
-        }
-        // The checksum of the unfiltered rows, each led by its filter byte.
-        uint32_t adler = 1;
-        const uint8_t none = 0;
-        for (int y = 0; y < px.height; ++y) {
-            adler = libdeflate_adler32(adler, &none, 1);
-            adler = libdeflate_adler32(adler, px.data.data() + size_t(y) * stride, stride);
-        }
-        put32(z, adler);
-    } else {
-        // The seams could not be made (never expected): one stream on this thread.
-        size_t rawSize = (stride + 1) * size_t(px.height);
-        std::vector<uint8_t> raw(rawSize);
-        filterRows(px, raw.data(), 0, px.height);
-        libdeflate_compressor* c = libdeflate_alloc_compressor(1);
-        if (!c) throw Error("PNG encode: out of memory");
-        z.resize(libdeflate_zlib_compress_bound(c, rawSize));
-        size_t zn = libdeflate_zlib_compress(c, raw.data(), rawSize, z.data(), z.size());
-        libdeflate_free_compressor(c);
-        if (zn == 0) throw Error("PNG encode: compression failed");
-        z.resize(zn);
+    size_t total = 6;
+    for (auto& p : parts) total += p.out.size();
+    z.reserve(total);
+    z.push_back(0x78);
+    z.push_back(0x01);
+    uint32_t adler = 1;
+    for (auto& p : parts) {
+        z.insert(z.end(), p.out.begin(), p.out.end());
+        p.out = {};
+        adler = adler32Combine(adler, p.adler, (stride + 1) * size_t(p.y1 - p.y0));
     }
+    put32(z, adler);
     out.reserve(out.size() + z.size() + 24);
     chunk(out, "IDAT", z.data(), z.size());
     chunk(out, "IEND", nullptr, 0);
