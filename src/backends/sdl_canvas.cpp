@@ -461,20 +461,26 @@ bool SdlCanvas::wantCopy(SpriteTex& e, int W, int H) {
     return frame_ - a->since >= 2;
 }
 
-void SdlCanvas::blitSoft(const Tex& t, Rect dst, Color c, float a) {
-    SDL_Surface* s = softTarget_();
+bool SdlCanvas::softFrame(soft::Target& tg, SDL_Surface*& s) {
+    s = softTarget_ ? softTarget_() : nullptr;
     if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xFF0000u || s->format->Gmask != 0xFF00u || s->format->Bmask != 0xFFu)
-        return;
-    SDL_RenderFlush(r_);   // what the renderer has queued goes under this sprite
-    soft::Target tg;
+        return false;
+    SDL_RenderFlush(r_);   // what the renderer has queued goes under what comes now
     tg.pitch = s->pitch / 4;
+    tg.x0 = tg.y0 = 0;
     tg.x1 = s->w, tg.y1 = s->h;
     if (!clips_.empty()) {
         const SDL_Rect& cr = clips_.back();
         tg.x0 = std::max(0, cr.x), tg.y0 = std::max(0, cr.y);
         tg.x1 = std::min(tg.x1, cr.x + cr.w), tg.y1 = std::min(tg.y1, cr.y + cr.h);
     }
-    if (tg.x1 <= tg.x0 || tg.y1 <= tg.y0) return;
+    return tg.x1 > tg.x0 && tg.y1 > tg.y0;
+}
+
+void SdlCanvas::blitSoft(const Tex& t, Rect dst, Color c, float a) {
+    soft::Target tg;
+    SDL_Surface* s = nullptr;
+    if (!softFrame(tg, s)) return;
     soft::Modulate m{to8(c.r), to8(c.g), to8(c.b), to8(a)};
     bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
     tg.px = static_cast<uint32_t*>(s->pixels);
@@ -549,6 +555,18 @@ void SdlCanvas::fillRect(Rect r, Color c) {
     if (transform.axisAligned() && transform.a > 0 && transform.d > 0) {
         Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
         SDL_FRect fr{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        soft::Target tg;
+        SDL_Surface* s = nullptr;
+        if (softTarget_ && softFrame(tg, s)) {
+            // The pixels SDL's software fill would cover (it truncates), blended the same way.
+            int x = int(fr.x), y = int(fr.y), w = std::max(int(fr.w), 1), h = std::max(int(fr.h), 1);
+            uint32_t argb = (uint32_t(a >= 1 ? 255 : to8(a)) << 24) | (uint32_t(to8(c.r)) << 16) | (uint32_t(to8(c.g)) << 8) | to8(c.b);
+            bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+            tg.px = static_cast<uint32_t*>(s->pixels);
+            soft::fill(x, y, x + w, y + h, argb, tg);
+            if (locked) SDL_UnlockSurface(s);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(r_, a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), to8(a));
         SDL_RenderFillRectF(r_, &fr);

@@ -72,6 +72,8 @@ private:
     // Copies (part of) a texture over dst in layout pixels, through the transform.
     void blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c);
     void blitSoft(const Tex& t, Rect dst, Color c, float a);
+    // The software target's frame and clip, with the renderer's queue run; false: none.
+    bool softFrame(soft::Target& tg, SDL_Surface*& s);
     // A cropped image as a texture, or as pixels in memory with a software target.
     Tex makeImage(const uint32_t* argb, size_t pitch, int w, int h, bool opaque);
     SpriteTex* spriteEntry(const SpritePtr& s);

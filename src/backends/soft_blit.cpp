@@ -162,6 +162,12 @@ void fillRun(uint32_t v, uint32_t* d, int n, Modulate m) {
 
 }  // namespace
 
+void fill(int x0, int y0, int x1, int y1, uint32_t argb, const Target& t) {
+    x0 = std::max(x0, t.x0), y0 = std::max(y0, t.y0), x1 = std::min(x1, t.x1), y1 = std::min(y1, t.y1);
+    if (x1 <= x0 || y1 <= y0 || (argb >> 24) == 0) return;
+    for (int y = y0; y < y1; ++y) fillRun(argb, t.px + size_t(y) * t.pitch + x0, x1 - x0, {});
+}
+
 void blit(const Image& im, int x, int y, const Target& t, Modulate m) {
     if (m.a == 0) return;
     int ys = std::max(t.y0, y), ye = std::min(t.y1, y + im.h());
@@ -208,40 +214,71 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
     int y1 = std::min(t.y1, int(std::ceil(*std::max_element(ys, ys + 4))));
     float mr = m.r / 255.0f * m.a / 255.0f, mg = m.g / 255.0f * m.a / 255.0f, mb = m.b / 255.0f * m.a / 255.0f, ma = m.a / 255.0f;
     auto texel = [&](int i, int j) { return im.px[size_t(j) * im.w + i]; };
+    // One pixel from the four texels around (u, v), premultiplied, over the pixel d.
+    auto shade = [&](uint32_t& d, uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, float wu, float wv) {
+        if (((p00 | p10 | p01 | p11) >> 24) == 0) return;   // all four clear
+        float acc[4] = {0, 0, 0, 0};
+        auto add = [&](uint32_t p, float wt) {
+            float a = float(p >> 24) * wt;
+            acc[0] += float(p & 255) * a;
+            acc[1] += float((p >> 8) & 255) * a;
+            acc[2] += float((p >> 16) & 255) * a;
+            acc[3] += a;
+        };
+        add(p00, (1 - wu) * (1 - wv));
+        add(p10, wu * (1 - wv));
+        add(p01, (1 - wu) * wv);
+        add(p11, wu * wv);
+        float sa = acc[3] * ma;   // 0..255
+        if (sa < 0.5f) return;
+        float keep = 1 - sa / 255.0f;
+        auto ch = [&](float pm, float mk, int shift) {
+            float v2 = pm / 255.0f * mk + float((d >> shift) & 255) * keep;
+            return uint32_t(std::min(255.0f, v2 + 0.5f)) << shift;
+        };
+        d = ch(acc[0], mb, 0) | ch(acc[1], mg, 8) | ch(acc[2], mr, 16) | (uint32_t(std::min(255.0f, sa + float(d >> 24) * keep + 0.5f)) << 24);
+    };
+    // Where a pixel centre falls in texel space, and the texels and weights either side of it
+    // (clamped at the edges); false outside the image.
+    auto taps = [](float u, int n, int& i0, int& i1, float& w) {
+        if (u < 0 || u >= n) return false;
+        float f = std::clamp(u - 0.5f, 0.0f, float(n - 1));
+        i0 = int(f);
+        i1 = std::min(i0 + 1, n - 1);
+        w = f - float(i0);
+        return true;
+    };
+    if (std::fabs(toScreen.b) < 1e-6f && std::fabs(toScreen.c) < 1e-6f) {
+        // Scaled or mirrored only: the columns' taps are the same on every row.
+        struct Col { int i0, i1; float w; bool in; };
+        std::vector<Col> cols(size_t(std::max(0, x1 - x0)));
+        for (int px = x0; px < x1; ++px) {
+            Col& c = cols[size_t(px - x0)];
+            c.in = taps(inv.a * (px + 0.5f) + inv.tx, im.w, c.i0, c.i1, c.w);
+        }
+        for (int py = y0; py < y1; ++py) {
+            int j0, j1;
+            float wv;
+            if (!taps(inv.d * (py + 0.5f) + inv.ty, im.h, j0, j1, wv)) continue;
+            const uint32_t* r0 = im.px.data() + size_t(j0) * im.w;
+            const uint32_t* r1 = im.px.data() + size_t(j1) * im.w;
+            uint32_t* row = t.px + size_t(py) * t.pitch;
+            for (int px = x0; px < x1; ++px) {
+                const Col& c = cols[size_t(px - x0)];
+                if (c.in) shade(row[px], r0[c.i0], r0[c.i1], r1[c.i0], r1[c.i1], c.w, wv);
+            }
+        }
+        return;
+    }
     for (int py = y0; py < y1; ++py) {
         uint32_t* row = t.px + size_t(py) * t.pitch;
         float cy = py + 0.5f;
         for (int px = x0; px < x1; ++px) {
             float cx = px + 0.5f;
-            float u = inv.a * cx + inv.c * cy + inv.tx, v = inv.b * cx + inv.d * cy + inv.ty;
-            if (u < 0 || v < 0 || u >= im.w || v >= im.h) continue;
-            // Bilinear between the four nearest texel centres, clamped at the edges.
-            float fu = std::clamp(u - 0.5f, 0.0f, float(im.w - 1)), fv = std::clamp(v - 0.5f, 0.0f, float(im.h - 1));
-            int i0 = int(fu), j0 = int(fv);
-            int i1 = std::min(i0 + 1, im.w - 1), j1 = std::min(j0 + 1, im.h - 1);
-            float wu = fu - i0, wv = fv - j0;
-            float acc[4] = {0, 0, 0, 0};
-            auto add = [&](uint32_t p, float wt) {
-                float a = float(p >> 24) * wt;
-                acc[0] += float(p & 255) * a;
-                acc[1] += float((p >> 8) & 255) * a;
-                acc[2] += float((p >> 16) & 255) * a;
-                acc[3] += a;
-            };
-            add(texel(i0, j0), (1 - wu) * (1 - wv));
-            add(texel(i1, j0), wu * (1 - wv));
-            add(texel(i0, j1), (1 - wu) * wv);
-            add(texel(i1, j1), wu * wv);
-            float sa = acc[3] * ma;   // 0..255
-            if (sa < 0.5f) continue;
-            float keep = 1 - sa / 255.0f;
-            uint32_t d = row[px];
-            auto ch = [&](float pm, float mk, int shift) {
-                float v2 = pm / 255.0f * mk + float((d >> shift) & 255) * keep;
-                return uint32_t(std::min(255.0f, v2 + 0.5f)) << shift;
-            };
-            row[px] = ch(acc[0], mb, 0) | ch(acc[1], mg, 8) | ch(acc[2], mr, 16) |
-                      (uint32_t(std::min(255.0f, sa + float(d >> 24) * keep + 0.5f)) << 24);
+            int i0, i1, j0, j1;
+            float wu, wv;
+            if (!taps(inv.a * cx + inv.c * cy + inv.tx, im.w, i0, i1, wu) || !taps(inv.b * cx + inv.d * cy + inv.ty, im.h, j0, j1, wv)) continue;
+            shade(row[px], texel(i0, j0), texel(i1, j0), texel(i0, j1), texel(i1, j1), wu, wv);
         }
     }
 }

@@ -57,6 +57,10 @@ struct Modulate {
     bool none() const { return (r & g & b & a) == 255; }
 };
 
+// Pixels [x0, x1) x [y0, y1) (clipped) covered by one colour, blended by its alpha as SDL's
+// blended fill does.
+void fill(int x0, int y0, int x1, int y1, uint32_t argb, const Target& t);
+
 // The image with its top-left texel at pixel (x, y), one texel per pixel.
 void blit(const Image& im, int x, int y, const Target& t, Modulate m);
 
