@@ -1,6 +1,6 @@
-// The software renderer's sprite blits against a plain per-pixel blend: every size, clip,
-// position and tint gives the same frame, and the transformed blit lands where the mapping
-// says.
+// The software renderer's sprite blits and fills against a plain per-pixel blend: every size,
+// clip, position and tint gives the same frame, and the transformed blit lands where the
+// mapping says.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -87,6 +87,27 @@ TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
             // The top byte of the frame is not read by anyone; opaque copies leave the sprite's.
             ASSERT_EQ(frame[k] & 0xFFFFFF, want[k] & 0xFFFFFF) << "round " << round << " pixel " << k % W << "," << k / W;
         }
+    }
+}
+
+TEST(SoftBlit, FillsBlendAsThePlainPerPixelBlend) {
+    std::mt19937 rng(21);
+    const int W = 50, H = 40;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<uint32_t> frame(size_t(W) * H);
+        for (auto& p : frame) p = uint32_t(rng());
+        std::vector<uint32_t> want = frame;
+        Target t;
+        t.px = frame.data();
+        t.pitch = W;
+        t.x0 = int(rng() % 8), t.y0 = int(rng() % 8), t.x1 = W - int(rng() % 8), t.y1 = H - int(rng() % 8);
+        int x0 = int(rng() % 60) - 5, y0 = int(rng() % 50) - 5, x1 = x0 + int(rng() % 40), y1 = y0 + int(rng() % 30);
+        uint32_t alpha = rng() % 3 == 0 ? 255u : uint32_t(rng() % 256);
+        uint32_t argb = (alpha << 24) | uint32_t(rng() & 0xFFFFFF);
+        for (int y = std::max(y0, t.y0); y < std::min(y1, t.y1); ++y)
+            for (int x = std::max(x0, t.x0); x < std::min(x1, t.x1); ++x) want[size_t(y) * W + x] = reference(argb, want[size_t(y) * W + x], {});
+        rt::soft::fill(x0, y0, x1, y1, argb, t);
+        for (size_t k = 0; k < frame.size(); ++k) ASSERT_EQ(frame[k] & 0xFFFFFF, want[k] & 0xFFFFFF) << "round " << round << " pixel " << k % W << "," << k / W;
     }
 }
 
