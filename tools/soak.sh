@@ -32,7 +32,8 @@ if [[ $build == build/soak ]]; then
 fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Shorter allocation stacks: unwinding every malloc was a tenth of the soak's time.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 

@@ -441,6 +441,9 @@ private:
             int n = w < 0.88 ? between(1, 6) : w < 0.98 ? between(7, 36) : between(37, 150);
             return "frames " + std::to_string(n);
         }
+        // The main menu leads only to the map; a jump from it straight into a dressing scene
+        // would show the outfit drawn before the manager's reset emptied it, which no route allows.
+        if (engine_->world().activeSceneName() == "MainMenu") return "scene LevelMap";
         return "scene " + pickScene();
     }
 
