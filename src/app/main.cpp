@@ -44,7 +44,7 @@ const char* kUsage =
     "  --uncapped            no frame-rate cap, every frame drawn in full\n"
     "  --report-timing       log the start-up time and, at the end, the frames' cost\n"
     "  --seed N              seed the game's random numbers and the advert network's load times\n"
-    "  --monkey SEED         random-input soak with checks after every frame (see docs/reliability.md)\n"
+    "  --monkey SEED         random-input soak with checks after every frame (see the README)\n"
     "  --events N            soak length in input events (default 10000)\n"
     "  --replay FILE         replay a soak log with the soak's checks\n"
     "  --soak-dir DIR        the soak's data, gallery and failure logs (default a new temporary folder)\n"
