@@ -78,7 +78,7 @@ std::optional<rt::FileStep> parseStep(const std::string& s) {
 // --- the soak's log lines ---------------------------------------------------------------------
 
 // One session of the game: how it is started.
-struct SessionSpec {
+struct SessionSetup {
     std::string ads = "fill";
     std::string permission = "grant";
     bool online = true;
@@ -120,7 +120,7 @@ struct SessionSpec {
 struct Step {
     enum Kind { None, Command, Session, Quit, Fault } kind = None;
     rt::ScriptCommand command;
-    SessionSpec session;
+    SessionSetup session;
     std::vector<std::string> words;   // a directive's words after its name
 };
 
@@ -249,8 +249,8 @@ private:
     template <class T>
     const T& pick(const std::vector<T>& v) { return v[static_cast<size_t>(between(0, static_cast<int>(v.size()) - 1))]; }
 
-    SessionSpec newSession(bool first) {
-        SessionSpec s;
+    SessionSetup newSession(bool first) {
+        SessionSetup s;
         double a = uniform();
         s.ads = a < 0.4 ? "fill" : a < 0.6 ? "fail" : a < 0.8 ? "offline" : "slow";
         double p = uniform();
@@ -653,16 +653,16 @@ private:
         }
     }
 
-    void startSession(SessionSpec spec) {
+    void startSession(SessionSetup setup) {
         closeSession();
-        if (spec.wipe) {
+        if (setup.wipe) {
             fs::remove_all(data_);
             fs::create_directories(data_);
         }
-        if (!spec.data.empty()) {
+        if (!setup.data.empty()) {
             fs::remove_all(data_);
             fs::create_directories(data_);
-            fs::path from = replayBase_ / spec.data;
+            fs::path from = replayBase_ / setup.data;
             std::error_code ec;
             fs::copy(from, data_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
             if (ec) {
@@ -675,7 +675,7 @@ private:
             fs::remove_all(work_ / "session-data", ec);
             fs::copy(data_, work_ / "session-data", fs::copy_options::recursive, ec);
         }
-        session_ = spec;
+        session_ = setup;
         // A new process: class-wide state as at start-up, the unregistered parts included.
         rt::Registry::instance().resetClassFields();
         game::ScreenShot::forgetActivity();
@@ -685,22 +685,22 @@ private:
 
         rt::EngineOptions o = opt_.base;
         o.headless = true;
-        o.size = spec.size;
+        o.size = setup.size;
         o.sizeGiven = true;
-        o.ads = spec.ads;
-        o.permission = spec.permission;
-        o.network = spec.online ? 1 : 0;
+        o.ads = setup.ads;
+        o.permission = setup.permission;
+        o.network = setup.online ? 1 : 0;
         o.dataDir = data_;
         o.galleryDir = gallery_;
         o.openUrls = false;
-        o.todayYear = spec.year;
-        o.todayMonth = spec.month;
-        o.todayDay = spec.day;
-        o.seed = spec.seed;
+        o.todayYear = setup.year;
+        o.todayMonth = setup.month;
+        o.todayDay = setup.day;
+        o.seed = setup.seed;
         o.script.clear();
         o.frames = -1;
         o.dumpTree = false;
-        screen_ = spec.size;
+        screen_ = setup.size;
         double t = wallNow();
         engine_ = std::make_unique<rt::Engine>(o);
         if (auto* bridge = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java)) {
@@ -859,7 +859,7 @@ private:
         }
         {
             std::ofstream out(dir / "session.play");
-            SessionSpec s = session_;
+            SessionSetup s = session_;
             s.wipe = false;
             s.data = "session-data";
             out << "# The failing session of the soak alone (" << where << ").\n"
@@ -896,7 +896,7 @@ private:
 
     std::unique_ptr<rt::Engine> engine_;
     std::unique_ptr<rt::ScriptRunner> runner_;
-    SessionSpec session_;
+    SessionSetup session_;
     rt::Size screen_{480, 270};
     bool settingsFault_ = false, galleryFault_ = false;
     long long sessionEvents_ = 0, sessionLength_ = 0, sessions_ = 0;
