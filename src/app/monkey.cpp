@@ -279,7 +279,17 @@ private:
     };
 
     // The controls a tap at their centre would reach now.
-    std::vector<Target> targets() {
+    // The controls a tap can reach now. Worked out once per state of the game: the check
+    // after an event and the choice of the next one ask about the same screen.
+    const std::vector<Target>& targets() {
+        if (!targetsValid_) {
+            targets_ = findTargets();
+            targetsValid_ = true;
+        }
+        return targets_;
+    }
+
+    std::vector<Target> findTargets() {
         std::vector<Target> out;
         rt::World& w = engine_->world();
         w.forEachComponent([&](rt::Component& c) {
@@ -391,7 +401,7 @@ private:
         // adults and children both come out of it.
         if (game::AgeData::IsActive() && r < 0.4) r = 0.67;
         if (r < 0.52) {   // a control, most often at its centre
-            auto ts = targets();
+            const auto& ts = targets();
             for (auto& t : ts) {
                 auto* d = dynamic_cast<rt::Dropdown*>(t.control);
                 if (d && d->expanded() && uniform() < 0.6) return tapIn(d->popupRect(), 0.95);   // an option
@@ -401,7 +411,7 @@ private:
         }
         if (r < 0.59) return randomTap();
         if (r < 0.66) {   // a drag: along a slider, or anywhere
-            auto ts = targets();
+            const auto& ts = targets();
             std::vector<Target> sliders;
             for (auto& t : ts)
                 if (dynamic_cast<rt::Slider*>(t.control)) sliders.push_back(t);
@@ -560,6 +570,11 @@ private:
     }
 
     void execute(const Step& s) {
+        targetsValid_ = false;
+        struct Changed {
+            bool& valid;
+            ~Changed() { valid = false; }
+        } changed{targetsValid_};
         busy_ = true;
         progress_ = wallNow();
         switch (s.kind) {
@@ -898,6 +913,8 @@ private:
     std::unique_ptr<rt::ScriptRunner> runner_;
     SessionSetup session_;
     rt::Size screen_{480, 270};
+    std::vector<Target> targets_;
+    bool targetsValid_ = false;
     bool settingsFault_ = false, galleryFault_ = false;
     long long sessionEvents_ = 0, sessionLength_ = 0, sessions_ = 0;
 

@@ -78,27 +78,69 @@ struct Tap {
 };
 
 // For each output pixel, the source pixels and weights: an area average when shrinking, a
-// linear blend when growing.
-std::vector<std::vector<Tap>> taps(int src, int dst) {
-    std::vector<std::vector<Tap>> out(dst);
+// linear blend when growing. Output o's taps are tap[first[o]] up to tap[first[o + 1]], one
+// flat array, so the filter loops walk memory in order.
+struct Taps {
+    std::vector<uint32_t> first;
+    std::vector<Tap> tap;
+};
+
+Taps taps(int src, int dst) {
+    Taps out;
+    out.first.reserve(size_t(dst) + 1);
+    out.tap.reserve(size_t(dst) * 2 + size_t(src));
     float scale = float(src) / dst;
     for (int o = 0; o < dst; ++o) {
-        auto& t = out[o];
+        out.first.push_back(uint32_t(out.tap.size()));
         if (scale >= 1) {
             float a = o * scale, b = a + scale;
             for (int i = int(a); i < int(std::ceil(b)) && i < src; ++i) {
                 float w = std::min(b, float(i + 1)) - std::max(a, float(i));
-                if (w > 0) t.push_back({i, w / scale});
+                if (w > 0) out.tap.push_back({i, w / scale});
             }
         } else {
             float c = (o + 0.5f) * scale - 0.5f;
             int i0 = int(std::floor(c));
             float f = c - i0;
-            t.push_back({std::clamp(i0, 0, src - 1), 1 - f});
-            t.push_back({std::clamp(i0 + 1, 0, src - 1), f});
+            out.tap.push_back({std::clamp(i0, 0, src - 1), 1 - f});
+            out.tap.push_back({std::clamp(i0 + 1, 0, src - 1), f});
         }
     }
+    out.first.push_back(uint32_t(out.tap.size()));
     return out;
+}
+
+// One source row filtered across into W premultiplied RGBA floats. A clear pixel adds
+// nothing and is skipped (art is mostly clear around its shape); a pixel with alpha is read
+// in one load.
+template <int CH>
+void filterRow(const uint8_t* s, const Taps& tx, int W, float* m) {
+    const Tap* tp = tx.tap.data();
+    const uint32_t* first = tx.first.data();
+    for (int x = 0; x < W; ++x, m += 4) {
+        float acc0 = 0, acc1 = 0, acc2 = 0, acc3 = 0;
+        for (uint32_t k = first[x], end = first[x + 1]; k < end; ++k) {
+            const Tap t = tp[k];
+            const uint8_t* d = s + size_t(t.index) * CH;
+            uint32_t r, g, b;
+            float a;
+            if constexpr (CH == 4) {
+                uint8_t q[4];
+                std::memcpy(q, d, 4);
+                if (q[3] == 0) continue;
+                r = q[0], g = q[1], b = q[2];
+                a = q[3] / 255.0f;
+            } else {
+                r = d[0], g = d[1], b = d[2];
+                a = 1.0f;
+            }
+            acc0 += r * a * t.weight;
+            acc1 += g * a * t.weight;
+            acc2 += b * a * t.weight;
+            acc3 += a * t.weight;
+        }
+        m[0] = acc0, m[1] = acc1, m[2] = acc2, m[3] = acc3;
+    }
 }
 
 // Resamples straight-alpha pixels to W x H through premultiplied alpha, into ARGB8888. Each
@@ -114,20 +156,9 @@ std::vector<uint32_t> resample(const PixelBuffer& p, int W, int H, bool& opaque)
             if (rowOf[k] == y) return rows[k].data();
         int k = rowOf[0] < rowOf[1] ? 0 : 1;   // rows come in order: replace the older
         rowOf[k] = y;
-        float* m = rows[k].data();
         const uint8_t* s = p.data.data() + size_t(y) * p.stride();
-        for (int x = 0; x < W; ++x, m += 4) {
-            float acc[4] = {0, 0, 0, 0};
-            for (auto& t : tx[x]) {
-                const uint8_t* d = s + size_t(t.index) * ch;
-                float a = ch == 4 ? d[3] / 255.0f : 1.0f;
-                acc[0] += d[0] * a * t.weight;
-                acc[1] += d[1] * a * t.weight;
-                acc[2] += d[2] * a * t.weight;
-                acc[3] += a * t.weight;
-            }
-            for (int k2 = 0; k2 < 4; ++k2) m[k2] = acc[k2];
-        }
+        if (ch == 4) filterRow<4>(s, tx, W, rows[k].data());
+        else filterRow<3>(s, tx, W, rows[k].data());
         return rows[k].data();
     };
     std::vector<uint32_t> out(size_t(W) * H);
@@ -135,7 +166,8 @@ std::vector<uint32_t> resample(const PixelBuffer& p, int W, int H, bool& opaque)
     opaque = true;
     for (int y = 0; y < H; ++y) {
         std::fill(sum.begin(), sum.end(), 0.0f);
-        for (auto& t : ty[y]) {
+        for (uint32_t j = ty.first[y]; j < ty.first[y + 1]; ++j) {
+            const Tap& t = ty.tap[j];
             const float* m = filtered(t.index);
             for (size_t i = 0; i < sum.size(); ++i) sum[i] += m[i] * t.weight;
         }
@@ -208,9 +240,10 @@ void SdlCanvas::beginFrame() {
     SDL_RenderSetClipRect(r_, nullptr);
     if (frame_ % 24 != 0) return;
     // Textures go once they have not been drawn for a while (in drawn frames: a screen that
-    // stands still keeps everything): copies at another size after a second (an animated
-    // scale leaves one per step), full-size textures after ten, so that what stays is about
-    // the working set of the scene on screen rather than of every scene seen.
+    // stands still keeps everything): full-size textures and the copies at the sizes a sprite
+    // was last drawn at after ten seconds, older copies (an animated scale's steps) after one,
+    // so that what stays is about the working set of the last scenes seen. A page or scene
+    // the player comes back to within seconds then needs no decode and resample again.
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         SpriteTex& e = it->second;
         auto live = e.sprite.lock();
@@ -226,7 +259,7 @@ void SdlCanvas::beginFrame() {
         for (auto& sc : e.scaled)
             if (sc.soft && sc.soft->hasExpanded() && frame_ - sc.soft->expandedUsed > 24) sc.soft->dropExpanded();
         for (auto t = e.scaled.begin(); t != e.scaled.end();) {
-            if (frame_ - t->used > 24) {
+            if (frame_ - t->used > (t->used >= e.used - 24 ? 240 : 24)) {
                 SDL_DestroyTexture(t->tex);
                 t = e.scaled.erase(t);
             } else ++t;
