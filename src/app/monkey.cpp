@@ -278,9 +278,8 @@ private:
         rt::Selectable* control;
     };
 
-    // The controls a tap at their centre would reach now.
-    // The controls a tap can reach now. Worked out once per state of the game: the check
-    // after an event and the choice of the next one ask about the same screen.
+    // The controls a tap at their centre would reach now. Worked out once per state of the
+    // game: the check after an event and the choice of the next one ask about the same screen.
     const std::vector<Target>& targets() {
         if (!targetsValid_) {
             targets_ = findTargets();
