@@ -33,7 +33,8 @@ for out in "${outs[@]}"; do
     if pgrep -f -- "--monkey $seed " >/dev/null; then ((++running)); else state="stopped (see seed$seed.err)"; ((++failed)); fi
   fi
   printf "seed %s: %d events, %d frames, %d restarts, %s\n" "$seed" "$e" "$f" "$r" "$state"
-  ((ev += e, fr += f, rs += r))
+  # Plain assignments: an arithmetic command that comes to 0 would end the script under set -e.
+  ev=$((ev + e)) fr=$((fr + f)) rs=$((rs + r))
 done
 printf "soak-progress: at least %d events, %d frames, %d restarts over %d processes (%d running, %d done, %d failed or stopped)\n" \
   "$ev" "$fr" "$rs" "${#outs[@]}" "$running" "$done" "$failed"
