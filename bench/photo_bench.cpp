@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/photo/screen_shot.h"
+#include "game/config.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
 #include "rt/screen.h"
@@ -34,6 +35,7 @@ void BM_PhotoSaveImageToGallery(benchmark::State& state) {
     char tmpl[] = "/tmp/dressup-photo-bench-XXXXXX";
     std::filesystem::path dir = ::mkdtemp(tmpl);
     rt::DesktopJavaBridge::Config config;
+    config.activityClass = game::config::kActivityClass;
     config.galleryDir = dir / "DressUp";
     rt::DesktopJavaBridge java(config);
     rt::JavaBridge* before = rt::services().java;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "rt/java_bridge.h"
+#include "game/config.h"
 #include "rt/log.h"
 #include "rt/screen.h"
 
@@ -36,11 +37,12 @@ void BM_GalleryExportThroughTheBridge(benchmark::State& state) {
     char tmpl[] = "/tmp/dressup-bench-XXXXXX";
     std::filesystem::path dir = ::mkdtemp(tmpl);
     rt::DesktopJavaBridge::Config config;
+    config.activityClass = game::config::kActivityClass;
     config.galleryDir = dir / "DressUp";
     rt::DesktopJavaBridge java(config);
     const rt::JavaBytes png = rt::png::encode(gameLikeFrame());
     rt::JavaObject media = java.findClass("android.provider.MediaStore$Images$Media");
-    rt::JavaObject activity = java.getStaticObjectField(java.findClass("com.unity3d.player.UnityPlayer"), "currentActivity");
+    rt::JavaObject activity = java.getStaticObjectField(java.findClass(game::config::kActivityClass), "currentActivity");
     rt::JavaObject resolver = java.callObject(activity, "getContentResolver");
     rt::JavaObject factory = java.findClass("android.graphics.BitmapFactory");
     for (auto _ : state) {
@@ -62,7 +64,7 @@ namespace {
 
 void BM_BitmapFactoryDecode(benchmark::State& state) {
     rt::logging::setQuiet(true);
-    rt::DesktopJavaBridge java(rt::DesktopJavaBridge::Config{.galleryDir = "/nonexistent"});
+    rt::DesktopJavaBridge java(rt::DesktopJavaBridge::Config{.galleryDir = "/nonexistent", .activityClass = game::config::kActivityClass});
     const rt::JavaBytes png = rt::png::encode(gameLikeFrame());
     rt::JavaObject factory = java.findClass("android.graphics.BitmapFactory");
     for (auto _ : state) {

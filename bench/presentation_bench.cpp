@@ -78,19 +78,19 @@ struct Scene {
         rt::services().resources = &resources;
         rt::services().screen = backend.get();
         auto& canvas = world.createObject("Canvas");
-        canvas.rect().anchorMin = {0, 0};
-        canvas.rect().anchorMax = {1, 1};
-        canvas.rect().sizeDelta = {0, 0};
+        canvas.rect().anchorLo = {0, 0};
+        canvas.rect().anchorHi = {1, 1};
+        canvas.rect().size = {0, 0};
         auto& bg = world.createObject("Background", &canvas);
         bg.rect() = canvas.rect();
         bg.add<rt::Image>().setSprite(resources.sprite("Bench/Background"));
         for (int i = 0; i < 40; ++i) {
             auto& o = world.createObject("Item" + std::to_string(i), &canvas);
-            o.rect().anchorMin = o.rect().anchorMax = {0, 0};
+            o.rect().anchorLo = o.rect().anchorHi = {0, 0};
             o.rect().pivot = {0, 0};
-            o.rect().anchoredPosition = {float((i * 211) % 1600), float((i * 137) % 800)};
+            o.rect().pos = {float((i * 211) % 1600), float((i * 137) % 800)};
             float size = 220.0f + (i % 5) * 70.0f;   // most are scaled, as item art is
-            o.rect().sizeDelta = {size, size};
+            o.rect().size = {size, size};
             auto& img = o.add<rt::Image>();
             img.setSprite(resources.sprite("Bench/Item" + std::to_string(i % 4)));
             if (i % 8 == 7) img.color = {1, 1, 1, 0.7f};   // a few fade, most are drawn as they are
@@ -124,7 +124,7 @@ BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeFramePng(benchmark::State& state) {
     Scene s;
-    rt::PixelBuffer frame = s.backend->readPixels(0, 0, 1920, 1080);
+    rt::PixelBuffer frame = s.backend->readBack(0, 0, 1920, 1080);
     size_t bytes = 0;
     for (auto _ : state) {
         auto png = rt::png::encode(frame);
@@ -140,7 +140,7 @@ void BM_ReadBackFrame(benchmark::State& state) {
     Scene s;
     for (auto _ : state) {
         rt::Texture2D tex(1920, 1080);
-        tex.readPixels({0, 0, 1920, 1080}, 0, 0);
+        tex.readBack({0, 0, 1920, 1080}, 0, 0);
         benchmark::DoNotOptimize(tex.pixels().data.data());
     }
 }

@@ -17,7 +17,7 @@ class Spinner : public rt::Component {
     RT_COMPONENT(Spinner)
 public:
     float angle = 0;
-    void update() override { angle += rt::deltaTime() * 90.0f; }
+    void onFrame() override { angle += rt::frameDelta() * 90.0f; }
     static void reflect(rt::ClassBuilder<Spinner>& b) { b.field("angle", &Spinner::angle); }
 };
 

@@ -1,4 +1,4 @@
-// The game's own scenes, headless at 1920x1080: one frame of each (updates and a full
+// The game's own scenes, headless at 1920x1080: one frame of each (frame calls and a full
 // redraw, and a frame in which nothing visible changed), a scene load, a sprite decode and
 // the PNG encode of a real drawn frame.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backends/backend.h"
+#include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
 #include "rt/log.h"
@@ -44,6 +45,7 @@ struct Game {
         char tmpl[] = "/tmp/dressup-scene-bench-XXXXXX";
         dir = ::mkdtemp(tmpl);
         rt::EngineOptions o;
+        o.activityClass = game::config::kActivityClass;
         o.headless = true;
         o.scene = scene;
         o.assetsDir = DRESSUP_BENCH_ASSETS;
@@ -72,7 +74,7 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     state.counters["drawn"] = double(g.engine->backend().framesDrawn());
 }
 
-// A frame of the same scene left alone: updates and routines; drawing is skipped unless
+// A frame of the same scene left alone: frame calls and routines; drawing is skipped unless
 // something visible changed (a looping animation, a timer showing a message).
 void BM_SceneIdleFrame(benchmark::State& state, const char* scene) {
     Game g(scene);
@@ -82,7 +84,7 @@ void BM_SceneIdleFrame(benchmark::State& state, const char* scene) {
 }
 
 // Loading a scene while the game runs: the old scene destroyed, the file parsed, the tree
-// built, awake and onEnable over it (sprites decode on worker threads afterwards).
+// built, onCreate and onEnabled over it (sprites decode on worker threads afterwards).
 void BM_LoadScene(benchmark::State& state, const char* scene) {
     Game g("LevelMap");
     for (auto _ : state) {
@@ -126,7 +128,7 @@ void BM_EncodeScenePng(benchmark::State& state) {
         Game g("Scene4");   // gone before the timing, with its audio thread
         g.engine->world().markDirty();
         g.engine->frame();
-        frame = g.engine->backend().readPixels(0, 0, 1920, 1080);
+        frame = g.engine->backend().readBack(0, 0, 1920, 1080);
     }
     size_t bytes = 0;
     double cpu0 = processCpuSeconds();

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rt::logging::setQuiet(true);
     try {
-        auto clip = rt::parseAnimationClip(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+        auto clip = rt::parseAnimClip(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
         if (clip) (void)rt::clipLength(*clip);
     } catch (const rt::Error&) {
     }

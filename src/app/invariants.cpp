@@ -30,10 +30,10 @@ namespace {
 using game::PersonajID;
 using game::PersonajID2;
 
-std::string quoted(const rt::GameObject& o) { return "\"" + o.path() + "\""; }
+std::string quoted(const rt::SceneObject& o) { return "\"" + o.path() + "\""; }
 
 // Child indices in [from, to) whose outline effect is on.
-std::vector<int> highlighted(const rt::GameObject& panel, int from, int to) {
+std::vector<int> highlighted(const rt::SceneObject& panel, int from, int to) {
     std::vector<int> out;
     to = std::min(to, panel.childCount());
     for (int i = from; i < to; ++i) {
@@ -56,7 +56,7 @@ struct Slot {
 
 // The outfit slot a clothing panel clears, by its object's name and its character.
 std::optional<Slot> slotOf(const game::SelectIteme& p) {
-    const std::string& n = p.gameObject().name();
+    const std::string& n = p.object().name();
     if (p.Efusta) {
         if (n == "PanelMakeup") return Slot{PersonajID2::IDmakeup, "PersonajID2.IDmakeup"};
         if (n == "PanelJachete") return Slot{PersonajID2::IDjacheta, "PersonajID2.IDjacheta"};
@@ -72,11 +72,11 @@ std::optional<Slot> slotOf(const game::SelectIteme& p) {
 }
 
 // Shown within the character: the layer and every parent up to the character active.
-std::optional<bool> shownIn(const rt::GameObject& character, const rt::ObjRef& layer) {
-    const rt::GameObject* o = layer.get();
+std::optional<bool> shownIn(const rt::SceneObject& character, const rt::ObjRef& layer) {
+    const rt::SceneObject* o = layer.get();
     if (!o) return std::nullopt;
-    for (const rt::GameObject* p = o; p && p != &character; p = p->parent())
-        if (!p->activeSelf()) return false;
+    for (const rt::SceneObject* p = o; p && p != &character; p = p->parent())
+        if (!p->active()) return false;
     return true;
 }
 
@@ -168,14 +168,14 @@ std::vector<std::string> Invariants::checkPanels(rt::World& world) {
 
     world.forEachComponent([&](rt::Component& c) {
         if (c.destroyed()) return;
-        rt::GameObject& panel = c.gameObject();
+        rt::SceneObject& panel = c.object();
 
         if (auto* p = dynamic_cast<game::SelectIteme*>(&c)) {
             auto hl = highlighted(panel, 0, panel.childCount());
             if (hl.size() > 1) out.push_back(quoted(panel) + " highlights items " + itemList(hl, 1) + " at once");
             const int h = hl.empty() ? 0 : hl.front() + 1;
             auto slot = slotOf(*p);
-            PanelMemo memo{c.weak_from_this(), panel.activeInHierarchy(), slot ? slot->value : 0, h, false};
+            PanelMemo memo{c.weak_from_this(), panel.activeInTree(), slot ? slot->value : 0, h, false};
             if (h != 0 && p->SelectedID1 != h)
                 out.push_back(quoted(panel) + " highlights item " + std::to_string(h) + " but remembers SelectedID1 " +
                               std::to_string(p->SelectedID1));
@@ -249,7 +249,7 @@ std::vector<std::string> Invariants::checkPanels(rt::World& world) {
 std::vector<std::string> Invariants::checkLayers(rt::World& world) {
     std::vector<std::string> out;
     // mayShow: the slot is worn. The layer must then be shown too, unless mayHide.
-    auto layer = [&](const rt::GameObject& character, const rt::ObjRef& ref, const char* name, bool mayShow,
+    auto layer = [&](const rt::SceneObject& character, const rt::ObjRef& ref, const char* name, bool mayShow,
                      const std::string& why, bool mayHide = false) {
         auto shown = shownIn(character, ref);
         if (shown && *shown && !mayShow)
@@ -257,7 +257,7 @@ std::vector<std::string> Invariants::checkLayers(rt::World& world) {
         if (shown && !*shown && mayShow && !mayHide)
             out.push_back("layer " + quoted(*ref.get()) + " (" + name + ") is hidden while " + why);
     };
-    auto hairShown = [&](const rt::GameObject& character, const rt::ObjRef& ref) {
+    auto hairShown = [&](const rt::SceneObject& character, const rt::ObjRef& ref) {
         auto shown = shownIn(character, ref);
         if (shown && !*shown) out.push_back("hair layer " + quoted(*ref.get()) + " is hidden");
     };
@@ -266,7 +266,7 @@ std::vector<std::string> Invariants::checkLayers(rt::World& world) {
 
     world.forEachComponent([&](rt::Component& c) {
         if (c.destroyed() || !c.started()) return;
-        const rt::GameObject& ch = c.gameObject();
+        const rt::SceneObject& ch = c.object();
         if (auto* d = dynamic_cast<game::UpdateHaine*>(&c)) {
             hairShown(ch, d->Coafura);
             layer(ch, d->ExtensiiF, "front extension", PersonajID::IDcoafuraEF, b("PersonajID.IDcoafuraEF", PersonajID::IDcoafuraEF));
@@ -304,7 +304,7 @@ std::vector<std::string> Invariants::checkHiders(rt::World& world) {
         auto* shot = dynamic_cast<game::ScreenShot*>(&c);
         if (!shot || c.destroyed()) return;
         for (const rt::ObjRef& ref : shot->hiders) {
-            rt::GameObject* hider = ref.get();
+            rt::SceneObject* hider = ref.get();
             if (!hider || hider->destroyed()) continue;
             auto* image = hider->get<rt::Image>();
             if (!image || next.count(image)) continue;
@@ -329,10 +329,10 @@ std::vector<std::string> Invariants::checkHiders(rt::World& world) {
 
 std::vector<std::string> Invariants::checkSettingsOverlay(rt::World& world) const {
     std::vector<std::string> out;
-    const rt::GameObject* shown = nullptr;
+    const rt::SceneObject* shown = nullptr;
     world.forEachComponent([&](rt::Component& c) {
-        if (!shown && dynamic_cast<game::SettingsMenu*>(&c) && !c.destroyed() && c.isActiveAndEnabled())
-            shown = &c.gameObject();
+        if (!shown && dynamic_cast<game::SettingsMenu*>(&c) && !c.destroyed() && c.enabledInTree())
+            shown = &c.object();
     });
     const bool open = game::SettingsMenu::IsOpen();
     if (open && !shown) out.push_back("SettingsMenu.IsOpen is True but no settings overlay is shown");

@@ -75,6 +75,7 @@ bool parseDate(const std::string& s, int& y, int& m, int& d) {
 
 int main(int argc, char** argv) {
     rt::EngineOptions o;
+    o.activityClass = game::config::kActivityClass;
     o.moreGamesUrl = game::config::kStoreDeveloperPage;
     bool check = false;
     monkey::Options soak;

@@ -273,9 +273,9 @@ private:
     }
 
     struct Target {
-        rt::GameObject* obj;
+        rt::SceneObject* obj;
         rt::Rect rect;
-        rt::Selectable* control;
+        rt::Control* control;
     };
 
     // The controls a tap at their centre would reach now. Worked out once per state of the
@@ -292,16 +292,16 @@ private:
         std::vector<Target> out;
         rt::World& w = engine_->world();
         w.forEachComponent([&](rt::Component& c) {
-            auto* s = dynamic_cast<rt::Selectable*>(&c);
-            if (!s || c.destroyed() || !c.enabled() || !s->interactable() || !c.gameObject().activeInHierarchy()) return;
-            rt::Rect r = rt::ui::screenRect(c.gameObject());
+            auto* s = dynamic_cast<rt::Control*>(&c);
+            if (!s || c.destroyed() || !c.enabled() || !s->interactable() || !c.object().activeInTree()) return;
+            rt::Rect r = rt::ui::screenRect(c.object());
             if (r.w < 2 || r.h < 2) return;
             rt::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
             if (centre.x < 0 || centre.y < 0 || centre.x >= screen_.w || centre.y >= screen_.h) return;
-            rt::GameObject* hit = rt::ui::topmostTargetAt(w, centre);
-            for (rt::GameObject* h = hit; h; h = h->parent())
-                if (h == &c.gameObject()) {
-                    out.push_back({&c.gameObject(), r, s});
+            rt::SceneObject* hit = rt::ui::topmostTargetAt(w, centre);
+            for (rt::SceneObject* h = hit; h; h = h->parent())
+                if (h == &c.object()) {
+                    out.push_back({&c.object(), r, s});
                     return;
                 }
         });
@@ -314,8 +314,8 @@ private:
         std::vector<double> w;
         double sum = 0;
         for (auto& t : ts) {
-            const rt::GameObject* box = t.obj->parent();
-            const rt::GameObject* dialog = box ? box->parent() : nullptr;
+            const rt::SceneObject* box = t.obj->parent();
+            const rt::SceneObject* dialog = box ? box->parent() : nullptr;
             bool rare = dialog && ((t.obj->name() == "Yes" && dialog->name() == "ExitDialog") ||
                                    (t.obj->name() == "Cancel" && dialog->name() == "AgePanel"));
             w.push_back(rare ? 0.1 : 1.0);
@@ -370,7 +370,7 @@ private:
         auto* month = w.findPath(box + "Month");
         auto* day = w.findPath(box + "Day");
         auto* ok = w.findPath(box + "Ok");
-        if (!year || !month || !day || !ok || !ok->activeInHierarchy()) return;
+        if (!year || !month || !day || !ok || !ok->activeInTree()) return;
         auto* years = year->get<rt::Dropdown>();
         if (!years || years->optionCount() < 20) return;
         // Option n of the years is n - 1 years ago.
@@ -452,7 +452,7 @@ private:
         }
         // The main menu leads only to the map; a jump from it straight into a dressing scene
         // would show the outfit drawn before the manager's reset emptied it, which no route allows.
-        if (engine_->world().activeSceneName() == "MainMenu") return "scene LevelMap";
+        if (engine_->world().sceneName() == "MainMenu") return "scene LevelMap";
         return "scene " + pickScene();
     }
 
@@ -594,9 +594,9 @@ private:
         bool ok = runner_->step(c);
         double end = wallNow();
         inCommand_ = false;
-        if (framesInCommand_ > 0) budget(end - lastFrameStart_, "frame " + std::to_string(engine_->world().frameCount()));
+        if (framesInCommand_ > 0) budget(end - lastFrameStart_, "frame " + std::to_string(engine_->world().frameNumber()));
         if (!ok) problem("the command \"" + c.name + "\" failed: " + runner_->failure());
-        ++sceneEvents_[engine_->world().activeSceneName()];
+        ++sceneEvents_[engine_->world().sceneName()];
         if (!failed_) {
             auto found = inv_.check(engine_->world(), rt::services().ads, &engine_->settings());
             if (!found.empty()) fail(found);
@@ -614,19 +614,19 @@ private:
         if (unreachableSince_ < 0) unreachableSince_ = now;
         if (now - unreachableSince_ > kUnreachableSeconds)
             fail({"no control could be reached for " + std::to_string(now - unreachableSince_) + " s of game time in " +
-                  engine_->world().activeSceneName()});
+                  engine_->world().sceneName()});
     }
 
     // The last frame run ended with a load out of the main menu: the next frame is the new
     // scene's first.
     bool leftMainMenu() const {
-        return sceneAtFrameStart_ == "MainMenu" && engine_->world().activeSceneName() != "MainMenu";
+        return sceneAtFrameStart_ == "MainMenu" && engine_->world().sceneName() != "MainMenu";
     }
 
     void onFrameStart() {
         double now = wallNow();
-        sceneAtFrameStart_ = engine_->world().activeSceneName();
-        if (inCommand_ && framesInCommand_ > 0) budget(now - lastFrameStart_, "frame " + std::to_string(engine_->world().frameCount()));
+        sceneAtFrameStart_ = engine_->world().sceneName();
+        if (inCommand_ && framesInCommand_ > 0) budget(now - lastFrameStart_, "frame " + std::to_string(engine_->world().frameNumber()));
         lastFrameStart_ = now;
         progress_ = now;
         ++framesInCommand_;
@@ -641,7 +641,7 @@ private:
         add(inv_.checkSettingsOverlay(w));
         if (rt::services().ads) add(inv_.checkAdRequests(*rt::services().ads));
         if (!found.empty()) {
-            for (auto& f : found) f += " (at the start of frame " + std::to_string(w.frameCount() + 1) + ")";
+            for (auto& f : found) f += " (at the start of frame " + std::to_string(w.frameNumber() + 1) + ")";
             fail(found);
         }
     }
@@ -661,8 +661,8 @@ private:
         failedEvent_ = events_.load();
         problems_ = std::move(found);
         if (engine_) {
-            failScene_ = engine_->world().activeSceneName();
-            failFrame_ = engine_->world().frameCount();
+            failScene_ = engine_->world().sceneName();
+            failFrame_ = engine_->world().frameNumber();
             tree_ = engine_->dumpTree();
         }
     }

@@ -44,7 +44,7 @@ public:
     bool headless() const override { return true; }
     Size size() const override { return {surface_->w, surface_->h}; }
 
-    PixelBuffer readPixels(int x, int y, int w, int h) override { return readSurface(surface_, x, y, w, h); }
+    PixelBuffer readBack(int x, int y, int w, int h) override { return readSurface(surface_, x, y, w, h); }
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -89,7 +89,7 @@ PixelBuffer readSurface(SDL_Surface* surface, int x, int y, int w, int h) {
     return out;
 }
 
-PixelBuffer SdlBackend::readPixels(int x, int y, int w, int h) {
+PixelBuffer SdlBackend::readBack(int x, int y, int w, int h) {
     PixelBuffer out;
     out.channels = 3;
     Size s = size();

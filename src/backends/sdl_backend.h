@@ -20,7 +20,7 @@ public:
     Audio& audio() override { return *audio_; }
     double clock() const override;
     Size size() const override;
-    PixelBuffer readPixels(int x, int y, int w, int h) override;
+    PixelBuffer readBack(int x, int y, int w, int h) override;
     long long framesDrawn() const override { return framesDrawn_; }
     // Draws the next frame even when the world says nothing changed.
     void forceRedraw() { forceRedraw_ = true; }

@@ -81,13 +81,13 @@ public:
 
     bool headless() const override { return false; }
 
-    PixelBuffer readPixels(int x, int y, int w, int h) override {
-        if (!software_ || target_) return SdlBackend::readPixels(x, y, w, h);
+    PixelBuffer readBack(int x, int y, int w, int h) override {
+        if (!software_ || target_) return SdlBackend::readBack(x, y, w, h);
         // The software renderer draws into the window's surface: run what it has queued, then
         // read the surface itself rather than through SDL's general pixel conversion.
         SDL_RenderFlush(renderer_);
         SDL_Surface* s = SDL_GetWindowSurface(window_);
-        if (!s) return SdlBackend::readPixels(x, y, w, h);
+        if (!s) return SdlBackend::readBack(x, y, w, h);
         return readSurface(s, x, y, w, h);
     }
 

@@ -12,6 +12,10 @@ inline constexpr const char* kStoreDeveloperPage = "https://store.lumenhollow.ga
 // The maker's privacy policy.
 inline constexpr const char* kPrivacyPolicyPage = "https://lumenhollow.games/privacy";
 
+// The game's Android activity: its static field "currentActivity" is the running activity,
+// which the Java bridge reads the current activity through.
+inline constexpr const char* kActivityClass = "com.lumenhollow.dressup.GameActivity";
+
 // The advert network's identifiers for this game.
 inline constexpr const char* kAdAppId = "ca-app-pub-7365028419562043~4817250396";
 inline constexpr const char* kInterstitialAdUnitId = "ca-app-pub-7365028419562043/9051736284";

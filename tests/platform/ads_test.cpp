@@ -36,12 +36,12 @@ struct Seen {
         std::lock_guard lock(m);
         return events;
     }
-    void watch(rt::InterstitialAd& ad) {
-        ad.onAdLoaded.add([this](auto&, auto&) { note("loaded"); });
-        ad.onAdFailedToLoad.add([this](auto&, const rt::AdEventArgs& a) { note("failed: " + a.message); });
-        ad.onAdOpening.add([this](auto&, auto&) { note("opening"); });
-        ad.onAdClosed.add([this](auto&, auto&) { note("closed"); });
-        ad.onAdLeavingApplication.add([this](auto&, auto&) { note("left"); });
+    void watch(rt::FullScreenAd& ad) {
+        ad.loaded.add([this](auto&, auto&) { note("loaded"); });
+        ad.loadFailed.add([this](auto&, const rt::AdEventInfo& a) { note("failed: " + a.message); });
+        ad.opening.add([this](auto&, auto&) { note("opening"); });
+        ad.closed.add([this](auto&, auto&) { note("closed"); });
+        ad.leftApp.add([this](auto&, auto&) { note("left"); });
     }
 };
 
@@ -61,16 +61,16 @@ protected:
                 {"name": "Behind", "stretch": true, "components": [{"type": "Panel"}, {"type": "Button"}]}]}]})");
         g.load("Game");
         g.frame();
-        g.obj("Canvas/Behind").get<rt::Button>()->onClick.addListener([this] { ++behindClicks; });
+        g.obj("Canvas/Behind").get<rt::Button>()->clicked.addListener([this] { ++behindClicks; });
     }
     void frame(rt::AdSdk& sdk, float dt = 0.1f) {
         sdk.pump();
         g.frame(dt);
     }
-    std::shared_ptr<rt::InterstitialAd> loaded(rt::AdSdk& sdk, const char* unit, Seen& seen) {
+    std::shared_ptr<rt::FullScreenAd> loaded(rt::AdSdk& sdk, const char* unit, Seen& seen) {
         auto ad = sdk.createInterstitial(unit);
         seen.watch(*ad);
-        ad->loadAd(rt::AdRequest{});
+        ad->load(rt::AdRequest{});
         sdk.advance(1);
         EXPECT_TRUE(sdk.waitIdle());
         EXPECT_TRUE(ad->isLoaded());
@@ -84,7 +84,7 @@ TEST_F(AdsTest, ALoadIsAnsweredOnTheSdkThreadWhenItsTimeHasCome) {
     rt::AdSdk sdk(manual(0.5));
     Seen seen;
     auto ad = sdk.createInterstitial(kTestUnit);
-    ad->loadAd(rt::AdRequest{});
+    ad->load(rt::AdRequest{});
     seen.watch(*ad);   // attached after the load started, as the game's legacy component does
     sdk.advance(0.4);
     ASSERT_TRUE(sdk.waitIdle());
@@ -104,10 +104,10 @@ TEST_F(AdsTest, EveryRequestIsRecordedWithItsTagAndExtras) {
     c.logFile = dir / "ads.log";
     rt::AdSdk sdk(c);
     auto ad = sdk.createInterstitial(kTestUnit);
-    ad->loadAd(rt::AdRequest{}.tagForChildDirectedTreatment(true).addExtra("max_ad_content_rating", "G").addExtra("npa", "1"));
+    ad->load(rt::AdRequest{}.childDirectedTag(true).withExtra("max_ad_content_rating", "G").withExtra("npa", "1"));
     auto legacy = sdk.createInterstitial(kRealUnit);
-    legacy->loadAd(rt::AdRequest{});
-    ad->loadAd(rt::AdRequest{}.tagForChildDirectedTreatment(false).addExtra("max_ad_content_rating", "G"));
+    legacy->load(rt::AdRequest{});
+    ad->load(rt::AdRequest{}.childDirectedTag(false).withExtra("max_ad_content_rating", "G"));
 
     auto r = sdk.requests();
     ASSERT_EQ(r.size(), 3u);
@@ -154,7 +154,7 @@ TEST_P(AdsNetwork, AnswersLikeARealNetwork) {
     Seen seen;
     auto ad = sdk.createInterstitial(p.unit);
     seen.watch(*ad);
-    ad->loadAd(rt::AdRequest{});
+    ad->load(rt::AdRequest{});
     sdk.advance(p.fill == rt::AdFill::Slow ? 0.3 : 0.3);
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_EQ(seen.list(), std::vector<std::string>{p.outcome});
@@ -181,7 +181,7 @@ TEST_F(AdsTest, LoadTimesLieBetweenAFifthAndOneAndAHalfSeconds) {
         c.seed = seed;
         rt::AdSdk sdk(c);
         auto ad = sdk.createInterstitial(kTestUnit);
-        ad->loadAd(rt::AdRequest{});
+        ad->load(rt::AdRequest{});
         sdk.advance(0.199);
         ASSERT_TRUE(sdk.waitIdle());
         EXPECT_FALSE(ad->isLoaded()) << "seed " << seed;
@@ -194,7 +194,7 @@ TEST_F(AdsTest, LoadTimesLieBetweenAFifthAndOneAndAHalfSeconds) {
     slow.fill = rt::AdFill::Slow;
     rt::AdSdk sdk(slow);
     auto ad = sdk.createInterstitial(kTestUnit);
-    ad->loadAd(rt::AdRequest{});
+    ad->load(rt::AdRequest{});
     sdk.advance(3.9);
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_FALSE(ad->isLoaded());
@@ -217,17 +217,17 @@ TEST_F(AdsTest, TheTestAdvertCoversTheGameAndClosesAfterItsCloseControlAppears) 
     auto* label = g.obj("Interstitial/TestAd/Label").get<rt::Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Test Ad");
-    EXPECT_TRUE(g.obj("Interstitial/TestAd").activeInHierarchy());
+    EXPECT_TRUE(g.obj("Interstitial/TestAd").activeInTree());
     EXPECT_EQ(g.world.sceneRoots().back()->name(), "Interstitial");
 
     // No close control for the first second of game time.
-    EXPECT_FALSE(g.obj("Interstitial/Close").activeSelf());
+    EXPECT_FALSE(g.obj("Interstitial/Close").active());
     EXPECT_FALSE(sdk.clickClose());
     for (int i = 0; i < 9; ++i) frame(sdk);
-    EXPECT_FALSE(g.obj("Interstitial/Close").activeSelf());
+    EXPECT_FALSE(g.obj("Interstitial/Close").active());
     frame(sdk);
     frame(sdk);
-    ASSERT_TRUE(g.obj("Interstitial/Close").activeSelf());
+    ASSERT_TRUE(g.obj("Interstitial/Close").active());
 
     sdk.pump();
     g.click("Interstitial/Close");
@@ -277,7 +277,7 @@ TEST_F(AdsTest, ShowingWhatIsNotLoadedDoesNothing) {
     auto ad = sdk.createInterstitial(kTestUnit);
     seen.watch(*ad);
     ad->show();
-    ad->loadAd(rt::AdRequest{});
+    ad->load(rt::AdRequest{});
     ad->show();   // still loading
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_FALSE(ad->isShowing());
@@ -302,7 +302,7 @@ TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
     Seen seen;
     auto pending = sdk.createInterstitial(kTestUnit);
     seen.watch(*pending);
-    pending->loadAd(rt::AdRequest{});
+    pending->load(rt::AdRequest{});
     pending->destroy();
     sdk.advance(2);
     ASSERT_TRUE(sdk.waitIdle());
@@ -317,7 +317,7 @@ TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
     frame(sdk);
     EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
     EXPECT_EQ(sdk.showingAd(), nullptr);
-    shown->loadAd(rt::AdRequest{});   // a destroyed advert loads nothing
+    shown->load(rt::AdRequest{});   // a destroyed advert loads nothing
     sdk.advance(2);
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_EQ(seen2.list(), (std::vector<std::string>{"loaded", "opening"}));   // and no "closed"
@@ -327,12 +327,12 @@ TEST_F(AdsTest, AClosedHandlerMayLoadTheNextAdvertFromTheSdkThread) {
     rt::AdSdk sdk(manual());
     Seen seen;
     auto ad = loaded(sdk, kTestUnit, seen);
-    std::shared_ptr<rt::InterstitialAd> next;
+    std::shared_ptr<rt::FullScreenAd> next;
     std::atomic<bool> nextLoaded{false};
-    ad->onAdClosed.add([&](rt::InterstitialAd&, const rt::AdEventArgs&) {
+    ad->closed.add([&](rt::FullScreenAd&, const rt::AdEventInfo&) {
         next = sdk.createInterstitial(kTestUnit);
-        next->onAdLoaded.add([&](auto&, auto&) { nextLoaded = true; });
-        next->loadAd(rt::AdRequest{});
+        next->loaded.add([&](auto&, auto&) { nextLoaded = true; });
+        next->load(rt::AdRequest{});
     });
     ad->show();
     for (int i = 0; i < 11; ++i) frame(sdk);
@@ -349,9 +349,9 @@ TEST_F(AdsTest, AnErrorInAHandlerIsLoggedAndTheSdkGoesOn) {
     rt::AdSdk sdk(manual());
     auto ad = sdk.createInterstitial(kTestUnit);
     std::atomic<int> after{0};
-    ad->onAdLoaded.add([](auto&, auto&) { throw std::runtime_error("handler broke"); });
-    ad->onAdLoaded.add([&](auto&, auto&) { ++after; });
-    ad->loadAd(rt::AdRequest{});
+    ad->loaded.add([](auto&, auto&) { throw std::runtime_error("handler broke"); });
+    ad->loaded.add([&](auto&, auto&) { ++after; });
+    ad->load(rt::AdRequest{});
     sdk.advance(1);
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_EQ(after, 1);
@@ -369,7 +369,7 @@ TEST_F(AdsTest, OnTheFramesClockEventsArriveDuringTheFrameStartThatIsDue) {
     frame(sdk);
     // The SDK's time is the game time at the last frame start: the load is due 0.5 s of game
     // time after it, at the fifth frame start with a 0.1 s step.
-    ad->loadAd(rt::AdRequest{});
+    ad->load(rt::AdRequest{});
     int frames = 0;
     while (seen.list().empty() && frames < 20) {
         frame(sdk);
@@ -397,13 +397,13 @@ TEST_F(AdsTest, InitializeIsRecordedAndAMalformedAppIdIsLogged) {
 }
 
 TEST_F(AdsTest, AnAdvertOutlivingItsSdkIsHarmless) {
-    std::shared_ptr<rt::InterstitialAd> ad;
+    std::shared_ptr<rt::FullScreenAd> ad;
     {
         rt::AdSdk sdk(manual());
         ad = sdk.createInterstitial(kTestUnit);
-        ad->loadAd(rt::AdRequest{});
+        ad->load(rt::AdRequest{});
     }
-    ad->loadAd(rt::AdRequest{});
+    ad->load(rt::AdRequest{});
     ad->show();
     ad->destroy();
     EXPECT_FALSE(ad->isLoaded());

@@ -21,19 +21,19 @@ TEST(AppIdentity, IdentifierAndVersionComeFromTheBuild) {
     EXPECT_NE(app.identifier().find('.'), std::string::npos) << app.identifier();
     EXPECT_FALSE(app.version().empty());
     EXPECT_NE(app.version(), "0.0.0");   // the fallback when the build gives none
-    EXPECT_EQ(app.platform(), rt::Platform::LinuxPlayer);
+    EXPECT_EQ(app.platform(), rt::Platform::Desktop);
     EXPECT_STREQ(rt::platformName(rt::Platform::Android), "Android");
 }
 
 TEST(AppReachability, OverrideAndSystemAnswer) {
     rt::App app;
     app.setReachabilityOverride(0);
-    EXPECT_EQ(app.internetReachability(), rt::Reachability::NotReachable);
+    EXPECT_EQ(app.reachability(), rt::Reachability::None);
     app.setReachabilityOverride(2);
-    EXPECT_EQ(app.internetReachability(), rt::Reachability::ViaLocalArea);
+    EXPECT_EQ(app.reachability(), rt::Reachability::LocalNetwork);
     app.setReachabilityOverride(-1);
-    rt::Reachability r = app.internetReachability();   // whatever this machine has, never carrier data
-    EXPECT_TRUE(r == rt::Reachability::NotReachable || r == rt::Reachability::ViaLocalArea);
+    rt::Reachability r = app.reachability();   // whatever this machine has, never carrier data
+    EXPECT_TRUE(r == rt::Reachability::None || r == rt::Reachability::LocalNetwork);
 }
 
 // A stand-in for the system opener on PATH that writes its argument count and arguments.
@@ -60,7 +60,7 @@ TEST_F(FakeOpener, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
     const std::string marker = (dir / "pwned").string();
     const std::string url = "https://example.com/a b;touch " + marker + ";$(touch " + marker + ")&x=`id`|'\"";
     rt::App app;
-    EXPECT_TRUE(app.openUrl(url));
+    EXPECT_TRUE(app.openLink(url));
     rt::App::waitForOpeners();
     EXPECT_EQ(readFile(dir / "args"), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
@@ -71,7 +71,7 @@ TEST_F(FakeOpener, AnOpenerThatFailsIsLogged) {
     ScopedEnv status("FAKE_OPENER_STATUS", "3");
     rt::App app;
     rt::LogCapture log;
-    EXPECT_TRUE(app.openUrl("https://example.com/"));
+    EXPECT_TRUE(app.openLink("https://example.com/"));
     rt::App::waitForOpeners();
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("exit status 3"), std::string::npos) << log.lines()[0];
@@ -82,7 +82,7 @@ TEST(AppOpenUrl, AnOpenerThatCannotStartReturnsFalseWithALogLine) {
     rt::App app;
     app.setOpenerProgram("no-such-opener-program-here");
     rt::LogCapture log;
-    EXPECT_FALSE(app.openUrl("https://example.com/"));
+    EXPECT_FALSE(app.openLink("https://example.com/"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("no-such-opener-program-here could not be started"), std::string::npos)
         << log.lines()[0];
@@ -105,7 +105,7 @@ TEST_P(AppUrlSchemes, OnlyWebAndMailAddressesAreHandedOn) {
         return true;
     });
     rt::LogCapture log;
-    EXPECT_EQ(app.openUrl(GetParam().url), GetParam().opened);
+    EXPECT_EQ(app.openLink(GetParam().url), GetParam().opened);
     if (GetParam().opened) {
         EXPECT_EQ(handed, std::vector<std::string>{GetParam().url});
         EXPECT_TRUE(log.lines().empty());
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AppOpenUrl, AnOpenerThatDeclinesIsNotRecorded) {
     rt::App app;
     app.setUrlOpener([](const std::string&) { return false; });
-    EXPECT_FALSE(app.openUrl("https://example.com"));
+    EXPECT_FALSE(app.openLink("https://example.com"));
     EXPECT_TRUE(app.openedUrls().empty());
 }
 

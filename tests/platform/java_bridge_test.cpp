@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "platform_test_util.h"
+#include "game/config.h"
 #include "rt/app.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
@@ -44,7 +45,7 @@ protected:
     // Part of the photo export, as the game's gallery code does it.
     std::string saveToGallery(const rt::PixelBuffer& px, const std::string& title, const std::string& description) {
         rt::JavaObject media = j.findClass(kMedia);
-        rt::JavaObject player = j.findClass("com.unity3d.player.UnityPlayer");
+        rt::JavaObject player = j.findClass(game::config::kActivityClass);
         rt::JavaObject activity = j.getStaticObjectField(player, "currentActivity");
         rt::JavaObject resolver = j.callObject(activity, "getContentResolver");
         rt::JavaBytes bytes = rt::png::encode(px);
@@ -63,7 +64,7 @@ protected:
     rt::App app;
     std::vector<std::string> opened;
     std::vector<int> exits;
-    rt::DesktopJavaBridge j{{.galleryDir = gallery, .app = &app, .exitHook = [this](int c) { exits.push_back(c); }}};
+    rt::DesktopJavaBridge j{{.galleryDir = gallery, .activityClass = game::config::kActivityClass, .app = &app, .exitHook = [this](int c) { exits.push_back(c); }}};
 };
 
 TEST_F(JavaBridgeTest, APhotoExportRecordsEveryCallAndWritesOneWholePng) {
@@ -194,7 +195,7 @@ TEST_F(JavaBridgeTest, BytesThatAreNoImageDecodeToNull) {
     EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {noEnd, int32_t{0}, static_cast<int32_t>(noEnd.size())}));
     // A null bitmap makes insertImage give null, as on Android.
     rt::JavaObject media = j.findClass(kMedia);
-    rt::JavaObject resolver = j.callObject(j.getStaticObjectField(j.findClass("com.unity3d.player.UnityPlayer"),
+    rt::JavaObject resolver = j.callObject(j.getStaticObjectField(j.findClass(game::config::kActivityClass),
                                                                   "currentActivity"),
                                            "getContentResolver");
     EXPECT_EQ(j.callStaticString(media, "insertImage", {resolver, rt::JavaObject{}, "t", "d"}), "");
@@ -272,10 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "java.lang.NoSuchMethodError: no static method \"Ljava/lang/System;.exit()V\""},
         BadCall{"UnknownInstanceMethod",
                 [](rt::JavaBridge& b) {
-                    auto a = b.getStaticObjectField(b.findClass("com.unity3d.player.UnityPlayer"), "currentActivity");
+                    auto a = b.getStaticObjectField(b.findClass(game::config::kActivityClass), "currentActivity");
                     b.callVoid(a, "finishAffinity");
                 },
-                "java.lang.NoSuchMethodError: no non-static method \"Lcom/unity3d/player/UnityPlayerActivity;.finishAffinity()V\""},
+                "java.lang.NoSuchMethodError: no non-static method \"Lcom/lumenhollow/dressup/GameActivity;.finishAffinity()V\""},
         BadCall{"UnknownField",
                 [](rt::JavaBridge& b) { b.getStaticStringField(b.findClass("android.content.Intent"), "ACTION_EDIT"); },
                 "java.lang.NoSuchFieldError: no \"Ljava/lang/String;\" field \"ACTION_EDIT\" in class \"Landroid/content/Intent;\" or its superclasses"},
@@ -307,13 +308,13 @@ TEST_F(JavaBridgeTest, TheRateLinkIntentOpensTheAddress) {
     EXPECT_EQ(action, "android.intent.action.VIEW");
     rt::JavaObject intent = j.newObject("android.content.Intent", {action, uri});
     EXPECT_EQ(j.classOf(intent), "android.content.Intent");
-    rt::JavaObject activity = j.getStaticObjectField(j.findClass("com.unity3d.player.UnityPlayer"), "currentActivity");
+    rt::JavaObject activity = j.getStaticObjectField(j.findClass(game::config::kActivityClass), "currentActivity");
     j.callVoid(activity, "startActivity", {intent});
     EXPECT_EQ(opened, std::vector<std::string>{link});
 }
 
 TEST_F(JavaBridgeTest, AnIntentNobodyCanHandleIsAnAndroidError) {
-    rt::JavaObject activity = j.getStaticObjectField(j.findClass("com.unity3d.player.UnityPlayer"), "currentActivity");
+    rt::JavaObject activity = j.getStaticObjectField(j.findClass(game::config::kActivityClass), "currentActivity");
     rt::JavaObject uri = j.callStaticObject(j.findClass("android.net.Uri"), "parse", {"market://details?id=a.b.c"});
     rt::JavaObject intent = j.newObject("android.content.Intent", {"android.intent.action.VIEW", uri});
     EXPECT_THROW(j.callVoid(activity, "startActivity", {intent}), rt::JavaError);
@@ -337,12 +338,12 @@ TEST_F(JavaBridgeTest, SystemExitGoesToTheExitHook) {
 }
 
 TEST_F(JavaBridgeTest, EveryReadOfTheActivityIsANewHandleToTheSameActivity) {
-    rt::JavaObject player = j.findClass("com.unity3d.player.UnityPlayer");
+    rt::JavaObject player = j.findClass(game::config::kActivityClass);
     rt::JavaObject a = j.getStaticObjectField(player, "currentActivity");
     rt::JavaObject b = j.getStaticObjectField(player, "currentActivity");
     EXPECT_NE(a, b);
     j.release(a);
-    EXPECT_EQ(j.classOf(b), "com.unity3d.player.UnityPlayerActivity");
+    EXPECT_EQ(j.classOf(b), game::config::kActivityClass);
     EXPECT_TRUE(j.callObject(b, "getContentResolver"));
 }
 

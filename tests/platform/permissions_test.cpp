@@ -25,7 +25,7 @@ protected:
         g.addScene("Other", kScene);
         g.load("Game");
         g.frame();
-        g.obj("Canvas/Behind").get<rt::Button>()->onClick.addListener([this] { ++behindClicks; });
+        g.obj("Canvas/Behind").get<rt::Button>()->clicked.addListener([this] { ++behindClicks; });
     }
     // One frame as the engine runs it: the service's pump at the frame's start.
     void frame(rt::Permissions& p) {
@@ -94,11 +94,11 @@ TEST_F(PermissionsTest, ARequestFromACallbackIsAnsweredAtTheFollowingPump) {
 TEST_F(PermissionsTest, AnErrorInACallbackIsLoggedAndTheOthersStillRun) {
     rt::Permissions p(rt::Permissions::Mode::Grant);
     Answers a;
-    p.request(kWrite, [](const std::string&) { throw rt::NullReferenceError("no camera"); }, {});
+    p.request(kWrite, [](const std::string&) { throw rt::MissingObjectError("no camera"); }, {});
     p.request(kWrite, a.onGranted(), {});
     p.pump();
     EXPECT_EQ(a.granted.size(), 1u);
-    EXPECT_TRUE(g.log.contains("NullReferenceException: no camera"));
+    EXPECT_TRUE(g.log.contains("missing object: no camera"));
 }
 
 TEST_F(PermissionsTest, AskModeShowsAPromptThatThePlayerAllows) {

@@ -12,7 +12,7 @@ using testsupport::TestGame;
 
 namespace {
 
-rt::AnimationClipPtr clip(const std::string& json) { return rt::parseAnimationClip(json, "Test"); }
+rt::AnimClipPtr clip(const std::string& json) { return rt::parseAnimClip(json, "Test"); }
 
 const char* kSlide = R"({"length": 1.0, "curves": [
   {"property": "position", "keys": [{"t": 0, "v": [-100, 0]}, {"t": 1, "v": [0, 0]}]},
@@ -32,8 +32,8 @@ protected:
         anim->states = {{"In", clip(kSlide), "Idle"}, {"Idle", clip(kSpin), ""}, {"Out", clip(kFade), ""}, {"Stay", clip(kSlide), ""}};
     }
     TestGame g;
-    rt::GameObject* obj = nullptr;
-    rt::GameObject* child = nullptr;
+    rt::SceneObject* obj = nullptr;
+    rt::SceneObject* child = nullptr;
     rt::Animator* anim = nullptr;
 };
 
@@ -132,7 +132,7 @@ TEST(AnimationClips, BadClipsAreErrorsThatNameTheFault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         try {
-            rt::parseAnimationClip(c.json, "Broken");
+            rt::parseAnimClip(c.json, "Broken");
             ADD_FAILURE() << "no error";
         } catch (const rt::Error& e) {
             EXPECT_NE(std::string(e.what()).find("\"Broken\""), std::string::npos) << e.what();
@@ -144,7 +144,7 @@ TEST(AnimationClips, BadClipsAreErrorsThatNameTheFault) {
 TEST(AnimationClips, AMissingClipFileIsLoggedAndGivesNone) {
     rt::LogCapture log;
     rt::Resources res(std::filesystem::temp_directory_path());
-    EXPECT_EQ(rt::loadAnimationClip("Animations/NoSuchClip", res), nullptr);
+    EXPECT_EQ(rt::loadAnimClip("Animations/NoSuchClip", res), nullptr);
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().find("Animations/NoSuchClip"), std::string::npos);
 }
@@ -163,8 +163,8 @@ TEST(AnimationClips, EveryShippedClipParses) {
         SCOPED_TRACE(e.path().string());
         std::ifstream in(e.path());
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        rt::AnimationClipPtr c;
-        EXPECT_NO_THROW(c = rt::parseAnimationClip(text, e.path().stem().string()));
+        rt::AnimClipPtr c;
+        EXPECT_NO_THROW(c = rt::parseAnimClip(text, e.path().stem().string()));
         if (c) {
             EXPECT_GE(rt::clipLength(*c), 0.0f);
         }

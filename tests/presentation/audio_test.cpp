@@ -84,7 +84,7 @@ TEST_F(AudioSources, PlayRestartsAndStopAndDisableEndTheSound) {
     src->stop();
     EXPECT_FALSE(src->isPlaying());
     src->play();
-    src->gameObject().setActive(false);
+    src->object().setActive(false);
     EXPECT_FALSE(src->isPlaying());
 }
 

@@ -58,9 +58,9 @@ protected:
         backend = rt::makeHeadlessBackend({{1920, 1080}});
         rt::services().screen = backend.get();
         canvas = &g.world.createObject("Canvas");
-        canvas->rect().anchorMin = {0, 0};
-        canvas->rect().anchorMax = {1, 1};
-        canvas->rect().sizeDelta = {0, 0};
+        canvas->rect().anchorLo = {0, 0};
+        canvas->rect().anchorHi = {1, 1};
+        canvas->rect().size = {0, 0};
         auto& bg = g.world.createObject("Background", canvas);
         bg.rect() = canvas->rect();
         bg.add<rt::Panel>().color = {0, 0, 1, 1};
@@ -69,25 +69,25 @@ protected:
         std::error_code ec;
         fs::remove_all(root, ec);
     }
-    rt::GameObject& box(const std::string& name, float x, float y, float w, float h) {
+    rt::SceneObject& box(const std::string& name, float x, float y, float w, float h) {
         auto& o = g.world.createObject(name, canvas);
-        o.rect().anchorMin = o.rect().anchorMax = {0, 0};
+        o.rect().anchorLo = o.rect().anchorHi = {0, 0};
         o.rect().pivot = {0, 0};
-        o.rect().anchoredPosition = {x, y};
-        o.rect().sizeDelta = {w, h};
+        o.rect().pos = {x, y};
+        o.rect().size = {w, h};
         return o;
     }
     rt::PixelBuffer frame() {
         g.world.markDirty();
         backend->draw(g.world);
-        return backend->readPixels(0, 0, 1920, 1080);
+        return backend->readBack(0, 0, 1920, 1080);
     }
 
     TestGame g;
     fs::path root;
     std::unique_ptr<rt::Resources> res;
     std::unique_ptr<rt::Backend> backend;
-    rt::GameObject* canvas = nullptr;
+    rt::SceneObject* canvas = nullptr;
 };
 
 TEST_F(Drawing, TheReadBackHoldsWhatWasDrawnInTreeOrder) {
@@ -103,13 +103,13 @@ TEST_F(Drawing, TheReadBackHoldsWhatWasDrawnInTreeOrder) {
     EXPECT_NEAR(half.b, 255, 1);
     // Texture2D reads the same pixels, at the offset asked for.
     rt::Texture2D tex(1920, 1080);
-    tex.readPixels({0, 0, 1920, 1080}, 0, 0);
+    tex.readBack({0, 0, 1920, 1080}, 0, 0);
     EXPECT_EQ(tex.pixels().data, px.data);
     rt::Texture2D part(100, 100);
-    part.readPixels({300, 200, 100, 100}, 0, 0);
+    part.readBack({300, 200, 100, 100}, 0, 0);
     EXPECT_EQ(at(part.pixels(), 0, 0), (Rgb{255, 0, 0}));
     // A rectangle past the screen is clipped.
-    EXPECT_EQ(backend->readPixels(1900, 1070, 100, 100).width, 20);
+    EXPECT_EQ(backend->readBack(1900, 1070, 100, 100).width, 20);
 }
 
 TEST_F(Drawing, AnImageWithoutASpriteDrawsNothing) {
@@ -145,19 +145,19 @@ TEST_F(Drawing, AnUnchangedFrameIsNotDrawnAgain) {
     g.world.markDirty();
     b.draw(g.world);
     EXPECT_FALSE(g.world.dirty());
-    auto before = b.readPixels(0, 0, 1920, 1080);
+    auto before = b.readBack(0, 0, 1920, 1080);
     b.draw(g.world);
-    EXPECT_EQ(b.readPixels(0, 0, 1920, 1080).data, before.data);   // the last frame stands
+    EXPECT_EQ(b.readBack(0, 0, 1920, 1080).data, before.data);   // the last frame stands
     p.setColor({1, 0, 0, 1});
     EXPECT_TRUE(g.world.dirty());
     b.draw(g.world);
-    EXPECT_EQ(at(b.readPixels(0, 0, 1920, 1080), 200, 200), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(b.readBack(0, 0, 1920, 1080), 200, 200), (Rgb{255, 0, 0}));
     // Fields written directly, without a setter, are still noticed.
-    p.gameObject().rect().sizeDelta = {600, 300};
+    p.object().rect().size = {600, 300};
     p.color = {1, 1, 1, 1};
     EXPECT_FALSE(g.world.dirty());
     b.draw(g.world);
-    EXPECT_EQ(at(b.readPixels(0, 0, 1920, 1080), 650, 200), (Rgb{255, 255, 255}));
+    EXPECT_EQ(at(b.readBack(0, 0, 1920, 1080), 650, 200), (Rgb{255, 255, 255}));
 }
 
 TEST_F(Drawing, AnimationOffsetScaleAndAlphaMoveWhatIsDrawn) {
@@ -251,13 +251,13 @@ TEST(SampleScene, EveryControlLoadsFromTheSampleScene) {
     TestGame g;
     g.load("Sample");
     g.frame();
-    EXPECT_EQ(g.world.activeSceneName(), "Sample");
-    EXPECT_TRUE(g.world.findByType<rt::Button>());
-    EXPECT_TRUE(g.world.findByType<rt::Slider>());
-    EXPECT_TRUE(g.world.findByType<rt::Toggle>());
-    EXPECT_TRUE(g.world.findByType<rt::Dropdown>());
-    EXPECT_TRUE(g.world.findByType<rt::RichText>());
-    EXPECT_TRUE(g.world.findByType<rt::Outline>());
+    EXPECT_EQ(g.world.sceneName(), "Sample");
+    EXPECT_TRUE(g.world.firstOfType<rt::Button>());
+    EXPECT_TRUE(g.world.firstOfType<rt::Slider>());
+    EXPECT_TRUE(g.world.firstOfType<rt::Toggle>());
+    EXPECT_TRUE(g.world.firstOfType<rt::Dropdown>());
+    EXPECT_TRUE(g.world.firstOfType<rt::RichText>());
+    EXPECT_TRUE(g.world.firstOfType<rt::Outline>());
     EXPECT_EQ(g.obj("Canvas/Year/Caption").require<rt::Text>().text(), "2010");
 }
 

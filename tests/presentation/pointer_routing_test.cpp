@@ -24,7 +24,7 @@ const char* kScene = R"({"objects": [{"name": "Canvas", "stretch": true, "childr
    "components": [{"type": "Button"}],
    "children": [{"name": "Picture", "stretch": true, "components": [{"type": "Panel"}]}]},
   {"name": "Glass", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 600], "size": [300, 200]},
-   "components": [{"type": "Panel", "raycastTarget": false}]}
+   "components": [{"type": "Panel", "takesPointer": false}]}
 ]}]})";
 
 class PointerRouting : public ::testing::Test {
@@ -35,7 +35,7 @@ protected:
         g.frame();
         for (const char* n : {"Under", "Over", "Free", "Locked", "Framed"}) {
             std::string name = n;
-            g.obj("Canvas/" + name).require<rt::Button>().onClick.addListener([this, name] { clicks.push_back(name); });
+            g.obj("Canvas/" + name).require<rt::Button>().clicked.addListener([this, name] { clicks.push_back(name); });
         }
     }
     void press(float x, float y) { g.input.pushPointer({rt::PointerEvent::Down, {x, y}}); }
@@ -108,24 +108,24 @@ TEST_F(PointerRouting, AControlIsHitWhereItsAnimationHasMovedIt) {
 TEST_F(PointerRouting, HoverAndPressTintTheTargetGraphic) {
     auto& button = g.obj("Canvas/Under").require<rt::Button>();
     auto& panel = g.obj("Canvas/Under").require<rt::Panel>();
-    EXPECT_EQ(panel.tint, button.normalColor);
+    EXPECT_EQ(panel.tint, button.idleTint);
     move(150, 120);
     g.frame();
-    EXPECT_EQ(panel.tint, button.highlightedColor);
+    EXPECT_EQ(panel.tint, button.hoverTint);
     press(150, 120);
     g.frame();
-    EXPECT_EQ(panel.tint, button.pressedColor);
+    EXPECT_EQ(panel.tint, button.pressTint);
     release(150, 120);
     move(1500, 900);
     g.frame();
-    EXPECT_EQ(panel.tint, button.normalColor);
+    EXPECT_EQ(panel.tint, button.idleTint);
     button.setInteractable(false);
-    EXPECT_EQ(panel.tint, button.disabledColor);
+    EXPECT_EQ(panel.tint, button.disabledTint);
     EXPECT_EQ(panel.color, (rt::Color{1, 0, 0, 1}));   // the scene's colour stays
 }
 
 TEST_F(PointerRouting, AFailingListenerIsLoggedAndTheNextEventStillArrives) {
-    g.obj("Canvas/Under").require<rt::Button>().onClick.addListener([] { throw rt::Error("boom"); });
+    g.obj("Canvas/Under").require<rt::Button>().clicked.addListener([] { throw rt::Error("boom"); });
     press(150, 120);
     release(150, 120);
     press(900, 200);   // locked: nothing
@@ -142,15 +142,15 @@ class PressRecorder : public rt::Component, public rt::PointerHandler {
     RT_COMPONENT(PressRecorder)
 public:
     std::vector<rt::Vec2> clicks;
-    void onPointerClick(const rt::PointerEventData& e) override { clicks.push_back(e.pressPosition); }
+    void pointerClicked(const rt::PointerInfo& e) override { clicks.push_back(e.pressedAt); }
 };
 
 TEST_F(PointerRouting, AClickReportsWhereThePressBeganAndAReleaseElsewhereOnTheSameLabelCounts) {
     auto& label = g.world.createObject("Label", &g.obj("Canvas"));
-    label.rect().anchorMin = label.rect().anchorMax = {0, 0};
+    label.rect().anchorLo = label.rect().anchorHi = {0, 0};
     label.rect().pivot = {0, 0};
-    label.rect().anchoredPosition = {1200, 600};
-    label.rect().sizeDelta = {600, 300};
+    label.rect().pos = {1200, 600};
+    label.rect().size = {600, 300};
     label.add<rt::Panel>();
     auto& rec = label.add<PressRecorder>();
     press(1250, 650);

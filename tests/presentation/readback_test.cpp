@@ -26,15 +26,15 @@ TEST_P(Backends, EveryRectangleReadsBackWhatWasDrawn) {
     ASSERT_EQ(backend->size().w, 640);
     // 1-pixel columns, 40 of them, 20 pixels tall; the screen is a third of the canvas.
     auto& canvas = g.world.createObject("Canvas");
-    canvas.rect().anchorMin = {0, 0};
-    canvas.rect().anchorMax = {1, 1};
-    canvas.rect().sizeDelta = {0, 0};
+    canvas.rect().anchorLo = {0, 0};
+    canvas.rect().anchorHi = {1, 1};
+    canvas.rect().size = {0, 0};
     for (int x = 0; x < 40; ++x) {
         auto& o = g.world.createObject("Column", &canvas);
-        o.rect().anchorMin = o.rect().anchorMax = {0, 0};
+        o.rect().anchorLo = o.rect().anchorHi = {0, 0};
         o.rect().pivot = {0, 0};
-        o.rect().anchoredPosition = {float(x) * 3, 0};
-        o.rect().sizeDelta = {3, 60};
+        o.rect().pos = {float(x) * 3, 0};
+        o.rect().size = {3, 60};
         auto c = colourOf(x);
         o.add<rt::Panel>().color = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
     }
@@ -46,7 +46,7 @@ TEST_P(Backends, EveryRectangleReadsBackWhatWasDrawn) {
                           {-3, -2, 5, 4, 0, 2, 2}, {635, 355, 10, 10, 635, 5, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
-        rt::PixelBuffer p = backend->readPixels(c.x, c.y, c.w, c.h);
+        rt::PixelBuffer p = backend->readBack(c.x, c.y, c.w, c.h);
         ASSERT_EQ(p.channels, 3);
         ASSERT_EQ(p.width, c.wantW);
         ASSERT_EQ(p.height, c.wantH);
@@ -64,7 +64,7 @@ TEST_P(Backends, EveryRectangleReadsBackWhatWasDrawn) {
     backend->draw(g.world);
     backend->present();
     EXPECT_EQ(backend->framesDrawn(), drawn);
-    rt::PixelBuffer again = backend->readPixels(5, 10, 11, 3);
+    rt::PixelBuffer again = backend->readBack(5, 10, 11, 3);
     const uint8_t* d = &again.data[0];
     EXPECT_EQ((std::array<int, 3>{d[0], d[1], d[2]}), colourOf(5));
     g.world.clear();

@@ -15,8 +15,8 @@ TEST(RendererChoice, SoftwareRasterizersAreToldFromGpus) {
         {"Mesa X11 (swrast)", true},
         {"SWR (LLVM 11.0.0, 256 bits)", true},
         {"D3D12 (Microsoft Basic Render Driver)", true},
-        {"AMD Radeon Graphics (renoir, LLVM 15.0.7, DRM 3.49, 6.1.0-13-amd64)", false},   // LLVM, but a GPU
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon Visuals (renoir, LLVM 15.0.7, DRM 3.49, 6.1.0-13-amd64)", false},   // LLVM, but a GPU
+        {"Mesa Intel(R) UHD Visuals 620 (KBL GT2)", false},
         {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
         {"Mali-G78", false},
         {"Adreno (TM) 650", false},

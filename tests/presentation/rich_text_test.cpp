@@ -13,10 +13,10 @@ class RichTextLinks : public ::testing::Test {
 protected:
     rt::RichText& label(const std::string& text, float w = 1200, float h = 400, int size = 40) {
         auto& o = g.world.createObject("Label");
-        o.rect().anchorMin = o.rect().anchorMax = {0, 0};
+        o.rect().anchorLo = o.rect().anchorHi = {0, 0};
         o.rect().pivot = {0, 0};
-        o.rect().anchoredPosition = {100, 100};
-        o.rect().sizeDelta = {w, h};
+        o.rect().pos = {100, 100};
+        o.rect().size = {w, h};
         auto& t = o.add<rt::RichText>();
         t.fontSize = size;
         t.setText(text);
@@ -26,7 +26,7 @@ protected:
     std::vector<int> linksAlong(const rt::RichText& t, float y, float x0 = 100, float x1 = 1300) {
         std::vector<int> seen;
         for (float x = x0; x < x1; x += 2) {
-            int i = t.findIntersectingLink({x, y});
+            int i = t.linkAt({x, y});
             if (seen.empty() || seen.back() != i) seen.push_back(i);
         }
         return seen;
@@ -64,8 +64,8 @@ TEST_F(RichTextLinks, ThePointOnALinksGlyphsFindsItAndAPointBesideFindsNone) {
     auto& t = label(R"(Go <link="one">first</link> then <link="two">second</link> done)");
     float y = 100 + 20;   // inside the first line
     EXPECT_EQ(linksAlong(t, y), (std::vector<int>{-1, 0, -1, 1, -1}));
-    EXPECT_EQ(t.findIntersectingLink({105, y}), -1);   // "Go"
-    EXPECT_EQ(t.findIntersectingLink({400, 300}), -1);  // below the text, inside the label
+    EXPECT_EQ(t.linkAt({105, y}), -1);   // "Go"
+    EXPECT_EQ(t.linkAt({400, 300}), -1);  // below the text, inside the label
 }
 
 TEST_F(RichTextLinks, ALinkWrappedOntoTheNextLineIsFoundThere) {
@@ -77,25 +77,25 @@ TEST_F(RichTextLinks, ALinkWrappedOntoTheNextLineIsFoundThere) {
         if (std::find(hits.begin(), hits.end(), 0) != hits.end()) firstRow = int(y);
     }
     EXPECT_GT(firstRow, 100 + 40) << "the link should have wrapped below the first line";
-    for (float x = 100; x < 400; x += 5) EXPECT_EQ(t.findIntersectingLink({x, 110}), -1) << "first line at x " << x;
+    for (float x = 100; x < 400; x += 5) EXPECT_EQ(t.linkAt({x, 110}), -1) << "first line at x " << x;
 }
 
 TEST_F(RichTextLinks, TheLinkIsFoundWhereTheLabelIsDrawnAfterAnAnimationMovedIt) {
     auto& t = label(R"(<link="x">xxxxxxxx</link>)");
-    EXPECT_EQ(t.findIntersectingLink({120, 120}), 0);
-    t.gameObject().rect().animOffset = {0, 500};
-    EXPECT_EQ(t.findIntersectingLink({120, 120}), -1);
-    EXPECT_EQ(t.findIntersectingLink({120, 620}), 0);
+    EXPECT_EQ(t.linkAt({120, 120}), 0);
+    t.object().rect().animOffset = {0, 500};
+    EXPECT_EQ(t.linkAt({120, 120}), -1);
+    EXPECT_EQ(t.linkAt({120, 620}), 0);
 }
 
 TEST_F(RichTextLinks, AlignmentMovesTheLinkBoxes) {
     auto& t = label(R"(<link="x">word</link>)");
-    EXPECT_EQ(t.findIntersectingLink({110, 120}), 0);
+    EXPECT_EQ(t.linkAt({110, 120}), 0);
     t.alignment = rt::TextAlign::TopRight;
-    EXPECT_EQ(t.findIntersectingLink({110, 120}), -1);
-    EXPECT_EQ(t.findIntersectingLink({1290, 120}), 0);
+    EXPECT_EQ(t.linkAt({110, 120}), -1);
+    EXPECT_EQ(t.linkAt({1290, 120}), 0);
     t.alignment = rt::TextAlign::Bottom;
-    EXPECT_EQ(t.findIntersectingLink({700, 490}), 0);
+    EXPECT_EQ(t.linkAt({700, 490}), 0);
 }
 
 }  // namespace

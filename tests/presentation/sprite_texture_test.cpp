@@ -48,9 +48,9 @@ protected:
         backend = rt::makeHeadlessBackend({{640, 360}});
         rt::services().screen = backend.get();
         canvas = &g.world.createObject("Canvas");
-        canvas->rect().anchorMin = {0, 0};
-        canvas->rect().anchorMax = {1, 1};
-        canvas->rect().sizeDelta = {0, 0};
+        canvas->rect().anchorLo = {0, 0};
+        canvas->rect().anchorHi = {1, 1};
+        canvas->rect().size = {0, 0};
     }
     void TearDown() override {
         g.world.clear();
@@ -65,10 +65,10 @@ protected:
     // The screen is 640x360, a third of the canvas: canvas units are three pixels.
     rt::Image& image(const std::string& sprite, float x, float y, float w, float h) {
         auto& o = g.world.createObject(sprite, canvas);
-        o.rect().anchorMin = o.rect().anchorMax = {0, 0};
+        o.rect().anchorLo = o.rect().anchorHi = {0, 0};
         o.rect().pivot = {0, 0};
-        o.rect().anchoredPosition = {x, y};
-        o.rect().sizeDelta = {w, h};
+        o.rect().pos = {x, y};
+        o.rect().size = {w, h};
         auto& img = o.add<rt::Image>();
         img.setSprite(res->sprite(sprite));
         return img;
@@ -76,7 +76,7 @@ protected:
     std::array<int, 3> pixel(int x, int y) {
         g.world.markDirty();
         backend->draw(g.world);
-        auto p = backend->readPixels(x, y, 1, 1);
+        auto p = backend->readBack(x, y, 1, 1);
         return {p.data[0], p.data[1], p.data[2]};
     }
 
@@ -84,7 +84,7 @@ protected:
     fs::path root;
     std::unique_ptr<rt::Resources> res;
     std::unique_ptr<rt::Backend> backend;
-    rt::GameObject* canvas = nullptr;
+    rt::SceneObject* canvas = nullptr;
 };
 
 using Rgb = std::array<int, 3>;
@@ -112,7 +112,7 @@ TEST_F(SpriteMemory, ANewSizeOrAnOutlineDecodesAgainAndLetsGoAgain) {
     EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
     ASSERT_FALSE(sprite->pixelsInMemory());
     // Twice as large: a resampled copy, made from pixels decoded for it.
-    img.gameObject().rect().sizeDelta = {480, 240};
+    img.object().rect().size = {480, 240};
     EXPECT_EQ(pixel(30, 30), (Rgb{255, 0, 0}));
     EXPECT_EQ(pixel(130, 30), (Rgb{0, 255, 0}));
     EXPECT_FALSE(sprite->pixelsInMemory());
@@ -120,7 +120,7 @@ TEST_F(SpriteMemory, ANewSizeOrAnOutlineDecodesAgainAndLetsGoAgain) {
     auto& framed = image("Art/Framed", 300, 300, 360, 240);   // 120x80 pixels: its own size
     EXPECT_EQ(pixel(100 + 30, 100 + 30), (Rgb{255, 0, 0}));
     ASSERT_FALSE(framed.sprite()->pixelsInMemory());
-    auto& outline = framed.gameObject().add<rt::Outline>();
+    auto& outline = framed.object().add<rt::Outline>();
     outline.color = {1, 1, 1, 1};
     outline.thickness = 12;   // 4 screen pixels
     EXPECT_EQ(pixel(100 + 18, 100 + 40), (Rgb{255, 255, 255}));   // just left of the red half
@@ -154,12 +154,12 @@ TEST_F(SpriteMemory, ACroppedTextureDrawsWhereTheWholeImageWould) {
         {"turned and mirrored", {360, 240}, {-1, 1}, 90, {{{300, 150}, green}, {{300, 210}, red}, {{270, 180}, none}}},
     };
     auto& img = image("Art/Framed", 0, 0, 360, 240);
-    auto& t = img.gameObject().rect();
+    auto& t = img.object().rect();
     t.pivot = {0.5f, 0.5f};
-    t.anchoredPosition = {900, 540};
+    t.pos = {900, 540};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        t.sizeDelta = c.size;
+        t.size = c.size;
         t.scale = c.scale;
         t.rotation = c.rotation;
         for (auto& [at, want] : c.expect) EXPECT_EQ(pixel(at[0], at[1]), want) << "at " << at[0] << "," << at[1];

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "backends/backend.h"
+#include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
 #include "rt/log.h"
@@ -31,6 +32,7 @@ struct Headless {
         char tmpl[] = "/tmp/dressup-static-test-XXXXXX";
         dir = ::mkdtemp(tmpl);
         rt::EngineOptions o;
+        o.activityClass = game::config::kActivityClass;
         o.headless = true;
         o.scene = scene;
         o.assetsDir = DRESSUP_TEST_ASSETS;
@@ -57,11 +59,11 @@ struct Headless {
 
 TEST(StaticScreen, TheBenchmarkScreenIsDrawnOnceAndAgainOnlyForThePhoto) {
     Headless h("Bench", fs::path(DRESSUP_TEST_ASSETS) / "bench");
-    EXPECT_EQ(h.engine->world().activeSceneName(), "Bench");
+    EXPECT_EQ(h.engine->world().sceneName(), "Bench");
     EXPECT_EQ(h.frames(1), 1);
     EXPECT_EQ(h.frames(96), 0);   // four seconds of frames, none drawn
     // The camera: the button hides for the photo, the flash plays, the button comes back.
-    rt::GameObject* camera = h.engine->world().findPath("Canvas/Camera");
+    rt::SceneObject* camera = h.engine->world().findPath("Canvas/Camera");
     ASSERT_TRUE(camera);
     h.engine->input().pushPointer({rt::PointerEvent::Down, {1660, 990}});
     h.engine->input().pushPointer({rt::PointerEvent::Up, {1660, 990}});

@@ -11,17 +11,17 @@ namespace {
 
 const char* kScene = R"({"objects": [{"name": "Canvas", "stretch": true, "children": [
   {"name": "Volume", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 100], "size": [1000, 40]},
-   "components": [{"type": "Panel"}, {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 5,
+   "components": [{"type": "Panel"}, {"type": "Slider", "minimum": 0, "maximum": 10, "value": 5,
                    "fill": "./Fill", "handle": "./Area/Handle"}],
    "children": [{"name": "Fill", "stretch": true, "components": [{"type": "Panel"}]},
                 {"name": "Area", "stretch": true, "children": [
                    {"name": "Handle", "rect": {"size": [40, 40]}, "components": [{"type": "Shape"}]}]}]},
-  {"name": "Group", "components": [{"type": "ToggleGroup"}], "children": [
+  {"name": "Group", "components": [{"type": "RadioGroup"}], "children": [
     {"name": "A", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 300], "size": [80, 80]},
-     "components": [{"type": "Panel"}, {"type": "Toggle", "isOn": true, "group": "Canvas/Group", "checkmark": "./Check"}],
+     "components": [{"type": "Panel"}, {"type": "Toggle", "checked": true, "group": "Canvas/Group", "mark": "./Check"}],
      "children": [{"name": "Check", "stretch": true, "components": [{"type": "Shape", "kind": "Check"}]}]},
     {"name": "B", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [300, 300], "size": [80, 80]},
-     "components": [{"type": "Panel"}, {"type": "Toggle", "group": "Canvas/Group", "checkmark": "./Check"}],
+     "components": [{"type": "Panel"}, {"type": "Toggle", "group": "Canvas/Group", "mark": "./Check"}],
      "children": [{"name": "Check", "stretch": true, "components": [{"type": "Shape", "kind": "Check"}]}]}]},
   {"name": "Year", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 500], "size": [400, 80]},
    "components": [{"type": "Panel"}, {"type": "Dropdown", "options": ["a", "b", "c"], "caption": "./Caption"}],
@@ -34,10 +34,10 @@ protected:
         g.addScene("Values", kScene);
         g.load("Values");
         g.frame();
-        slider().onValueChanged.addListener([this](float v) { sliderEvents.push_back(v); });
-        toggle("A").onValueChanged.addListener([this](bool on) { toggleEvents.push_back(std::string("A") + (on ? "+" : "-")); });
-        toggle("B").onValueChanged.addListener([this](bool on) { toggleEvents.push_back(std::string("B") + (on ? "+" : "-")); });
-        dropdown().onValueChanged.addListener([this](int v) { dropdownEvents.push_back(v); });
+        slider().valueChanged.addListener([this](float v) { sliderEvents.push_back(v); });
+        toggle("A").valueChanged.addListener([this](bool on) { toggleEvents.push_back(std::string("A") + (on ? "+" : "-")); });
+        toggle("B").valueChanged.addListener([this](bool on) { toggleEvents.push_back(std::string("B") + (on ? "+" : "-")); });
+        dropdown().valueChanged.addListener([this](int v) { dropdownEvents.push_back(v); });
     }
     rt::Slider& slider() { return g.obj("Canvas/Volume").require<rt::Slider>(); }
     rt::Toggle& toggle(const std::string& n) { return g.obj("Canvas/Group/" + n).require<rt::Toggle>(); }
@@ -51,7 +51,7 @@ protected:
 
 struct SliderCase {
     const char* what;
-    bool wholeNumbers;
+    bool integersOnly;
     float set;
     float expected;
     bool fires;
@@ -70,7 +70,7 @@ TEST_F(ValueChange, SliderClampsRoundsAndFiresOnlyOnChange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        slider().wholeNumbers = c.wholeNumbers;
+        slider().integersOnly = c.integersOnly;
         sliderEvents.clear();
         slider().setValue(c.set);
         EXPECT_FLOAT_EQ(slider().value(), c.expected);
@@ -80,7 +80,7 @@ TEST_F(ValueChange, SliderClampsRoundsAndFiresOnlyOnChange) {
         }
     }
     sliderEvents.clear();
-    slider().setValueWithoutNotify(8);
+    slider().setValueQuietly(8);
     EXPECT_FLOAT_EQ(slider().value(), 8);
     EXPECT_EQ(sliderEvents.size(), 0u);
 }
@@ -94,8 +94,8 @@ TEST_F(ValueChange, SliderFollowsAPressAndADragAndPlacesItsParts) {
     g.input.pushPointer({rt::PointerEvent::Up, {5000, 500}});
     g.frame();
     EXPECT_EQ(sliderEvents, (std::vector<float>{2.5f, 7.5f, 10}));
-    EXPECT_FLOAT_EQ(g.obj("Canvas/Volume/Fill").rect().anchorMax.x, 1.0f);
-    EXPECT_FLOAT_EQ(g.obj("Canvas/Volume/Area/Handle").rect().anchorMin.x, 1.0f);
+    EXPECT_FLOAT_EQ(g.obj("Canvas/Volume/Fill").rect().anchorHi.x, 1.0f);
+    EXPECT_FLOAT_EQ(g.obj("Canvas/Volume/Area/Handle").rect().anchorLo.x, 1.0f);
     // A drag after the release moves nothing.
     g.input.pushPointer({rt::PointerEvent::Move, {200, 120}});
     g.frame();
@@ -103,12 +103,12 @@ TEST_F(ValueChange, SliderFollowsAPressAndADragAndPlacesItsParts) {
 }
 
 TEST_F(ValueChange, ATogglesInAGroupTurnsTheOthersOff) {
-    EXPECT_TRUE(toggle("A").isOn());
-    toggle("A").setIsOn(true);   // no change
+    EXPECT_TRUE(toggle("A").checked());
+    toggle("A").setChecked(true);   // no change
     EXPECT_TRUE(toggleEvents.empty());
     g.click("Canvas/Group/B");
-    EXPECT_FALSE(toggle("A").isOn());
-    EXPECT_TRUE(toggle("B").isOn());
+    EXPECT_FALSE(toggle("A").checked());
+    EXPECT_TRUE(toggle("B").checked());
     EXPECT_EQ(toggleEvents, (std::vector<std::string>{"A-", "B+"}));
     EXPECT_FALSE(g.obj("Canvas/Group/A/Check").require<rt::Shape>().enabled());
     EXPECT_TRUE(g.obj("Canvas/Group/B/Check").require<rt::Shape>().enabled());
@@ -116,20 +116,20 @@ TEST_F(ValueChange, ATogglesInAGroupTurnsTheOthersOff) {
 
 TEST_F(ValueChange, TheLastToggleOnInAGroupStaysOnUnlessSwitchingOffIsAllowed) {
     g.click("Canvas/Group/A");
-    EXPECT_TRUE(toggle("A").isOn());
+    EXPECT_TRUE(toggle("A").checked());
     EXPECT_TRUE(toggleEvents.empty());
-    g.obj("Canvas/Group").require<rt::ToggleGroup>().allowSwitchOff = true;
+    g.obj("Canvas/Group").require<rt::RadioGroup>().allowNone = true;
     g.click("Canvas/Group/A");
-    EXPECT_FALSE(toggle("A").isOn());
+    EXPECT_FALSE(toggle("A").checked());
     EXPECT_EQ(toggleEvents, std::vector<std::string>{"A-"});
 }
 
 TEST_F(ValueChange, ATogglesOutsideAGroupSwitchesFreely) {
     toggle("B").group = nullptr;
-    toggle("B").setIsOn(true);
-    toggle("B").setIsOn(false);
-    toggle("B").setIsOnWithoutNotify(true);
-    EXPECT_TRUE(toggle("A").isOn());
+    toggle("B").setChecked(true);
+    toggle("B").setChecked(false);
+    toggle("B").setCheckedQuietly(true);
+    EXPECT_TRUE(toggle("A").checked());
     EXPECT_EQ(toggleEvents, (std::vector<std::string>{"B+", "B-"}));
 }
 
@@ -143,14 +143,14 @@ TEST_F(ValueChange, DropdownClampsToItsOptionsAndShowsTheChoice) {
     d.setValue(-1);
     EXPECT_EQ(dropdownEvents, (std::vector<int>{2, 0}));
     EXPECT_EQ(caption.text(), "a");
-    d.setValueWithoutNotify(1);
+    d.setValueQuietly(1);
     EXPECT_EQ(caption.text(), "b");
-    d.addOptions({"d", "e"});
+    d.appendOptions({"d", "e"});
     EXPECT_EQ(d.optionCount(), 5);
     EXPECT_THROW(d.removeOption(5), rt::IndexError);
     d.removeOption(0);
     EXPECT_EQ(d.options.front(), "b");
-    d.clearOptions();
+    d.removeAllOptions();
     EXPECT_EQ(d.value(), 0);
     EXPECT_EQ(caption.text(), "");
     d.setValue(3);   // no options: stays 0
@@ -173,7 +173,7 @@ TEST_F(ValueChange, DropdownPopupOpensChoosesAndCloses) {
     EXPECT_EQ(dropdownEvents, std::vector<int>{2});
     // A press beside the open list closes it and reaches nothing else.
     int toggled = 0;
-    toggle("B").onValueChanged.addListener([&](bool) { ++toggled; });
+    toggle("B").valueChanged.addListener([&](bool) { ++toggled; });
     g.click("Canvas/Year");
     g.click("Canvas/Group/B");
     EXPECT_FALSE(d.expanded());
@@ -185,8 +185,8 @@ TEST_F(ValueChange, ALongDropdownListScrollsToTheChoiceAndByDragAndWheel) {
     auto& d = dropdown();
     std::vector<std::string> years;
     for (int y = 2025; y >= 1925; --y) years.push_back(std::to_string(y));
-    d.clearOptions();
-    d.addOptions(years);   // the age question's 101 years
+    d.removeAllOptions();
+    d.appendOptions(years);   // the age question's 101 years
     d.setValue(60);
     dropdownEvents.clear();
     g.click("Canvas/Year");

@@ -143,7 +143,7 @@ void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
 
 class BrokenState : public InvariantsTest, public ::testing::WithParamInterface<Breakage> {
 public:
-    rt::GameObject& at(const std::string& path) { return obj(path); }
+    rt::SceneObject& at(const std::string& path) { return obj(path); }
 };
 
 TEST_P(BrokenState, IsReported) {
@@ -199,11 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
 // --- hidden images after a photo ------------------------------------------------------------
 
 const char* kHiderScene = R"({ "objects": [ { "name": "Canvas", "stretch": true, "children": [
-  { "name": "Hair", "rect": { "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [0,0], "size": [400,400] },
+  { "name": "Hair", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [0,0], "size": [400,400] },
     "components": [ { "type": "Image" } ] },
-  { "name": "Hidden", "rect": { "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [500,0], "size": [400,400] },
+  { "name": "Hidden", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [500,0], "size": [400,400] },
     "components": [ { "type": "Image", "enabled": false } ] },
-  { "name": "Camera", "rect": { "anchorMin": [1,1], "anchorMax": [1,1], "pivot": [1,1], "pos": [-40,-40], "size": [200,200] },
+  { "name": "Camera", "rect": { "anchorLo": [1,1], "anchorHi": [1,1], "pivot": [1,1], "pos": [-40,-40], "size": [200,200] },
     "components": [ { "type": "Image" }, { "type": "Button" }, { "type": "AudioSource" },
                     { "type": "ScreenShot", "hiders": ["Canvas/Hair", "Canvas/Hidden"] } ] } ] } ] })";
 
@@ -240,7 +240,7 @@ class AdRequestCheck : public adstest::AdsTest {
 protected:
     monkey::Invariants inv{{}};
     std::vector<std::string> check() { return inv.checkAdRequests(*sdk); }
-    void requestDirectly(rt::AdRequest r) { sdk->createInterstitial(rt::AdSdk::kTestInterstitialUnit)->loadAd(r); }
+    void requestDirectly(rt::AdRequest r) { sdk->createInterstitial(rt::AdSdk::kTestInterstitialUnit)->load(r); }
 };
 
 TEST_F(AdRequestCheck, TheGamesOwnRequestsPassForAChildAndForAnAdult) {
@@ -258,11 +258,11 @@ TEST_F(AdRequestCheck, TheGamesOwnRequestsPassForAChildAndForAnAdult) {
 TEST_F(AdRequestCheck, AChildsRequestWithoutTheNonPersonalisedFlagOrTheTagIsReported) {
     startWithStoredAge(10);
     check();
-    requestDirectly(rt::AdRequest{}.tagForChildDirectedTreatment(true).addExtra("max_ad_content_rating", "G"));
+    requestDirectly(rt::AdRequest{}.childDirectedTag(true).withExtra("max_ad_content_rating", "G"));
     auto found = check();
     ASSERT_EQ(found.size(), 1u) << joined(found);
     EXPECT_NE(found[0].find("for an underage player lacks \"npa\" = \"1\""), std::string::npos) << found[0];
-    requestDirectly(rt::AdRequest{}.addExtra("max_ad_content_rating", "G").addExtra("npa", "1"));
+    requestDirectly(rt::AdRequest{}.withExtra("max_ad_content_rating", "G").withExtra("npa", "1"));
     found = check();
     ASSERT_EQ(found.size(), 1u) << joined(found);
     EXPECT_NE(found[0].find("has the child-directed tag unset while AgeData.IsUnderage is True"), std::string::npos)
@@ -272,7 +272,7 @@ TEST_F(AdRequestCheck, AChildsRequestWithoutTheNonPersonalisedFlagOrTheTagIsRepo
 TEST_F(AdRequestCheck, AnAdultsRequestMarkedForChildrenOrWithoutTheRatingIsReported) {
     startWithStoredAge(30);
     check();
-    requestDirectly(rt::AdRequest{}.tagForChildDirectedTreatment(true));
+    requestDirectly(rt::AdRequest{}.childDirectedTag(true));
     auto found = check();
     ASSERT_EQ(found.size(), 2u) << joined(found);
     EXPECT_NE(found[0].find("has the child-directed tag True while AgeData.IsUnderage is False"), std::string::npos);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "game/photo/photo_fixture.h"
+#include "game/config.h"
 #include "rt/atomic_file.h"
 #include "rt/screen.h"
 
@@ -57,6 +58,7 @@ protected:
             fs::last_write_time(earlier, fs::last_write_time(earlier) - std::chrono::minutes(10));
         }
         rt::DesktopJavaBridge::Config config;
+        config.activityClass = game::config::kActivityClass;
         config.galleryDir = gallery;
         config.app = &g.app;
         java = std::make_unique<phototest::FaultyBridge>(config);

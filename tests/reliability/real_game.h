@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/ads/ad_interstitial.h"
+#include "game/config.h"
 #include "game/ads/ad_mob2.h"
 #include "game/photo/screen_shot.h"
 #include "game/register.h"
@@ -82,6 +83,7 @@ protected:
         stop();
         resetProcessState();
         rt::EngineOptions o;
+        o.activityClass = game::config::kActivityClass;
         o.headless = true;
         o.size = {480, 270};
         o.sizeGiven = true;
@@ -118,7 +120,7 @@ protected:
             }
     }
 
-    std::string scene() const { return engine->world().activeSceneName(); }
+    std::string scene() const { return engine->world().sceneName(); }
     size_t count(const std::string& line) const { return log->count(line); }
     // Lines that start with `prefix`.
     size_t countStarting(const std::string& prefix) const {

@@ -19,21 +19,21 @@ class Recorder : public rt::Component {
     RT_COMPONENT(Recorder)
 public:
     std::string tag;
-    bool throwInUpdate = false;
-    bool activateInAwake = false;
+    bool throwInFrame = false;
+    bool activateInCreate = false;
     rt::ObjRef other;
-    void awake() override { note(name() + ".awake"); }
-    void onEnable() override { note(name() + ".enable"); }
-    void start() override { note(name() + ".start"); }
-    void update() override {
-        note(name() + ".update");
-        if (throwInUpdate) throw rt::NullReferenceError("boom");
+    void onCreate() override { note(name() + ".create"); }
+    void onEnabled() override { note(name() + ".enable"); }
+    void onStart() override { note(name() + ".start"); }
+    void onFrame() override {
+        note(name() + ".frame");
+        if (throwInFrame) throw rt::MissingObjectError("boom");
     }
-    void onDisable() override { note(name() + ".disable"); }
-    void onDestroy() override { note(name() + ".destroy"); }
-    std::string name() const { return tag.empty() ? gameObject().name() : tag; }
+    void onDisabled() override { note(name() + ".disable"); }
+    void onDestroyed() override { note(name() + ".destroy"); }
+    std::string name() const { return tag.empty() ? object().name() : tag; }
     static void reflect(rt::ClassBuilder<Recorder>& b) {
-        b.field("tag", &Recorder::tag).field("other", &Recorder::other).field("throwInUpdate", &Recorder::throwInUpdate);
+        b.field("tag", &Recorder::tag).field("other", &Recorder::other).field("throwInFrame", &Recorder::throwInFrame);
     }
 };
 
@@ -55,16 +55,16 @@ TEST_F(LifecycleTest, SceneLoadAwakesInPreorderAndStartsNextFrameBeforeUpdates) 
             {"name": "A2", "active": false, "components": [{"type": "Recorder"}]}]},
         {"name": "B", "components": [{"type": "Recorder"}, {"type": "Recorder", "tag": "B#2"}]}]})");
     g.load("S");
-    EXPECT_EQ(events, (std::vector<std::string>{"A.awake", "A.enable", "A1.awake", "A1.enable", "B.awake",
-                                                "B.enable", "B#2.awake", "B#2.enable"}));
-    EXPECT_EQ(g.world.activeSceneName(), "S");
+    EXPECT_EQ(events, (std::vector<std::string>{"A.create", "A.enable", "A1.create", "A1.enable", "B.create",
+                                                "B.enable", "B#2.create", "B#2.enable"}));
+    EXPECT_EQ(g.world.sceneName(), "S");
     events.clear();
     g.frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"A.start", "A1.start", "B.start", "B#2.start", "A.update",
-                                                "A1.update", "B.update", "B#2.update"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"A.start", "A1.start", "B.start", "B#2.start", "A.frame",
+                                                "A1.frame", "B.frame", "B#2.frame"}));
     events.clear();
     g.obj("A/A2").setActive(true);
-    EXPECT_EQ(events, (std::vector<std::string>{"A2.awake", "A2.enable"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"A2.create", "A2.enable"}));
     events.clear();
     g.frame();
     EXPECT_EQ(events.front(), "A2.start");
@@ -83,7 +83,7 @@ TEST_F(LifecycleTest, DeactivationDisablesTheActiveSubtreeOnly) {
     g.frame();
     EXPECT_TRUE(events.empty());
     g.obj("P").setActive(true);
-    EXPECT_EQ(events, (std::vector<std::string>{"P.enable", "C.enable"}));   // no second awake or start
+    EXPECT_EQ(events, (std::vector<std::string>{"P.enable", "C.enable"}));   // no second onCreate or onStart
 }
 
 TEST_F(LifecycleTest, DestroyMarksAtOnceAndRemovesAtTheEndOfTheFrame) {
@@ -97,9 +97,9 @@ TEST_F(LifecycleTest, DestroyMarksAtOnceAndRemovesAtTheEndOfTheFrame) {
     EXPECT_TRUE(static_cast<bool>(x));            // but it is still there until the frame ends
     events.clear();
     g.frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"Y.update", "X.disable", "X.destroy"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Y.frame", "X.disable", "X.destroy"}));
     EXPECT_FALSE(static_cast<bool>(x));
-    EXPECT_THROW(x->name(), rt::NullReferenceError);
+    EXPECT_THROW(x->name(), rt::MissingObjectError);
 }
 
 TEST_F(LifecycleTest, SceneLoadHappensAfterTheFrameAndKeepsSurvivors) {
@@ -108,17 +108,17 @@ TEST_F(LifecycleTest, SceneLoadHappensAfterTheFrameAndKeepsSurvivors) {
     g.addScene("S2", R"({"objects": [{"name": "New", "components": [{"type": "Recorder"}]}]})");
     g.load("S1");
     g.frame();
-    g.world.dontDestroyOnLoad(g.obj("Keep"));
+    g.world.keepAcrossLoads(g.obj("Keep"));
     g.world.loadScene("S2");
-    EXPECT_EQ(g.world.activeSceneName(), "S1");
+    EXPECT_EQ(g.world.sceneName(), "S1");
     events.clear();
     g.frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"Keep.update", "Old.update", "Old.disable", "Old.destroy",
-                                                "New.awake", "New.enable"}));
-    EXPECT_EQ(g.world.activeSceneName(), "S2");
+    EXPECT_EQ(events, (std::vector<std::string>{"Keep.frame", "Old.frame", "Old.disable", "Old.destroy",
+                                                "New.create", "New.enable"}));
+    EXPECT_EQ(g.world.sceneName(), "S2");
     events.clear();
     g.frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"New.start", "Keep.update", "New.update"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"New.start", "Keep.frame", "New.frame"}));
 }
 
 TEST_F(LifecycleTest, UnknownSceneIsLoggedAndChangesNothing) {
@@ -126,19 +126,19 @@ TEST_F(LifecycleTest, UnknownSceneIsLoggedAndChangesNothing) {
     g.load("S");
     g.world.loadScene("Nowhere");
     g.frame();
-    EXPECT_EQ(g.world.activeSceneName(), "S");
+    EXPECT_EQ(g.world.sceneName(), "S");
     EXPECT_NE(g.world.find("X"), nullptr);
-    EXPECT_TRUE(g.log.contains(
-        "Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings."));
+    EXPECT_TRUE(g.log.contains(g.loader.notFound("Nowhere")));
+    EXPECT_NE(g.loader.notFound("Nowhere").find("Nowhere.json"), std::string::npos);
 }
 
 TEST_F(LifecycleTest, AnErrorEndsOnlyItsOwnUnit) {
-    g.addScene("S", R"({"objects": [{"name": "Bad", "components": [{"type": "Recorder", "throwInUpdate": true}]},
+    g.addScene("S", R"({"objects": [{"name": "Bad", "components": [{"type": "Recorder", "throwInFrame": true}]},
                                     {"name": "Good", "components": [{"type": "Recorder"}]}]})");
     g.load("S");
     g.frame();
-    EXPECT_TRUE(g.log.contains("NullReferenceException: boom"));
-    EXPECT_NE(std::find(events.begin(), events.end(), "Good.update"), events.end());
+    EXPECT_TRUE(g.log.contains("missing object: boom"));
+    EXPECT_NE(std::find(events.begin(), events.end(), "Good.frame"), events.end());
 }
 
 TEST_F(LifecycleTest, FindSeesActiveObjectsSurvivorsFirstInPreorder) {
@@ -150,8 +150,8 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsSurvivorsFirstInPreorder) {
     EXPECT_EQ(g.world.find("Dup"), &g.obj("Root/Dup"));
     EXPECT_EQ(g.world.find("Under"), nullptr);            // parent inactive
     EXPECT_EQ(g.world.find("Hidden"), nullptr);
-    EXPECT_THROW(g.world.findRequired("Hidden"), rt::NullReferenceError);
-    g.world.dontDestroyOnLoad(*g.world.sceneRoots().back());   // the last "Dup" survives
+    EXPECT_THROW(g.world.findRequired("Hidden"), rt::MissingObjectError);
+    g.world.keepAcrossLoads(*g.world.sceneRoots().back());   // the last "Dup" survives
     EXPECT_EQ(g.world.find("Dup"), g.world.survivors().front().get());
     EXPECT_THROW(g.obj("Root").child(5), rt::IndexError);
     EXPECT_THROW(g.obj("Root").child(-1), rt::IndexError);
@@ -162,10 +162,10 @@ TEST_F(LifecycleTest, FindByTypeTakesTheFirstLiveComponentOfExactlyThatClass) {
                                     {"name": "On", "components": [{"type": "Recorder"}]},
                                     {"name": "On2", "components": [{"type": "Recorder"}]}]})");
     g.load("S");
-    EXPECT_EQ(&g.world.findByType<Recorder>()->gameObject(), &g.obj("On"));
-    EXPECT_EQ(g.world.findAllByType<Recorder>().size(), 2u);
+    EXPECT_EQ(&g.world.firstOfType<Recorder>()->object(), &g.obj("On"));
+    EXPECT_EQ(g.world.allOfType<Recorder>().size(), 2u);
     g.world.destroy(g.obj("On"));
-    EXPECT_EQ(&g.world.findByType<Recorder>()->gameObject(), &g.obj("On2"));
+    EXPECT_EQ(&g.world.firstOfType<Recorder>()->object(), &g.obj("On2"));
 }
 
 TEST_F(LifecycleTest, ReferencesAreCheckedHandles) {
@@ -175,9 +175,9 @@ TEST_F(LifecycleTest, ReferencesAreCheckedHandles) {
     EXPECT_EQ(r.other.get(), &g.obj("B"));
     g.world.destroy(g.obj("B"));
     g.frame();
-    EXPECT_THROW(r.other->setActive(true), rt::NullReferenceError);
+    EXPECT_THROW(r.other->setActive(true), rt::MissingObjectError);
     rt::ObjRef unset;
-    EXPECT_THROW(unset->name(), rt::NullReferenceError);
+    EXPECT_THROW(unset->name(), rt::MissingObjectError);
 }
 
 }  // namespace

@@ -13,29 +13,29 @@ public:
     std::vector<std::string> steps;
     rt::Routine Seconds(float s) {
         steps.push_back("begin");
-        co_await rt::WaitSeconds{s};
+        co_await rt::Delay{s};
         steps.push_back("after " + std::to_string(rt::gameTime()).substr(0, 5));
     }
     rt::Routine EndOfFrame() {
         steps.push_back("begin");
-        co_await rt::WaitEndOfFrame{};
-        steps.push_back("end of frame " + std::to_string(world().frameCount()));
-        co_await rt::WaitFrame{};
-        steps.push_back("next frame " + std::to_string(world().frameCount()));
+        co_await rt::AfterDraw{};
+        steps.push_back("end of frame " + std::to_string(world().frameNumber()));
+        co_await rt::NextFrame{};
+        steps.push_back("next frame " + std::to_string(world().frameNumber()));
     }
     rt::Routine Throws() {
         steps.push_back("begin");
-        co_await rt::WaitFrame{};
+        co_await rt::NextFrame{};
         throw rt::IndexError("step failed");
     }
     rt::Routine DeactivatesItself() {
-        co_await rt::WaitFrame{};
-        gameObject().setActive(false);
+        co_await rt::NextFrame{};
+        object().setActive(false);
         steps.push_back("still running after deactivation");
-        co_await rt::WaitFrame{};
+        co_await rt::NextFrame{};
         steps.push_back("never");
     }
-    void update() override { steps.push_back("update"); }
+    void onFrame() override { steps.push_back("frame"); }
     static void reflect(rt::ClassBuilder<Runner>&) {}
 };
 
@@ -54,12 +54,12 @@ protected:
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideTheCaller) {
-    r->startRoutine(r->Seconds(1));
+    r->launch(r->Seconds(1));
     EXPECT_EQ(r->steps, (std::vector<std::string>{"begin"}));
 }
 
 TEST_F(RoutineTest, SecondsWaitResumesInTheFirstFrameWithEnoughGameTime) {
-    r->startRoutine(r->Seconds(0.5f));   // game time is 1/24 now
+    r->launch(r->Seconds(0.5f));   // game time is 1/24 now
     int frames = 0;
     while (r->steps.size() < 2 || r->steps.back().rfind("after", 0) != 0) {
         g.frame(0.1f);
@@ -70,30 +70,30 @@ TEST_F(RoutineTest, SecondsWaitResumesInTheFirstFrameWithEnoughGameTime) {
 }
 
 TEST_F(RoutineTest, EndOfFrameAndOneFrame) {
-    r->startRoutine(r->EndOfFrame());
-    long long f = g.world.frameCount();
+    r->launch(r->EndOfFrame());
+    long long f = g.world.frameNumber();
     g.frame();
     g.frame();
-    EXPECT_EQ(r->steps, (std::vector<std::string>{"begin", "update", "end of frame " + std::to_string(f + 1), "update",
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"begin", "frame", "end of frame " + std::to_string(f + 1), "frame",
                                                   "next frame " + std::to_string(f + 2)}));
 }
 
 TEST_F(RoutineTest, ManyAtOnceAndAnErrorEndsOnlyItsRoutine) {
-    r->startRoutine(r->Throws());
-    r->startRoutine(r->Seconds(0.01f));
+    r->launch(r->Throws());
+    r->launch(r->Seconds(0.01f));
     g.frame();
-    EXPECT_TRUE(g.log.contains("ArgumentOutOfRangeException: step failed"));
+    EXPECT_TRUE(g.log.contains("index out of range: step failed"));
     EXPECT_EQ(r->steps.back().rfind("after", 0), 0u);
     EXPECT_EQ(g.world.routineCount(), 0u);
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingStopsRoutines) {
-    r->startRoutine(r->DeactivatesItself());
+    r->launch(r->DeactivatesItself());
     g.frames(3);
     EXPECT_EQ(std::count(r->steps.begin(), r->steps.end(), "never"), 0);
     EXPECT_EQ(g.world.routineCount(), 0u);
     g.obj("R").setActive(true);
-    r->startRoutine(r->Seconds(0.01f));
+    r->launch(r->Seconds(0.01f));
     g.world.destroy(g.obj("R"));
     g.frame();
     EXPECT_EQ(g.world.routineCount(), 0u);
@@ -101,7 +101,7 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingStopsRoutines) {
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsAnError) {
     g.obj("R").setActive(false);
-    EXPECT_THROW(r->startRoutine(r->Seconds(1)), rt::Error);
+    EXPECT_THROW(r->launch(r->Seconds(1)), rt::Error);
 }
 
 }  // namespace

@@ -83,9 +83,9 @@ TEST_F(SceneLoaderTest, PrefabsTakeArgumentsAndOverrides) {
     auto& t = g.obj("P/Item3").require<Target>();
     EXPECT_EQ(t.number, 3);
     EXPECT_EQ(t.label, "item skirt 3");
-    EXPECT_EQ(g.obj("P/Item3").rect().sizeDelta, (rt::Vec2{10, 10}));
-    EXPECT_EQ(g.obj("P/Item3").rect().anchoredPosition, (rt::Vec2{5, 6}));
-    EXPECT_FALSE(g.obj("P/Item1").activeSelf());
+    EXPECT_EQ(g.obj("P/Item3").rect().size, (rt::Vec2{10, 10}));
+    EXPECT_EQ(g.obj("P/Item3").rect().pos, (rt::Vec2{5, 6}));
+    EXPECT_FALSE(g.obj("P/Item1").active());
 }
 
 TEST_F(SceneLoaderTest, ErrorsNameTheFileAndTheObjectPath) {
@@ -125,7 +125,7 @@ TEST_F(SceneLoaderTest, ABrokenSceneChangesNothing) {
     EXPECT_TRUE(g.log.contains("scene Broken: X: unknown component \"Nope\""));
     EXPECT_EQ(g.world.findPath("X"), nullptr);
     EXPECT_NE(g.world.find("Stay"), nullptr);
-    EXPECT_EQ(g.world.activeSceneName(), "Good");
+    EXPECT_EQ(g.world.sceneName(), "Good");
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ namespace {
 const char* kScene = R"({"objects": [{"name": "Canvas", "stretch": true, "children": [
   {"name": "Find", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [100, 100]},
    "components": [{"type": "Panel"}, {"type": "Activation"},
-     {"type": "Button", "onClick": [
+     {"type": "Button", "clicked": [
        {"target": ".", "component": "Activation", "op": "SetActive", "arg": false},
        {"target": "Canvas/Tick", "component": "Activation", "op": "SetActive", "arg": true}]}]},
   {"name": "Tick", "active": false, "components": [{"type": "Activation"}]},
   {"name": "Open", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [200, 0], "size": [100, 100]},
    "components": [{"type": "Panel"},
-     {"type": "Button", "onClick": [{"target": "Canvas/Page", "component": "Activation", "op": "SetActive", "arg": true}]},
-     {"type": "ButtonCalls", "onClick": [{"target": "Canvas/Counter", "component": "Activation", "op": "Toggle"}]}]},
+     {"type": "Button", "clicked": [{"target": "Canvas/Page", "component": "Activation", "op": "SetActive", "arg": true}]},
+     {"type": "ButtonCalls", "clicked": [{"target": "Canvas/Counter", "component": "Activation", "op": "Toggle"}]}]},
   {"name": "Page", "active": false, "components": [{"type": "Activation"}]},
   {"name": "Counter", "components": [{"type": "Activation"}]}
 ]}]})";
@@ -31,15 +31,15 @@ TEST(SceneOps, WiredCallsSwitchObjectsAndButtonCallsRunAfterTheButtonsOwn) {
     g.frame();
 
     g.click("Canvas/Find");
-    EXPECT_FALSE(g.obj("Canvas/Find").activeSelf());
-    EXPECT_TRUE(g.obj("Canvas/Tick").activeSelf());
+    EXPECT_FALSE(g.obj("Canvas/Find").active());
+    EXPECT_TRUE(g.obj("Canvas/Tick").active());
 
     g.click("Canvas/Open");
-    EXPECT_TRUE(g.obj("Canvas/Page").activeSelf());
-    EXPECT_FALSE(g.obj("Canvas/Counter").activeSelf()) << "the extra call runs once per click";
+    EXPECT_TRUE(g.obj("Canvas/Page").active());
+    EXPECT_FALSE(g.obj("Canvas/Counter").active()) << "the extra call runs once per click";
     g.click("Canvas/Open");
-    EXPECT_TRUE(g.obj("Canvas/Counter").activeSelf());
-    EXPECT_TRUE(g.obj("Canvas/Page").activeSelf()) << "SetActive true on an active object keeps it";
+    EXPECT_TRUE(g.obj("Canvas/Counter").active());
+    EXPECT_TRUE(g.obj("Canvas/Page").active()) << "SetActive true on an active object keeps it";
 }
 
 TEST(SceneOps, ButtonCallsWithoutAButtonIsAnErrorOfItsObject) {
@@ -47,7 +47,7 @@ TEST(SceneOps, ButtonCallsWithoutAButtonIsAnErrorOfItsObject) {
     g.addScene("NoButton", R"({"objects": [{"name": "Lone", "components": [{"type": "ButtonCalls"}]}]})");
     g.load("NoButton");
     g.frame();
-    EXPECT_TRUE(g.log.contains("NullReferenceException: No Button on \"Lone\"."));
+    EXPECT_TRUE(g.log.contains("missing object: No Button on \"Lone\"."));
 }
 
 }  // namespace

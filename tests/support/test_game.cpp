@@ -8,7 +8,7 @@
 
 namespace testsupport {
 
-rt::PixelBuffer FakeScreen::readPixels(int, int, int w, int h) {
+rt::PixelBuffer FakeScreen::readBack(int, int, int w, int h) {
     rt::PixelBuffer pb;
     pb.width = w;
     pb.height = h;
@@ -80,7 +80,7 @@ TestGame::~TestGame() {
     rt::World::setCurrent(nullptr);
 }
 
-rt::GameObject& TestGame::obj(const std::string& path) {
+rt::SceneObject& TestGame::obj(const std::string& path) {
     auto* o = world.findPath(path);
     if (!o) throw std::runtime_error("no object at " + path);
     return *o;

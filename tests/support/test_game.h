@@ -31,7 +31,7 @@ class FakeScreen : public rt::Screen {
 public:
     rt::Size screenSize{1920, 1080};
     rt::Size size() const override { return screenSize; }
-    rt::PixelBuffer readPixels(int x, int y, int w, int h) override;
+    rt::PixelBuffer readBack(int x, int y, int w, int h) override;
 };
 
 // Records what was played; channels stay "playing" until stopped or the clip's length passes.
@@ -63,7 +63,7 @@ public:
     void click(const std::string& path);
     void tap(float x, float y);
     void pressKey(rt::Key key);   // queued, seen in the next frame
-    rt::GameObject& obj(const std::string& path);
+    rt::SceneObject& obj(const std::string& path);
 
     rt::LogCapture log;
     rt::World world;

@@ -18,8 +18,8 @@ from prefabs import *  # noqa: E402,F401,F403
 # ---------------------------------------------------------------- shared scene pieces
 def survivors():
     # Kept across scene loads; a later copy of each removes itself.
-    return [obj("EventSystem", comps=[{"type": "Dontdestroy"}]),
-            obj("AudioListener", comps=[{"type": "DontDestroy2"}])]
+    return [obj("Persistent", comps=[{"type": "Dontdestroy"}]),
+            obj("Persistent2", comps=[{"type": "DontDestroy2"}])]
 
 def ads_trigger(legacy=False):
     # AdsPlay at the scene's start; the final scene also carries the older AdMob2, which loads
@@ -32,7 +32,7 @@ def ads_trigger(legacy=False):
 def background(sprite):
     # Background fits the picture to the screen's width at 16:9 and centres it (in screen
     # pixels, so it is anchored at the canvas's top-left corner).
-    return obj("Background", R(960, 540, 1920, 1080), [image(sprite, ray=False), {"type": "Background"}])
+    return obj("Background", R(960, 540, 1920, 1080), [image(sprite, hit=False), {"type": "Background"}])
 
 # The colours along the top and bottom edges of each background picture (the average of its
 # first and last rows), for the bands of screens taller than 16:9.
@@ -44,12 +44,12 @@ def backdrop(sprite):
     # On a screen taller than 16:9, the bands above and below the fitted background take the
     # colours of its top and bottom edges.
     return obj("Backdrop", stretch=True, children=[
-        obj("Top", {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "size": [0, 0]}, [panel(EDGES[sprite][0], ray=False)]),
-        obj("Bottom", {"anchorMin": [0, 0.5], "anchorMax": [1, 1], "size": [0, 0]}, [panel(EDGES[sprite][1], ray=False)])])
+        obj("Top", {"anchorLo": [0, 0], "anchorHi": [1, 0.5], "size": [0, 0]}, [panel(EDGES[sprite][0], hit=False)]),
+        obj("Bottom", {"anchorLo": [0, 0.5], "anchorHi": [1, 1], "size": [0, 0]}, [panel(EDGES[sprite][1], hit=False)])])
 
 def btn(name, rect, label, calls=(), sprite=None, fontSize=None, comps=None, active=None, just=None, children=None):
     args = {"label": label}
-    if calls: args["onClick"] = list(calls)
+    if calls: args["clicked"] = list(calls)
     if sprite: args["sprite"] = sprite
     if fontSize: args["fontSize"] = fontSize
     if just: args["justButton"] = True
@@ -57,7 +57,7 @@ def btn(name, rect, label, calls=(), sprite=None, fontSize=None, comps=None, act
 
 def icon(name, rect, sprite, calls=(), comps=None, active=None, just=None, clip=None, children=None):
     args = {"icon": sprite}
-    if calls: args["onClick"] = list(calls)
+    if calls: args["clicked"] = list(calls)
     if just: args["justButton"] = True
     if clip: args["clip"] = clip
     return inst("UiIconButton", name, rect, args, active=active, comps=comps, children=children)
@@ -78,8 +78,8 @@ def transition(name, scene, skip=False):
 
 def banner(t, rect, size=80):
     # A title on a white pill.
-    return obj("Title", rect, [image("UI/PagePanel", ray=False)],
-               [obj("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, -2], "size": [-40, 0]},
+    return obj("Title", rect, [image("UI/PagePanel", hit=False)],
+               [obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pos": [0, -2], "size": [-40, 0]},
                     [text(t, size, PLUM, bold=True)])])
 
 def scene(name, roots):
@@ -100,8 +100,8 @@ def settings_overlay():
         obj("Title", TL(0, 60, 1100, 100), [text("Settings", 72, PLUM, bold=True)]),
         inst("UiSlider", "SoundSlider", C(660, 380, 560, 48)),
         inst("UiSlider", "MusicSlider", C(660, 250, 560, 48)),
-        obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", ray=False)]),
-        obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", ray=False)]),
+        obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", hit=False)]),
+        obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", hit=False)]),
         btn("PolicyButton", C(550, 540, 560, 118), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
         btn("PrivacySettings", C(550, 680, 560, 118), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
     ], active=True)
@@ -118,7 +118,7 @@ def settings_overlay():
         obj("Info", TL(100, 165, 1040, 170), [text(
             "Ads keep this game free. Personalised ads are chosen using information about how you use "
             "your device; non-personalised ads are not.", 36, PLUM, "Left")]),
-        obj("Choices", TL(160, 350, 900, 200), [{"type": "ToggleGroup"}], [
+        obj("Choices", TL(160, 350, 900, 200), [{"type": "RadioGroup"}], [
             inst("UiToggle", "YesConsent", TL(0, 0, 900, 90), {"label": "Personalised ads", "group": s + "/ConsentPage/Choices"}),
             inst("UiToggle", "NoConsent", TL(0, 112, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
         btn("WithdrawConsent", C(390, 700, 500, 118), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
@@ -170,7 +170,7 @@ def age_gate():
 
 def rate_dialog():
     box = dialog_box(1000, 600, [
-        obj("Stars", TL(0, 40, 1000, 100), children=[obj(f"Star{i}", C(320 + 90 * i, 50, 84, 84), [image("UI/Star", ray=False)])
+        obj("Stars", TL(0, 40, 1000, 100), children=[obj(f"Star{i}", C(320 + 90 * i, 50, 84, 84), [image("UI/Star", hit=False)])
                                                     for i in range(5)]),
         obj("Title", TL(0, 150, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
         obj("Message", TL(80, 240, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
@@ -185,7 +185,7 @@ def main_menu():
     # The manager's object survives every load and carries the music; the ads manager and its
     # interstitial controller live under it, so a later copy of the menu brings no second one.
     gm = obj("GameManager", comps=[{"type": "SoundManager", "efxSource": "./Efx"},
-                                   dict(sound("Sounds/Music"), loop=True, playOnAwake=True)],
+                                   dict(sound("Sounds/Music"), loop=True, autoplay=True)],
              children=[obj("Efx", comps=[{"type": "AudioSource"}]),
                        obj("AdsManager", comps=[{"type": "AdMob", "testAds": False, "interstital": "./Interstitial",
                                                  "dontDestroyOnLoad": True, "initializeOnStart": False}],
@@ -202,7 +202,7 @@ def main_menu():
     ])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/MainMenu"),
-        obj("Title", C(960, 250, 1000, 350), [image("UI/Title", ray=False, aspect=True)]),
+        obj("Title", C(960, 250, 1000, 350), [image("UI/Title", hit=False, aspect=True)]),
         menu,
         obj("Version", R(-34, -26, 400, 50, (1, 1), (1, 1)), [text("", 30, PLUM, "Right", bold=True), {"type": "VersionUpdate"}]),
         rate_dialog(),
@@ -248,7 +248,7 @@ CELLS_EAR = grid(6, 3, 190, 230, 550, 150)
 def item_extras(next_path):
     # Every wardrobe button clicks audibly and counts towards showing the Next button.
     return [sound("Sounds/Click"), {"type": "SoundButton"},
-            {"type": "ButtonCalls", "onClick": [call(next_path, "ShowButton", "ButtonSHow")]}]
+            {"type": "ButtonCalls", "clicked": [call(next_path, "ShowButton", "ButtonSHow")]}]
 
 def items(prefab, count, cells, size, who, next_path):
     args = {} if next_path == "Canvas/Next" else {"next": next_path}
@@ -262,7 +262,7 @@ def ext_buttons(suffix, who, next_path):
             [("FrontOn", "FrontExtensionButton", True, "UI/ExtFront"), ("FrontOff", "FrontExtensionButton", False, "UI/ExtFront"),
              ("BackOn", "BackExtensionButton", True, "UI/ExtBack"), ("BackOff", "BackExtensionButton", False, "UI/ExtBack")],
             CELLS_EXT):
-        kids = None if on else [obj("Off", R(-4, 4, 58, 58, (1, 0), (1, 0)), [image("UI/Close", ray=False)])]
+        kids = None if on else [obj("Off", R(-4, 4, 58, 58, (1, 0), (1, 0)), [image("UI/Close", hit=False)])]
         out.append(inst(prefab + suffix, name, C(x, y, 160, 160),
                         {"on": on, "name": name, "outfit": who, "character": who, "thumb": thumb, "size": [160, 160]},
                         comps=item_extras(next_path), children=kids))
@@ -270,7 +270,7 @@ def ext_buttons(suffix, who, next_path):
 
 def page(name, tab, kids, active=False):
     return inst("UiPage", name, PAGE, active=active,
-                children=[obj("Tab", C(420, 88, 120, 120), [image(tab, ray=False)])] + kids)
+                children=[obj("Tab", C(420, 88, 120, 120), [image(tab, hit=False)])] + kids)
 
 def item_panel(name, comp, kids):
     # The item buttons are the panel's only children: item N is child N - 1.
@@ -407,21 +407,21 @@ def hunt1():
         n = i + 1
         finds.append(obj(f"Find{n}", C(x, y, size, size), [
             image(f"Hunt/Object{n}", aspect=True), ACTIVATION,
-            {"type": "Button", "onClick": [call("Canvas/Hunt", "FoundItems", "AddItem"),
+            {"type": "Button", "clicked": [call("Canvas/Hunt", "FoundItems", "AddItem"),
                                            setactive(f"Canvas/Picture/Find{n}", False),
                                            setactive(f"Canvas/FindList/Slot{n}/Tick", True)]},
             {"type": "SoundButton", "cantPlay": True, "origin": "Canvas/FoundSound"}],
-            [obj("Hint", R(0, 0, size + 90, size + 90, (0.5, 0.5)), [image("Hunt/Marker", ray=False),
+            [obj("Hint", R(0, 0, size + 90, size + 90, (0.5, 0.5)), [image("Hunt/Marker", hit=False),
                                                                      animator([("Glow", "HintGlow", None)])], active=False)]))
-    slots = [obj(f"Slot{n}", C(105 + (n - 1) * 150, 80, 124, 124), [image("UI/ItemSlot", ray=False)],
-                 [obj("Thing", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-34, -34]},
-                      [image(f"Hunt/Object{n}", ray=False, aspect=True)]),
-                  obj("Tick", R(10, 10, 60, 60, (1, 1), (1, 1)), [image("UI/Star", ray=False), ACTIVATION], active=False)])
+    slots = [obj(f"Slot{n}", C(105 + (n - 1) * 150, 80, 124, 124), [image("UI/ItemSlot", hit=False)],
+                 [obj("Thing", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-34, -34]},
+                      [image(f"Hunt/Object{n}", hit=False, aspect=True)]),
+                  obj("Tick", R(10, 10, 60, 60, (1, 1), (1, 1)), [image("UI/Star", hit=False), ACTIVATION], active=False)])
              for n in range(1, 7)]
     well = obj("WellDone", C(960, 470, 920, 500), [
-        image("UI/Dialog"), {"type": "Button", "onClick": [setactive("Canvas/TransitionNext")]},
+        image("UI/Dialog"), {"type": "Button", "clicked": [setactive("Canvas/TransitionNext")]},
         sound("Sounds/Click"), {"type": "SoundButton"}, animator([("Show", "MessageShow", None)])], [
-        obj("Stars", TL(0, 50, 920, 100), children=[obj(f"Star{i}", C(280 + 90 * i, 50, 84, 84), [image("UI/Star", ray=False)])
+        obj("Stars", TL(0, 50, 920, 100), children=[obj(f"Star{i}", C(280 + 90 * i, 50, 84, 84), [image("UI/Star", hit=False)])
                                                    for i in range(5)]),
         obj("Title", TL(0, 160, 920, 100), [text("Well done!", 80, PLUM, bold=True)]),
         obj("Text", TL(80, 270, 760, 140), [text("You found all six! Tap here or the arrow to go on.", 40, PLUM)])],
@@ -429,7 +429,7 @@ def hunt1():
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Hunt"),
         obj("Picture", stretch=True, children=finds),
-        obj("FindList", C(960, 995, 940, 160), [image("UI/PagePanel", ray=True)], slots),
+        obj("FindList", C(960, 995, 940, 160), [image("UI/PagePanel", hit=True)], slots),
         obj("Hunt", comps=[dict({"type": "FoundItems"}, **{f"G{n}": f"Canvas/Picture/Find{n}" for n in range(1, 7)},
                                 ButHint="Canvas/HintButton", ButonNext2="Canvas/WellDone", buttonNext="Canvas/Next")]),
         obj("FoundSound", comps=[sound("Sounds/Found")]),

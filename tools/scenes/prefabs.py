@@ -10,48 +10,48 @@ def sound(clip):
 def ui_button():
     # A labelled pill ("UI/Button" pink, "UI/ButtonMint", "UI/ButtonSmall" lilac) with a click
     # sound that counts towards the next advert.
-    return {"params": {"label": "", "fontSize": 46, "sprite": "UI/Button", "textColor": WHITE, "onClick": [],
+    return {"params": {"label": "", "fontSize": 46, "sprite": "UI/Button", "textColor": WHITE, "clicked": [],
                        "justButton": False},
             "object": obj("Button", {"size": [380, 118]},
-                          [image("$sprite"), {"type": "Button", "onClick": "$onClick"}, sound("Sounds/Click"),
+                          [image("$sprite"), {"type": "Button", "clicked": "$clicked"}, sound("Sounds/Click"),
                            {"type": "SoundButton", "justButton": "$justButton"}],
-                          [obj("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, -4], "size": [-40, -10]},
+                          [obj("Label", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pos": [0, -4], "size": [-40, -10]},
                                [text("$label", "$fontSize", "$textColor", bold=True)])])}
 
 def ui_icon_button():
     # A picture button (arrows, camera, home, next): a single Image, so a photo can hide it.
-    return {"params": {"icon": "UI/ArrowRight", "onClick": [], "justButton": False, "clip": "Sounds/Click"},
+    return {"params": {"icon": "UI/ArrowRight", "clicked": [], "justButton": False, "clip": "Sounds/Click"},
             "object": obj("IconButton", {"size": [140, 140]},
-                          [image("$icon", aspect=True), {"type": "Button", "onClick": "$onClick"},
+                          [image("$icon", aspect=True), {"type": "Button", "clicked": "$clicked"},
                            {"type": "AudioSource", "clip": "$clip"}, {"type": "SoundButton", "justButton": "$justButton"}])}
 
 def ui_slider():
     return {"params": {"value": 1},
             "object": obj("Slider", {"size": [600, 48]},
                           [image("UI/SliderTrack"),
-                           {"type": "Slider", "minValue": 0, "maxValue": 1, "value": "$value", "fill": "./Fill",
-                            "handle": "./Handle", "targetGraphic": "./Handle"}],
-                          [obj("Fill", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5], "size": [0, 0]},
-                               [image("UI/SliderFill", ray=False)]),
-                           obj("Handle", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "size": [84, 84]},
+                           {"type": "Slider", "minimum": 0, "maximum": 1, "value": "$value", "fill": "./Fill",
+                            "handle": "./Handle", "tinted": "./Handle"}],
+                          [obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pivot": [0, 0.5], "size": [0, 0]},
+                               [image("UI/SliderFill", hit=False)]),
+                           obj("Handle", {"anchorLo": [1, 0.5], "anchorHi": [1, 0.5], "size": [84, 84]},
                                [image("UI/SliderKnob")])])}
 
 def ui_toggle():
-    return {"params": {"label": "", "on": False, "group": None, "onValueChanged": []},
+    return {"params": {"label": "", "on": False, "group": None, "valueChanged": []},
             "object": obj("Toggle", {"size": [800, 90]},
-                          [panel(CLEAR), {"type": "Toggle", "isOn": "$on", "checkmark": "./Box/Check", "targetGraphic": "./Box",
-                                          "group": "$group", "onValueChanged": "$onValueChanged"}],
+                          [panel(CLEAR), {"type": "Toggle", "checked": "$on", "mark": "./Box/Check", "tinted": "./Box",
+                                          "group": "$group", "valueChanged": "$valueChanged"}],
                           [obj("Box", R(0, 0, 84, 84, (0, 0.5), (0, 0.5)), [image("UI/CheckOff")],
-                               [obj("Check", stretch=True, comps=[image("UI/CheckOn", ray=False)])]),
-                           obj("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5], "pos": [112, 0],
+                               [obj("Check", stretch=True, comps=[image("UI/CheckOn", hit=False)])]),
+                           obj("Label", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pivot": [0, 0.5], "pos": [112, 0],
                                          "size": [-112, 0]}, [text("$label", 40, PLUM, "Left")])])}
 
 def ui_dropdown():
-    return {"params": {"prompt": "", "onValueChanged": []},
+    return {"params": {"prompt": "", "valueChanged": []},
             "object": obj("Dropdown", {"size": [320, 100]},
                           [panel("#fff4f8ff", 26), {"type": "Dropdown", "options": ["$prompt"], "caption": "./Caption",
-                                                    "maxVisibleOptions": 6, "onValueChanged": "$onValueChanged"}],
-                          [obj("Caption", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5], "pos": [28, 0],
+                                                    "maxVisibleOptions": 6, "valueChanged": "$valueChanged"}],
+                          [obj("Caption", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pivot": [0, 0.5], "pos": [28, 0],
                                            "size": [-100, 0]}, [text("", 40, PLUM, "Left")])])}
 
 # ---------------------------------------------------------------- dialogs
@@ -73,12 +73,12 @@ def ui_exit_dialog():
                     children=[box])])}
 
 # ---------------------------------------------------------------- transitions
-def curtains(ray, frame):
+def curtains(hit, frame):
     # Two bands meet in the middle of the canvas; while closing they take every press, while
     # opening none.
-    return [obj("Frame", frame, children=[obj("Top", R(0, 0, 1920, 540, (0.5, 0), (0.5, 0)), [image("UI/TransitionBand", ray=ray), {"type": "TranzitionSize"}]),
-            obj("Bottom", R(0, 0, 1920, 540, (0.5, 1), (0.5, 1)), [image("UI/TransitionBand", ray=ray), {"type": "TranzitionSize"}]),
-            obj("Badge", R(0, 0, 760, 266, (0.5, 0.5)), [image("UI/Title", ray=False, aspect=True)])])]
+    return [obj("Frame", frame, children=[obj("Top", R(0, 0, 1920, 540, (0.5, 0), (0.5, 0)), [image("UI/TransitionBand", hit=hit), {"type": "TranzitionSize"}]),
+            obj("Bottom", R(0, 0, 1920, 540, (0.5, 1), (0.5, 1)), [image("UI/TransitionBand", hit=hit), {"type": "TranzitionSize"}]),
+            obj("Badge", R(0, 0, 760, 266, (0.5, 0.5)), [image("UI/Title", hit=False, aspect=True)])])]
 
 def ui_transition():
     # A timed leave: a box or a button activates it; the bands close and the next scene loads
@@ -88,25 +88,25 @@ def ui_transition():
                           comps=[panel(CLEAR), ACTIVATION, animator([("CloseIn", "CurtainsClose", None)]),
                                  {"type": "DestroyAnim", "AnimationOut": True, "SkipRiddle": "$skip", "SceneName": "$scene"},
                                  {"type": "AnimatieIn", "Left": 0, "Right": 0, "Top": -760, "Bot": 760}],
-                          children=curtains(True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-4000, -4000]}))}
+                          children=curtains(True, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-4000, -4000]}))}
 
 def ui_transition_open():
     # Every scene opens from closed bands; the object removes itself once they are open.
     return {"params": {},
             "object": obj("TransitionOpen", stretch=True,
                           comps=[animator([("OpenOut", "CurtainsOpen", None)]), {"type": "DestroyAnim", "AnimationOut": False}],
-                          children=curtains(False, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}))}
+                          children=curtains(False, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}))}
 
 # ---------------------------------------------------------------- messages, pages, flash
 def ui_message():
     # A timed message: it pops up, and after "timer" seconds plays "Close" (CloseMesage).
     return {"params": {"text": "", "timer": 4, "close": True, "show": False, "ga": None, "scene": None, "fontSize": 40},
             "object": obj("Message", {"size": [960, 150]},
-                          [image("UI/PagePanel", ray=False),
+                          [image("UI/PagePanel", hit=False),
                            animator([("Show", "MessageShow", None), ("Close", "MessageClose", None)], "Show"),
                            {"type": "CloseMesage", "SaStageClose": "$close", "GameOpgectShow": "$show", "GA": "$ga",
                             "Scene": "$scene", "Timer": "$timer"}],
-                          [obj("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-80, -36]},
+                          [obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-80, -36]},
                                [text("$text", "$fontSize", PLUM)])])}
 
 def ui_page():
@@ -119,14 +119,14 @@ def ui_page():
                                      ("OutAnimationRight", "PageOutToRight", None)], "Shown")],
                           # The frame is a little see-through; an opaque fill inside it keeps a page
                           # that arrives over one still standing there from showing it through.
-                          [obj("Fill", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-64, -64]},
-                               [image("UI/Flash", "#faf8faff", ray=False)])])}
+                          [obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-64, -64]},
+                               [image("UI/Flash", "#faf8faff", hit=False)])])}
 
 def ui_flash():
     # The camera's flash: "Flash" fades a white sheet in and out and rests invisible in "Idle".
     return {"params": {},
             "object": obj("Flash", COVER, active=False,
-                          comps=[panel(WHITE, ray=False),
+                          comps=[panel(WHITE, hit=False),
                                  animator([("Idle", "FlashIdle", None), ("Flash", "Flash", "Idle")], "Idle")])}
 
 # ---------------------------------------------------------------- characters
@@ -141,7 +141,7 @@ def character(layers, body, dresser, outfit, refs):
         if n == "Behind":   # the second character's free child 1: an empty holder behind the body
             kids.append(obj("Behind", stretch=True))
             continue
-        c = {"type": "Image", "raycastTarget": False}
+        c = {"type": "Image", "takesPointer": False}
         if n == "Body": c["sprite"] = body
         if n == "Coafura": c["sprite"] = "Sprites/Personaj/Coafura/E-coafura0"
         kids.append(obj(n, stretch=True, comps=[c], active=n in ("Body", "Coafura")))
@@ -155,4 +155,4 @@ def scene_item():
     return {"params": {"kind": "SkirtItem", "n": 1, "who": "Canvas/Character", "next": "Canvas/Next"},
             "object": {"prefab": "$kind", "args": {"n": "$n", "outfit": "$who", "character": "$who"},
                        "components": [sound("Sounds/Click"), {"type": "SoundButton"},
-                                      {"type": "ButtonCalls", "onClick": [call("$next", "ShowButton", "ButtonSHow")]}]}}
+                                      {"type": "ButtonCalls", "clicked": [call("$next", "ShowButton", "ButtonSHow")]}]}}

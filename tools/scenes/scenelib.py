@@ -80,17 +80,17 @@ def setactive(target, on=True):
     return call(target, "Activation", "SetActive", on)
 
 # ---- components -----------------------------------------------------------------------
-def image(sprite, color=None, ray=None, aspect=None):
+def image(sprite, color=None, hit=None, aspect=None):
     c = {"type": "Image", "sprite": sprite}
     if color: c["color"] = color
-    if ray is not None: c["raycastTarget"] = ray
-    if aspect: c["preserveAspect"] = True
+    if hit is not None: c["takesPointer"] = hit
+    if aspect: c["keepAspect"] = True
     return c
 
-def panel(color, radius=0, ray=None):
+def panel(color, radius=0, hit=None):
     c = {"type": "Panel", "color": color}
     if radius: c["cornerRadius"] = radius
-    if ray is not None: c["raycastTarget"] = ray
+    if hit is not None: c["takesPointer"] = hit
     return c
 
 def text(t, size=40, color="#5a2a4aff", align="Center", bold=False, wrap=None):
@@ -110,7 +110,7 @@ ACTIVATION = {"type": "Activation"}
 
 # Past the canvas on every side: dims, blockers and the flash cover the whole screen, also where
 # a screen that is not 16:9 shows more than the 1920x1080 canvas.
-COVER = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [4000, 4000]}
+COVER = {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [4000, 4000]}
 # The canvas itself: 1920x1080 units in the middle of the screen, so that layouts keep their
 # places on the background at any aspect.
 CANVAS = {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [1920, 1080]}

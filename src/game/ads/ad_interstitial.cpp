@@ -10,10 +10,10 @@ namespace game {
 
 rt::AdRequest AdInterstitial::BuildRequest() {
     rt::AdRequest request;
-    request.tagForChildDirectedTreatment(AgeData::IsUnderage());
-    request.addExtra("max_ad_content_rating", "G");
+    request.childDirectedTag(AgeData::IsUnderage());
+    request.withExtra("max_ad_content_rating", "G");
     // An underage player never gets personalised adverts, whatever the consent says.
-    if (!AdMob::AdConsent() || AgeData::IsUnderage()) request.addExtra("npa", "1");
+    if (!AdMob::AdConsent() || AgeData::IsUnderage()) request.withExtra("npa", "1");
     return request;
 }
 
@@ -28,28 +28,28 @@ void AdInterstitial::Request() {
     ad = rt::adSdk().createInterstitial(AdMob::TestAds() ? adTestId : adUnitId);
     rt::AdRequest request = BuildRequest();
     std::weak_ptr<Flags> flags = flags_;
-    ad->onAdLoaded.add([](rt::InterstitialAd&, const rt::AdEventArgs&) { rt::log("Loaded interstitial ad"); });
-    ad->onAdFailedToLoad.add([flags](rt::InterstitialAd&, const rt::AdEventArgs& e) {
+    ad->loaded.add([](rt::FullScreenAd&, const rt::AdEventInfo&) { rt::log("Loaded interstitial ad"); });
+    ad->loadFailed.add([flags](rt::FullScreenAd&, const rt::AdEventInfo& e) {
         rt::log("Failed to load interstitial ad (", e.message, ")");
         if (auto f = flags.lock()) f->timeout = true;
     });
-    ad->onAdClosed.add([flags](rt::InterstitialAd&, const rt::AdEventArgs&) {
+    ad->closed.add([flags](rt::FullScreenAd&, const rt::AdEventInfo&) {
         rt::log("Closed interstitial ad");
         if (auto f = flags.lock()) f->close = true;
     });
-    ad->loadAd(request);
+    ad->load(request);
 }
 
-void AdInterstitial::update() {
-    if (flags_->close) startRoutine(OnAdClosed());
-    if (flags_->timeout) startRoutine(TimeoutAd());
+void AdInterstitial::onFrame() {
+    if (flags_->close) launch(OnAdClosed());
+    if (flags_->timeout) launch(TimeoutAd());
 }
 
 rt::Routine AdInterstitial::TimeoutAd() {
     flags_->timeout = false;
     rt::log("Timing out interstitial ad...");
     onTimeout = true;
-    co_await rt::WaitSeconds{timeoutSeconds};
+    co_await rt::Delay{timeoutSeconds};
     rt::log("Finish timeout for interstitial ad");
     onTimeout = false;
     Request();
@@ -58,8 +58,8 @@ rt::Routine AdInterstitial::TimeoutAd() {
 rt::Routine AdInterstitial::OnAdClosed() {
     rt::log("Ad closed");
     flags_->close = false;
-    co_await rt::WaitFrame{};
-    co_await rt::WaitFrame{};
+    co_await rt::NextFrame{};
+    co_await rt::NextFrame{};
     Request();
     Close();
 }
@@ -100,7 +100,7 @@ void AdInterstitial::DestroyAd() {
     }
 }
 
-void AdInterstitial::onApplicationQuit() { DestroyAd(); }
+void AdInterstitial::onQuit() { DestroyAd(); }
 
 void AdInterstitial::reflect(rt::ClassBuilder<AdInterstitial>& b) {
     b.field("adUnitId", &AdInterstitial::adUnitId)

@@ -41,11 +41,11 @@ public:
     static rt::AdRequest BuildRequest();
 
     // The current advert object (none before the first request); for tests.
-    const std::shared_ptr<rt::InterstitialAd>& CurrentAd() const { return ad; }
+    const std::shared_ptr<rt::FullScreenAd>& CurrentAd() const { return ad; }
     bool OnTimeout() const { return onTimeout; }
 
-    void update() override;
-    void onApplicationQuit() override;
+    void onFrame() override;
+    void onQuit() override;
 
     static void reflect(rt::ClassBuilder<AdInterstitial>& b);
 
@@ -62,7 +62,7 @@ private:
     rt::Routine TimeoutAd();
     rt::Routine OnAdClosed();
 
-    std::shared_ptr<rt::InterstitialAd> ad;
+    std::shared_ptr<rt::FullScreenAd> ad;
     std::shared_ptr<Flags> flags_ = std::make_shared<Flags>();
     bool onTimeout = false;
 };

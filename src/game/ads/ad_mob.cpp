@@ -48,13 +48,13 @@ bool AdMob::TestAds() {
 }
 
 AdInterstitial& AdMob::Interstitial() {
-    if (!instance_) throw rt::NullReferenceError("No AdMob manager is live.");
+    if (!instance_) throw rt::MissingObjectError("No AdMob manager is live.");
     return *instance_->interstital;
 }
 
 void AdMob::Initialize() {
     rt::log("AdMob initializing...");
-    rt::log("Internet Reachability: ", rt::app().internetReachability() != rt::Reachability::NotReachable);
+    rt::log("Internet Reachability: ", rt::app().reachability() != rt::Reachability::None);
     SetAdsOn(storedInt(adsOnKey, 1, 1) != 0);
     // Only a stored 1 counts as consent; an unreadable value counts as none.
     if (storedInt(adConsentKey, 1, 0) == 1) SetAdConsent(!AgeData::IsUnderage());
@@ -65,18 +65,18 @@ void AdMob::Initialize() {
     interstital->Request();
 }
 
-void AdMob::awake() {
+void AdMob::onCreate() {
     rt::log("AdMob awake...");
     instance_ = rt::Ref<AdMob>(this);
-    if (dontDestroyOnLoad) world().dontDestroyOnLoad(gameObject());
+    if (dontDestroyOnLoad) world().keepAcrossLoads(object());
 }
 
-void AdMob::start() {
+void AdMob::onStart() {
     rt::log("AdMob start...");
     if (initializeOnStart) Initialize();
 }
 
-void AdMob::onDestroy() { instance_ = nullptr; }
+void AdMob::onDestroyed() { instance_ = nullptr; }
 
 void AdMob::reflect(rt::ClassBuilder<AdMob>& b) {
     b.field("appID", &AdMob::appID)

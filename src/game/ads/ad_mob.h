@@ -46,7 +46,7 @@ public:
 
     // The live manager's testAds; with no live manager the test unit is used.
     static bool TestAds();
-    // The live manager's controller; NullReferenceError when there is none.
+    // The live manager's controller; MissingObjectError when there is none.
     static AdInterstitial& Interstitial();
     static AdMob* Instance() { return instance_.get(); }
 
@@ -54,9 +54,9 @@ public:
     // Every call repeats all of it.
     void Initialize();
 
-    void awake() override;
-    void start() override;
-    void onDestroy() override;
+    void onCreate() override;
+    void onStart() override;
+    void onDestroyed() override;
 
     static void reflect(rt::ClassBuilder<AdMob>& b);
 

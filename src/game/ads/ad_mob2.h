@@ -21,23 +21,23 @@ class AdMob2 : public rt::Component {
     RT_COMPONENT(AdMob2)
 public:
     // The interstitial most recently requested by any AdMob2.
-    static inline std::shared_ptr<rt::InterstitialAd> interstitial;
+    static inline std::shared_ptr<rt::FullScreenAd> interstitial;
 
     // Shows the class-wide advert when it is loaded; otherwise nothing.
     static void showInterstitialAd();
 
     // Event handlers (SDK thread): one log line each; closed also marks the next request due.
-    static void HandleOnAdLoaded(rt::InterstitialAd& sender, const rt::AdEventArgs& args);
-    static void HandleOnAdFailedToLoad(rt::InterstitialAd& sender, const rt::AdEventArgs& args);
-    static void HandleOnAdOpened(rt::InterstitialAd& sender, const rt::AdEventArgs& args);
-    static void HandleOnAdClosed(rt::InterstitialAd& sender, const rt::AdEventArgs& args);
-    static void HandleOnAdLeavingApplication(rt::InterstitialAd& sender, const rt::AdEventArgs& args);
+    static void HandleOnAdLoaded(rt::FullScreenAd& sender, const rt::AdEventInfo& args);
+    static void HandleOnAdFailedToLoad(rt::FullScreenAd& sender, const rt::AdEventInfo& args);
+    static void HandleOnAdOpened(rt::FullScreenAd& sender, const rt::AdEventInfo& args);
+    static void HandleOnAdClosed(rt::FullScreenAd& sender, const rt::AdEventInfo& args);
+    static void HandleOnAdLeavingApplication(rt::FullScreenAd& sender, const rt::AdEventInfo& args);
 
     // A request due from a closed event, for whichever AdMob2 runs the next frame handler.
     static inline std::atomic<bool> closeRequestPending{false};
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<AdMob2>& b);
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void AdsPlay::start() {
+void AdsPlay::onStart() {
     // Show() resets the count only when an advert really shows, so the next trigger retries.
     if (SoundManager::NrClick3 > 4) AdMob::Interstitial().Show();
 }

@@ -9,7 +9,7 @@ namespace game {
 class AdsPlay : public rt::Component {
     RT_COMPONENT(AdsPlay)
 public:
-    void start() override;
+    void onStart() override;
     static void reflect(rt::ClassBuilder<AdsPlay>& b);
 };
 

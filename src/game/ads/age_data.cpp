@@ -23,7 +23,7 @@ int AgeData::Year() const {
     int year = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (ec != std::errc() || end != text.data() + text.size())
-        throw rt::Error("The year option \"" + text + "\" of \"" + yearDropdown->gameObject().path() +
+        throw rt::Error("The year option \"" + text + "\" of \"" + yearDropdown->object().path() +
                         "\" is not a number.");
     return year;
 }
@@ -66,7 +66,7 @@ std::string AgeData::GenerateIncorrectMessage() const {
     return IncorrectMessage(chosen(yearDropdown) != 0, chosen(monthDropdown) != 0, chosen(dayDropdown) != 0);
 }
 
-void AgeData::start() {
+void AgeData::onStart() {
     if (!Load()) return;
     isActive_ = true;
 
@@ -74,17 +74,17 @@ void AgeData::start() {
     std::vector<std::string> years;
     years.reserve(kYearOptions);
     for (int i = 0; i < kYearOptions; ++i) years.push_back(std::to_string(y - i));
-    yearDropdown->addOptions(years);
+    yearDropdown->appendOptions(years);
 
     std::vector<std::string> months;
     for (auto& name : rt::monthNames())
         if (!name.empty()) months.push_back(name);
-    monthDropdown->addOptions(months);
+    monthDropdown->appendOptions(months);
 
     rt::Ref<AgeData> self(this);
     auto regenerate = [self](int index) { self->GenerateDayDropDown(index); };
-    yearListener_ = yearDropdown->onValueChanged.addListener(regenerate);
-    monthListener_ = monthDropdown->onValueChanged.addListener(regenerate);
+    yearListener_ = yearDropdown->valueChanged.addListener(regenerate);
+    monthListener_ = monthDropdown->valueChanged.addListener(regenerate);
     GenerateDayDropDown(0);
 }
 
@@ -118,7 +118,7 @@ void AgeData::GenerateDayDropDown(int) {
     std::vector<std::string> list;
     list.reserve(static_cast<size_t>(days));
     for (int d = 1; d <= days; ++d) list.push_back(std::to_string(d));
-    dayDropdown->addOptions(list);
+    dayDropdown->appendOptions(list);
 }
 
 void AgeData::OnPressOk() {
@@ -146,27 +146,27 @@ void AgeData::OnPressCancel() {
 void AgeData::RemovePanel() {
     rt::settings().save();
     isActive_ = false;
-    if (AdMob* manager = world().findByType<AdMob>()) manager->Initialize();
-    world().destroy(gameObject());
+    if (AdMob* manager = world().firstOfType<AdMob>()) manager->Initialize();
+    world().destroy(object());
 }
 
-void AgeData::PlayButtonSFX() { startRoutine(PlayButtonSFXCo()); }
+void AgeData::PlayButtonSFX() { launch(PlayButtonSFXCo()); }
 
 rt::Routine AgeData::PlayButtonSFXCo() {
     // A child of the gate, so a click that removes the gate silences its own sound.
-    rt::GameObject& sfx = world().createObject("SFX", &gameObject());
+    rt::SceneObject& sfx = world().createObject("SFX", &object());
     rt::ObjRef sfxRef(sfx);
     auto& source = sfx.add<rt::AudioSource>();
     source.clip = buttonSFX;
     source.play();
     float length = buttonSFX ? buttonSFX->length() : 0.0f;
-    co_await rt::WaitSeconds{length + 0.1f};
-    if (rt::GameObject* o = sfxRef.get()) world().destroy(*o);
+    co_await rt::Delay{length + 0.1f};
+    if (rt::SceneObject* o = sfxRef.get()) world().destroy(*o);
 }
 
-void AgeData::onDestroy() {
-    if (auto* d = yearDropdown.get(); d && yearListener_) d->onValueChanged.removeListener(yearListener_);
-    if (auto* d = monthDropdown.get(); d && monthListener_) d->onValueChanged.removeListener(monthListener_);
+void AgeData::onDestroyed() {
+    if (auto* d = yearDropdown.get(); d && yearListener_) d->valueChanged.removeListener(yearListener_);
+    if (auto* d = monthDropdown.get(); d && monthListener_) d->valueChanged.removeListener(monthListener_);
     yearListener_ = monthListener_ = 0;
 }
 

@@ -56,8 +56,8 @@ public:
     // The incomplete-answer message for the parts chosen.
     static std::string IncorrectMessage(bool yearChosen, bool monthChosen, bool dayChosen);
 
-    void start() override;
-    void onDestroy() override;
+    void onStart() override;
+    void onDestroyed() override;
 
     static void reflect(rt::ClassBuilder<AgeData>& b);
 

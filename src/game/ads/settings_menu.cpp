@@ -9,7 +9,7 @@
 
 namespace game {
 
-void SettingsMenu::onEnable() {
+void SettingsMenu::onEnabled() {
     UpdateWithdrawUI();
     PrivacySettings->setInteractable(!AgeData::IsUnderage());
     const char* path = AgeData::IsUnderage() ? kPolicyUnderage : kPolicyOverage;
@@ -19,44 +19,44 @@ void SettingsMenu::onEnable() {
     setIsOpen(true);   // keep last
 }
 
-void SettingsMenu::start() {
+void SettingsMenu::onStart() {
     // Before the listeners exist, so the first opening stores nothing.
     SoundSlider->setValue(SoundManager::SoundVolume);
     MusicSlider->setValue(SoundManager::MusicVolume);
 
     rt::Ref<SettingsMenu> self(this);
     rt::Ref<rt::Slider> music = MusicSlider, sound = SoundSlider;
-    MusicSlider->onValueChanged.addListener([music](float) {
+    MusicSlider->valueChanged.addListener([music](float) {
         SoundManager::MusicVolume = music->value();
         SoundManager::ChangeMusicVolume();
         rt::settings().setFloat("MusicVolume", SoundManager::MusicVolume);
     });
-    SoundSlider->onValueChanged.addListener([sound](float) {
+    SoundSlider->valueChanged.addListener([sound](float) {
         SoundManager::SoundVolume = sound->value();
         rt::settings().setFloat("SoundVolume", SoundManager::SoundVolume);
     });
-    YesConsent->onValueChanged.addListener([self](bool on) {
+    YesConsent->valueChanged.addListener([self](bool on) {
         if (on) self->SetConsent(true);
     });
-    NoConsent->onValueChanged.addListener([self](bool on) {
+    NoConsent->valueChanged.addListener([self](bool on) {
         if (on) self->SetConsent(false);
     });
-    YesWithdrawConsent->onClick.addListener([self] { self->SetConsent(false); });
+    YesWithdrawConsent->clicked.addListener([self] { self->SetConsent(false); });
 }
 
-void SettingsMenu::onDisable() {
-    buttonDefaultClosePolicy->gameObject().setActive(true);
-    buttonMenuClosePolicy->gameObject().setActive(false);
+void SettingsMenu::onDisabled() {
+    buttonDefaultClosePolicy->object().setActive(true);
+    buttonMenuClosePolicy->object().setActive(false);
     settingsPanel->setActive(true);
     for (auto& panel : nonSettingsPanels) panel->setActive(false);
     setIsOpen(false);   // keep last
 }
 
-void SettingsMenu::CloseSettings() { gameObject().setActive(false); }
+void SettingsMenu::CloseSettings() { object().setActive(false); }
 
 void SettingsMenu::UpdateWithdrawUI() {
-    YesConsent->setIsOn(AdMob::AdConsent());
-    NoConsent->setIsOn(!AdMob::AdConsent());
+    YesConsent->setChecked(AdMob::AdConsent());
+    NoConsent->setChecked(!AdMob::AdConsent());
     WithdrawConsent->setInteractable(AdMob::AdConsent() && !AgeData::IsUnderage());
 }
 

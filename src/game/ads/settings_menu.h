@@ -41,9 +41,9 @@ public:
     // Hides the overlay; the flag follows from the disable steps.
     void CloseSettings();
 
-    void onEnable() override;
-    void start() override;
-    void onDisable() override;
+    void onEnabled() override;
+    void onStart() override;
+    void onDisabled() override;
 
     static void reflect(rt::ClassBuilder<SettingsMenu>& b);
 

@@ -5,16 +5,16 @@
 
 namespace game {
 
-void TextHyperlink::awake() { text = gameObject().ref<rt::RichText>(); }
+void TextHyperlink::onCreate() { text = object().ref<rt::RichText>(); }
 
-void TextHyperlink::onPointerClick(const rt::PointerEventData& e) {
+void TextHyperlink::pointerClicked(const rt::PointerInfo& e) {
     // Where the press began, so a press on a link released elsewhere on the label still counts.
-    rt::Vec2 at{e.pressPosition.x, e.pressPosition.y};
-    int index = text->findIntersectingLink(at);
+    rt::Vec2 at{e.pressedAt.x, e.pressedAt.y};
+    int index = text->linkAt(at);
     if (index == -1) return;
     const auto& links = text->links();
     if (index < 0 || index >= static_cast<int>(links.size())) return;
-    rt::app().openUrl(links[static_cast<size_t>(index)].id);
+    rt::app().openLink(links[static_cast<size_t>(index)].id);
 }
 
 void TextHyperlink::reflect(rt::ClassBuilder<TextHyperlink>&) {}

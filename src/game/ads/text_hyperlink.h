@@ -14,8 +14,8 @@ class TextHyperlink : public rt::Component, public rt::PointerHandler {
 public:
     rt::Ref<rt::RichText> text;   // the label beside it, taken on creation
 
-    void awake() override;
-    void onPointerClick(const rt::PointerEventData& e) override;
+    void onCreate() override;
+    void pointerClicked(const rt::PointerInfo& e) override;
 
     static void reflect(rt::ClassBuilder<TextHyperlink>& b);
 };

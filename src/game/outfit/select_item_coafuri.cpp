@@ -10,20 +10,20 @@ namespace game {
 namespace hairpanel {
 
 namespace {
-void outline(rt::GameObject& panel, int child, bool on) {
+void outline(rt::SceneObject& panel, int child, bool on) {
     panel.child(child).require<rt::Outline>().setEnabled(on);
 }
 void logClick(int id, int selected) { rt::log("ID:", id, " SelectedID1:", selected); }
 }  // namespace
 
 // Only a worn hairstyle is picked up; with the default one the old selection stays.
-void start(rt::GameObject& panel, int& selected, int coafura) {
+void start(rt::SceneObject& panel, int& selected, int coafura) {
     if (coafura == 0) return;
     selected = coafura;
     outline(panel, coafura - 1, true);
 }
 
-void select1(rt::GameObject& panel, int& selected, int id) {
+void select1(rt::SceneObject& panel, int& selected, int id) {
     logClick(id, selected);
     if (selected != 0 && selected != id) outline(panel, selected - 1, false);
     selected = id;
@@ -32,7 +32,7 @@ void select1(rt::GameObject& panel, int& selected, int id) {
 
 // Compares with the hairstyle number that ChangeCuafuraID has just written: a click on the
 // remembered hairstyle deselects it.
-bool select2(rt::GameObject& panel, int& selected, const Outfit& outfit, int id) {
+bool select2(rt::SceneObject& panel, int& selected, const Outfit& outfit, int id) {
     const int s = selected;
     logClick(id, s);
     bool on;
@@ -62,12 +62,12 @@ bool select2(rt::GameObject& panel, int& selected, const Outfit& outfit, int id)
 
 }  // namespace hairpanel
 
-void SelectItemCoafuri::start() { hairpanel::start(gameObject(), SelectedID1, PersonajID::IDcoafura); }
+void SelectItemCoafuri::onStart() { hairpanel::start(object(), SelectedID1, PersonajID::IDcoafura); }
 
-void SelectItemCoafuri::SetSelectedId1(int Id) { hairpanel::select1(gameObject(), SelectedID1, Id); }
+void SelectItemCoafuri::SetSelectedId1(int Id) { hairpanel::select1(object(), SelectedID1, Id); }
 
 void SelectItemCoafuri::SetSelectedId2(int Id) {
-    if (hairpanel::select2(gameObject(), SelectedID1,
+    if (hairpanel::select2(object(), SelectedID1,
                            {PersonajID::IDcoafura, PersonajID::IDcoafuraEF, PersonajID::IDcoafuraES}, Id))
         UpdateCoafura();
 }

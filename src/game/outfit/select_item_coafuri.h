@@ -16,10 +16,10 @@ struct Outfit {
     bool& front;
     bool& back;
 };
-void start(rt::GameObject& panel, int& selected, int coafura);
-void select1(rt::GameObject& panel, int& selected, int id);
+void start(rt::SceneObject& panel, int& selected, int coafura);
+void select1(rt::SceneObject& panel, int& selected, int id);
 // Returns true when the hairstyle was taken off and the default one must be drawn.
-bool select2(rt::GameObject& panel, int& selected, const Outfit& outfit, int id);
+bool select2(rt::SceneObject& panel, int& selected, const Outfit& outfit, int id);
 }  // namespace hairpanel
 
 class SelectItemCoafuri : public rt::Component {
@@ -30,7 +30,7 @@ public:
     rt::ObjRef ExtensiiF;
     static inline int SelectedID1 = 0;
 
-    void start() override;
+    void onStart() override;
     void SetSelectedId1(int Id);
     void SetSelectedId2(int Id);
     void UpdateCoafura();

@@ -13,16 +13,16 @@ namespace game {
 
 namespace {
 
-void outline(rt::GameObject& panel, int child, bool on) {
+void outline(rt::SceneObject& panel, int child, bool on) {
     panel.child(child).require<rt::Outline>().setEnabled(on);
 }
 
 }  // namespace
 
-void SelectIteme::setHighlight(int child, bool on) { outline(gameObject(), child, on); }
+void SelectIteme::setHighlight(int child, bool on) { outline(object(), child, on); }
 
-void SelectIteme::start() {
-    const std::string& name = gameObject().name();
+void SelectIteme::onStart() {
+    const std::string& name = object().name();
     auto pickUp = [&](int id) {
         if (id == 0) return;
         SelectedID1 = id;
@@ -42,7 +42,7 @@ void SelectIteme::start() {
 }
 
 void SelectIteme::clearOwnSlot() const {
-    const std::string& name = gameObject().name();
+    const std::string& name = object().name();
     if (Efusta) {
         if (name == "PanelMakeup") PersonajID2::IDmakeup = 0;
         if (name == "PanelJachete") PersonajID2::IDjacheta = 0;
@@ -57,7 +57,7 @@ void SelectIteme::clearOwnSlot() const {
 // Decides by the remembered selection, so the change operation must already have run. A
 // clear with 0 from the dresser ends on the missing child -1 (the dresser logs it).
 void SelectIteme::SetSelectedId1(int Id) {
-    const std::string name = gameObject().name();
+    const std::string name = object().name();
     const int s = SelectedID1;
     if (s != 0 && Id != s) {
         setHighlight(s - 1, false);

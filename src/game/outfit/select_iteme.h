@@ -17,7 +17,7 @@ public:
     int SelectedID1 = 0;
     bool Efusta = false;  // dresses the second character
 
-    void start() override;
+    void onStart() override;
     void SetSelectedId1(int Id);
 
     static void reflect(rt::ClassBuilder<SelectIteme>& b);

@@ -6,12 +6,12 @@
 
 namespace game {
 
-void SelectItemsCuafuri2::start() { hairpanel::start(gameObject(), SelectedID1, PersonajID2::IDcoafura); }
+void SelectItemsCuafuri2::onStart() { hairpanel::start(object(), SelectedID1, PersonajID2::IDcoafura); }
 
-void SelectItemsCuafuri2::SetSelectedId1(int Id) { hairpanel::select1(gameObject(), SelectedID1, Id); }
+void SelectItemsCuafuri2::SetSelectedId1(int Id) { hairpanel::select1(object(), SelectedID1, Id); }
 
 void SelectItemsCuafuri2::SetSelectedId2(int Id) {
-    if (hairpanel::select2(gameObject(), SelectedID1,
+    if (hairpanel::select2(object(), SelectedID1,
                            {PersonajID2::IDcoafura, PersonajID2::IDcoafuraEF, PersonajID2::IDcoafuraES}, Id))
         UpdateCoafura();
 }

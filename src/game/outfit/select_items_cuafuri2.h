@@ -14,7 +14,7 @@ public:
     rt::ObjRef ExtensiiF;
     static inline int SelectedID1 = 0;
 
-    void start() override;
+    void onStart() override;
     void SetSelectedId1(int Id);
     void SetSelectedId2(int Id);
     void UpdateCoafura();

@@ -14,10 +14,10 @@ int& SelectedItemsAccesorii::colier() const { return Fusta ? PersonajID2::IDcoli
 int& SelectedItemsAccesorii::cercei() const { return Fusta ? PersonajID2::IDcercei : PersonajID::IDcercei; }
 
 void SelectedItemsAccesorii::setHighlight(int child, bool on) {
-    gameObject().child(child).require<rt::Outline>().setEnabled(on);
+    object().child(child).require<rt::Outline>().setEnabled(on);
 }
 
-void SelectedItemsAccesorii::start() {
+void SelectedItemsAccesorii::onStart() {
     if (colier() != 0) {
         SelectedID1 = colier();
         setHighlight(colier() - 1, true);

@@ -17,7 +17,7 @@ public:
     rt::ObjRef Cercei;
     bool Fusta = false;   // dresses the second character (nothing to do with skirts)
 
-    void start() override;
+    void onStart() override;
     void SetSelectedId1(int Id);
     void SetSelectedId2(int Id);
 

@@ -32,7 +32,7 @@ std::string path(std::string_view prefix, int id);
 bool hasHusaBack(int husa);
 
 // Gives the layer's image the sprite at prefix + id, or no sprite when there is none. Does
-// not show or hide the layer. Throws NullReferenceError for an unset layer or one without
+// not show or hide the layer. Throws MissingObjectError for an unset layer or one without
 // an Image.
 void draw(const rt::ObjRef& layer, std::string_view prefix, int id);
 

@@ -11,11 +11,11 @@ namespace game {
 
 using P = PersonajID;
 
-void UpdateHaine::start() { UpdateAll(); }
+void UpdateHaine::onStart() { UpdateAll(); }
 
 void UpdateHaine::UpdateAll() {
     UpdateCoafura();
-    rt::GameObject& self = gameObject();
+    rt::SceneObject& self = object();
     if (P::IDcoafuraES) self.child(0).setActive(true);
     if (P::IDcoafuraEF) self.child(12).setActive(true);
     // Each number is read at its own step: a corset that the blouse step took off is hidden.

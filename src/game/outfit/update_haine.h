@@ -24,7 +24,7 @@ public:
     rt::ObjRef Colier;
     rt::ObjRef HusaBack;
 
-    void start() override;
+    void onStart() override;
 
     void UpdateAll();
     void UpdateCoafura();

@@ -8,11 +8,11 @@ namespace game {
 
 using P2 = PersonajID2;
 
-void UpdateHaine2::start() { UpdateAll(); }
+void UpdateHaine2::onStart() { UpdateAll(); }
 
 void UpdateHaine2::UpdateAll() {
     UpdateCoafura();
-    rt::GameObject& self = gameObject();
+    rt::SceneObject& self = object();
     if (P2::IDcoafuraES) self.child(0).setActive(true);
     if (P2::IDcoafuraEF) self.child(7).setActive(true);
     auto slot = [&](int id, int child, void (UpdateHaine2::*drawSlot)()) {

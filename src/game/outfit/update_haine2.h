@@ -18,7 +18,7 @@ public:
     rt::ObjRef Cercei;
     rt::ObjRef Colier;
 
-    void start() override;
+    void onStart() override;
 
     void UpdateAll();
     void UpdateCoafura();

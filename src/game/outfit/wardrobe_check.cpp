@@ -21,7 +21,7 @@ struct Call {
     std::string type;   // component class of the target
     std::string op;
     const rt::Arg* arg;
-    rt::GameObject* target;
+    rt::SceneObject* target;
 };
 
 std::vector<Call> callsOf(std::vector<rt::WiredCall>& wired) {
@@ -29,7 +29,7 @@ std::vector<Call> callsOf(std::vector<rt::WiredCall>& wired) {
     for (auto& w : wired) {
         auto target = w.target.lock();
         if (!target || !w.op) continue;
-        out.push_back({std::string(target->typeName()), w.op->name, &w.arg, &target->gameObject()});
+        out.push_back({std::string(target->typeName()), w.op->name, &w.arg, &target->object()});
     }
     return out;
 }
@@ -62,14 +62,14 @@ std::string_view slotPrefix(const std::string& type, const std::string& op) {
     return it == table.end() ? std::string_view{} : it->second;
 }
 
-void walk(const std::shared_ptr<rt::GameObject>& o, const std::function<void(rt::GameObject&)>& fn) {
+void walk(const std::shared_ptr<rt::SceneObject>& o, const std::function<void(rt::SceneObject&)>& fn) {
     fn(*o);
     for (auto& c : o->children()) walk(c, fn);
 }
 
 }  // namespace
 
-void checkWardrobe(const std::vector<std::shared_ptr<rt::GameObject>>& roots, const std::string& scene,
+void checkWardrobe(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, const std::string& scene,
                    rt::Resources& resources, std::vector<std::string>& problems) {
     const std::string file = "scenes/" + scene + ".json: ";
     // sprite path -> the first button that needs it
@@ -80,7 +80,7 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::GameObject>>& roots, co
 
     auto need = [&](const std::string& path, const std::string& by) { needed.emplace(path, by); };
 
-    auto checkButton = [&](rt::GameObject& button, std::vector<rt::WiredCall>& wired) {
+    auto checkButton = [&](rt::SceneObject& button, std::vector<rt::WiredCall>& wired) {
         const std::string where = button.path();
         auto calls = callsOf(wired);
         int change = -1, panel = -1, dresser = -1;
@@ -121,18 +121,18 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::GameObject>>& roots, co
                                    " but the panel is told item " + std::to_string(*n));
         }
         int expected = (p.type == "SelectedItemsAccesorii" && p.op == "SetSelectedId2") ? *n + 5 : *n - 1;
-        if (button.parent() != p.target || button.siblingIndex() != expected)
+        if (button.parent() != p.target || button.indexInParent() != expected)
             problems.push_back(file + where + ": item " + std::to_string(*n) + " must be child " +
                                std::to_string(expected) + " of \"" + p.target->path() + "\"");
     };
 
     for (auto& root : roots) {
-        walk(root, [&](rt::GameObject& o) {
-            if (o.getByTypeName("UpdateHaine") || o.getByTypeName("UpdateHaine2") ||
-                o.getByTypeName("SelectItemCoafuri") || o.getByTypeName("SelectItemsCuafuri2"))
+        walk(root, [&](rt::SceneObject& o) {
+            if (o.componentNamed("UpdateHaine") || o.componentNamed("UpdateHaine2") ||
+                o.componentNamed("SelectItemCoafuri") || o.componentNamed("SelectItemsCuafuri2"))
                 drawsHair = true;
-            if (auto* b = o.get<rt::Button>()) checkButton(o, b->onClick.wired());
-            if (auto* t = o.get<rt::Toggle>()) checkButton(o, t->onValueChanged.wired());
+            if (auto* b = o.get<rt::Button>()) checkButton(o, b->clicked.wired());
+            if (auto* t = o.get<rt::Toggle>()) checkButton(o, t->valueChanged.wired());
         });
     }
 
@@ -151,7 +151,7 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::GameObject>>& roots, co
         if (!resources.hasSprite(path)) problems.push_back(file + by + ": missing sprite \"" + path + "\"");
 }
 
-void checkWardrobeScene(const std::vector<std::shared_ptr<rt::GameObject>>& roots, const std::string& scene,
+void checkWardrobeScene(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, const std::string& scene,
                         std::vector<std::string>& problems) {
     if (rt::Resources* installed = rt::services().resources) {
         checkWardrobe(roots, scene, *installed, problems);
@@ -162,7 +162,7 @@ void checkWardrobeScene(const std::vector<std::shared_ptr<rt::GameObject>>& root
     std::filesystem::path root;
     for (auto& r : roots) {
         if (!root.empty()) break;
-        walk(r, [&](rt::GameObject& o) {
+        walk(r, [&](rt::SceneObject& o) {
             if (!root.empty()) return;
             auto* img = o.get<rt::Image>();
             if (!img || !img->sprite()) return;

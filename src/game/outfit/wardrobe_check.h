@@ -12,12 +12,12 @@
 namespace game {
 
 // Appends one line per problem. Sprites are looked up in `resources`.
-void checkWardrobe(const std::vector<std::shared_ptr<rt::GameObject>>& roots, const std::string& scene,
+void checkWardrobe(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, const std::string& scene,
                    rt::Resources& resources, std::vector<std::string>& problems);
 
 // The registered scene check: checkWardrobe with the installed resources or, in a bare
 // --check run, the assets folder the scene's own sprites came from.
-void checkWardrobeScene(const std::vector<std::shared_ptr<rt::GameObject>>& roots, const std::string& scene,
+void checkWardrobeScene(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, const std::string& scene,
                         std::vector<std::string>& problems);
 
 }  // namespace game

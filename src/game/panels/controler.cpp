@@ -10,16 +10,16 @@ namespace {
 constexpr float kClickLock = 0.7f;
 }
 
-void Controler::start() {
+void Controler::onStart() {
     GO = {G1, G2, G3, G4, G5, G6, G7, G8};
     // Through a handle: an arrow may outlive the carousel.
     rt::Ref<Controler> self(this);
-    LeftArrow->require<rt::Button>().onClick.addListener([self] { self->ChangeLeft(); });
-    RightArrow->require<rt::Button>().onClick.addListener([self] { self->ChangeRight(); });
+    LeftArrow->require<rt::Button>().clicked.addListener([self] { self->ChangeLeft(); });
+    RightArrow->require<rt::Button>().clicked.addListener([self] { self->ChangeRight(); });
 }
 
-void Controler::update() {
-    if (timerClick > 0) timerClick -= rt::deltaTime();
+void Controler::onFrame() {
+    if (timerClick > 0) timerClick -= rt::frameDelta();
 }
 
 void Controler::ChangeLeft() {

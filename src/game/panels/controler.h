@@ -22,8 +22,8 @@ public:
     static inline int IDActiv = 1;
     static inline int IDActiv2 = 1;
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<Controler>& b);
 

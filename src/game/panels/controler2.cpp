@@ -10,22 +10,22 @@ namespace {
 constexpr float kClickLock = 0.7f;
 }
 
-void Controler2::start() {
+void Controler2::onStart() {
     GO = {G1, G2, G3, G4};
     rt::Ref<Controler2> self(this);
-    LeftArrow->require<rt::Button>().onClick.addListener([self] { self->ChangeLeft(); });
-    RightArrow->require<rt::Button>().onClick.addListener([self] { self->ChangeRight(); });
+    LeftArrow->require<rt::Button>().clicked.addListener([self] { self->ChangeLeft(); });
+    RightArrow->require<rt::Button>().clicked.addListener([self] { self->ChangeRight(); });
 }
 
-void Controler2::update() {
-    if (timerClick > 0) timerClick -= rt::deltaTime();
+void Controler2::onFrame() {
+    if (timerClick > 0) timerClick -= rt::frameDelta();
 }
 
 void Controler2::ChangeLeft() {
     if (timerClick > 0) return;
     IDActiv -= 1;
     if (IDActiv == 0) IDActiv = kPages;
-    startRoutine(ObjectActive(GO.at(IDActiv2 - 1), true));
+    launch(ObjectActive(GO.at(IDActiv2 - 1), true));
     GO.at(IDActiv - 1)->setActive(true);
     GO.at(IDActiv - 1)->require<rt::Animator>().play("InAnimaton");
     IDActiv2 = IDActiv;
@@ -36,7 +36,7 @@ void Controler2::ChangeRight() {
     if (timerClick > 0) return;
     IDActiv += 1;
     if (IDActiv == kPages + 1) IDActiv = 1;
-    startRoutine(ObjectActive(GO.at(IDActiv2 - 1), false));
+    launch(ObjectActive(GO.at(IDActiv2 - 1), false));
     GO.at(IDActiv - 1)->setActive(true);
     GO.at(IDActiv - 1)->require<rt::Animator>().play("InAnimationRight");
     IDActiv2 = IDActiv;
@@ -47,7 +47,7 @@ rt::Routine Controler2::ObjectActive(rt::ObjRef G, bool Right) {
     auto& animator = G->require<rt::Animator>();
     animator.play(Right ? "OutAnimationRight" : "OutAnimation");
     float wait = animator.currentStateLength();
-    co_await rt::WaitSeconds{wait};
+    co_await rt::Delay{wait};
     // The player paged back to this page while it was leaving: it is the one in view now,
     // so it stays.
     if (GO.at(IDActiv - 1) == G) co_return;

@@ -6,14 +6,14 @@
 
 namespace game {
 
-void FoundItems::start() {
+void FoundItems::onStart() {
     Obiecte = {G1, G2, G3, G4, G5, G6};
     rt::Ref<FoundItems> self(this);
-    ButHint->require<rt::Button>().onClick.addListener([self] { self->PickRandom(); });
+    ButHint->require<rt::Button>().clicked.addListener([self] { self->PickRandom(); });
 }
 
-void FoundItems::update() {
-    if (Interval > 0) Interval -= rt::deltaTime();
+void FoundItems::onFrame() {
+    if (Interval > 0) Interval -= rt::frameDelta();
     if (NrIteme > 5) {
         buttonNext->setActive(true);
         ButonNext2->setActive(true);
@@ -26,7 +26,7 @@ void FoundItems::Refresh() {
     // After a removal the walk still steps on, so the entry that moved into the removed
     // one's place is looked at in the next frame.
     for (size_t i = 0; i < Obiecte.size(); ++i) {
-        if (!Obiecte[i]->activeSelf()) {
+        if (!Obiecte[i]->active()) {
             Obiecte.erase(Obiecte.begin() + static_cast<std::ptrdiff_t>(i));
             if (static_cast<int>(i) == ObiectCurent) {
                 rt::log("OK", static_cast<int>(i), " ", ObiectCurent);

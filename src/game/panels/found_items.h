@@ -35,8 +35,8 @@ public:
     // One call per find, bound by the scene to the controls that find an object.
     void AddItem();
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<FoundItems>& b);
 

@@ -10,34 +10,34 @@
 
 namespace game {
 
-void checkCameras(const std::vector<std::shared_ptr<rt::GameObject>>& roots, const std::string& scene,
+void checkCameras(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, const std::string& scene,
                   std::vector<std::string>& problems) {
     const std::string file = "scenes/" + scene + ".json: ";
-    std::function<void(const rt::GameObject&)> walk = [&](const rt::GameObject& o) {
+    std::function<void(const rt::SceneObject&)> walk = [&](const rt::SceneObject& o) {
         if (auto* camera = o.get<ScreenShot>()) {
             const std::string where = file + o.path() + ": ScreenShot: ";
             if (!o.get<rt::Button>()) problems.push_back(where + "no Button to take the photo");
             auto* shutter = o.get<rt::AudioSource>();
             if (!shutter) problems.push_back(where + "no AudioSource for the shutter sound");
             else if (!shutter->clip) problems.push_back(where + "the AudioSource has no shutter clip");
-            rt::GameObject* flash = camera->CameraFlash.get();
+            rt::SceneObject* flash = camera->CameraFlash.get();
             if (!flash) {
                 problems.push_back(where + "CameraFlash is not set");
             } else {
                 auto* animator = flash->get<rt::Animator>();
                 if (!animator || !animator->hasState("Flash"))
                     problems.push_back(where + "CameraFlash \"" + flash->path() + "\" has no Animator state \"Flash\"");
-                std::function<void(const rt::GameObject&)> takesPresses = [&](const rt::GameObject& f) {
+                std::function<void(const rt::SceneObject&)> takesPresses = [&](const rt::SceneObject& f) {
                     for (auto& c : f.components())
-                        if (auto* g = dynamic_cast<const rt::Graphic*>(c.get()); g && g->raycastTarget)
+                        if (auto* g = dynamic_cast<const rt::Visual*>(c.get()); g && g->takesPointer)
                             problems.push_back(where + "CameraFlash's \"" + f.path() +
-                                               "\" takes pointer presses; set \"raycastTarget\": false");
+                                               "\" takes pointer presses; set \"takesPointer\": false");
                     for (auto& ch : f.children()) takesPresses(*ch);
                 };
                 takesPresses(*flash);
             }
             for (size_t i = 0; i < camera->hiders.size(); ++i) {
-                rt::GameObject* h = camera->hiders[i].get();
+                rt::SceneObject* h = camera->hiders[i].get();
                 if (!h) problems.push_back(where + "hider " + std::to_string(i) + " is not set");
                 else if (!h->get<rt::Image>()) problems.push_back(where + "hider \"" + h->path() + "\" carries no Image");
             }

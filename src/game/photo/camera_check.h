@@ -13,7 +13,7 @@ namespace game {
 // shutter clip), a CameraFlash that is unset, has no Animator state "Flash" or takes pointer
 // presses (it stays active over the scene after the first photo), and a hider that is unset
 // or carries no Image.
-void checkCameras(const std::vector<std::shared_ptr<rt::GameObject>>& roots, const std::string& scene,
+void checkCameras(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, const std::string& scene,
                   std::vector<std::string>& problems);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/config.h"
 #include "game/shell/android_calls.h"
 #include "game/shell/sound_manager.h"
 #include "rt/animator.h"
@@ -37,9 +38,9 @@ private:
 
 }  // namespace
 
-void ScreenShot::start() {
+void ScreenShot::onStart() {
     rt::Ref<ScreenShot> self(this);
-    gameObject().require<rt::Button>().onClick.addListener([self] { self->TakeScreenshot(); });
+    object().require<rt::Button>().clicked.addListener([self] { self->TakeScreenshot(); });
 }
 
 void ScreenShot::TakeScreenshot() {
@@ -48,16 +49,16 @@ void ScreenShot::TakeScreenshot() {
         // The answer comes later; this click takes no photo either way.
         permissions.request(kStoragePermission, [](const std::string&) {}, [](const std::string&) {});
     }
-    if (permissions.isPermitted(kStoragePermission)) startRoutine(CaptureScreen());
+    if (permissions.isPermitted(kStoragePermission)) launch(CaptureScreen());
 }
 
 rt::Routine ScreenShot::CaptureScreen() {
     setHiderImages(false);
     ++capturesHiding_;
-    co_await rt::WaitEndOfFrame{};
+    co_await rt::AfterDraw{};
     // Whatever goes wrong with the photo or its feedback is logged; the images come back.
     rt::World::guarded([this] { TakeScreenshot2(); });
-    co_await rt::WaitSeconds{kHideSeconds};
+    co_await rt::Delay{kHideSeconds};
     if (capturesHiding_ > 0) --capturesHiding_;
     setHiderImages(true);
 }
@@ -66,7 +67,7 @@ void ScreenShot::TakeScreenshot2() {
     rt::Size screen = rt::screen().size();
     // Made anew for each photo and dropped when this returns, whatever the export did.
     rt::Texture2D texture(screen.w, screen.h, rt::Texture2D::Format::RGB24, false);
-    texture.readPixels(rt::Rect{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)}, 0, 0);
+    texture.readBack(rt::Rect{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)}, 0, 0);
     texture.apply();
     rt::log("OK");
 
@@ -87,7 +88,7 @@ void ScreenShot::TakeScreenshot2() {
 }
 
 void ScreenShot::TestFS() {
-    auto& shutter = gameObject().require<rt::AudioSource>();
+    auto& shutter = object().require<rt::AudioSource>();
     shutter.setVolume(SoundManager::SoundVolume);
     shutter.play();
     CameraFlash->setActive(true);
@@ -98,25 +99,25 @@ void ScreenShot::TestFS() {
 void ScreenShot::setHiderImages(bool on) {
     // One broken entry must not keep the others hidden, so each is guarded on its own.
     for (size_t i = 0; i < hiders.size(); ++i) {
-        rt::GameObject* hider = hiders[i].get();
+        rt::SceneObject* hider = hiders[i].get();
         if (!hider) {
-            rt::log("ScreenShot on \"", gameObject().path(), "\": hider ", i, " is not set or its object is gone.");
+            rt::log("ScreenShot on \"", object().path(), "\": hider ", i, " is not set or its object is gone.");
             continue;
         }
         if (hider->destroyed()) continue;
         auto* image = hider->get<rt::Image>();
         if (!image) {
-            rt::log("ScreenShot on \"", gameObject().path(), "\": hider \"", hider->path(), "\" carries no Image.");
+            rt::log("ScreenShot on \"", object().path(), "\": hider \"", hider->path(), "\" carries no Image.");
             continue;
         }
         image->setEnabled(on);
     }
 }
 
-void ScreenShot::onDisable() {
+void ScreenShot::onDisabled() {
     // Deactivating or destroying the button stops its captures before their images came
     // back; disabling this component alone leaves them running.
-    bool routinesStopped = destroyed() || !gameObject().activeInHierarchy();
+    bool routinesStopped = destroyed() || !object().activeInTree();
     if (routinesStopped && capturesHiding_ > 0) {
         capturesHiding_ = 0;
         setHiderImages(true);
@@ -128,25 +129,25 @@ void ScreenShot::onDisable() {
 rt::JavaObject ScreenShot::Activity() {
     if (_activity) return _activity;
     rt::JavaBridge& java = rt::java();
-    rt::JavaObject player = java.findClass(android::kPlayerClass);
+    rt::JavaObject activityClass = java.findClass(config::kActivityClass);
     rt::JavaObject activity;
     try {
-        activity = java.getStaticObjectField(player, "currentActivity");
+        activity = java.getStaticObjectField(activityClass, "currentActivity");
     } catch (...) {
-        java.release(player);   // kept only along with the activity it gave
+        java.release(activityClass);   // kept only along with the activity it gave
         throw;
     }
     if (!activity) {
-        java.release(player);   // no activity yet: the next read asks again
+        java.release(activityClass);   // no activity yet: the next read asks again
         return {};
     }
-    // The player class handle stays with the activity for the life of the process.
+    // The activity class handle stays with the activity for the life of the process.
     _activity = activity;
     return _activity;
 }
 
 rt::JavaObject ScreenShot::Texture2DToAndroidBitmap(const rt::Texture2D& texture2D) {
-    rt::JavaBytes bytes = texture2D.encodeToPNG();
+    rt::JavaBytes bytes = texture2D.encodePng();
     rt::JavaBridge& java = rt::java();
     Held factory(java, java.findClass("android.graphics.BitmapFactory"));
     auto length = static_cast<int32_t>(bytes.size());

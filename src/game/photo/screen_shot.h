@@ -37,8 +37,8 @@ public:
     // Started by the click once the permission is granted.
     rt::Routine CaptureScreen();
 
-    void start() override;
-    void onDisable() override;
+    void onStart() override;
+    void onDisabled() override;
 
     // --- the gallery export (class-wide) ---------------------------------------------------
     // The current Android activity, looked up once per process.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "game/config.h"
 #include "rt/app.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
@@ -56,8 +57,8 @@ void openViewIntent(const std::string& url) {
         rt::JavaObject intentClass = h.keep(java.findClass("android.content.Intent"));
         std::string action = java.getStaticStringField(intentClass, "ACTION_VIEW");
         rt::JavaObject intent = h.keep(java.newObject("android.content.Intent", {action, uri}));
-        rt::JavaObject player = h.keep(java.findClass(kPlayerClass));
-        rt::JavaObject activity = h.keep(java.getStaticObjectField(player, "currentActivity"));
+        rt::JavaObject activityClass = h.keep(java.findClass(config::kActivityClass));
+        rt::JavaObject activity = h.keep(java.getStaticObjectField(activityClass, "currentActivity"));
         java.callVoid(activity, "startActivity", {intent});
     } catch (const std::exception& e) {
         rt::log("Opening ", url, " through a view intent failed: ", e.what());

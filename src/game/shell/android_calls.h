@@ -4,10 +4,6 @@
 
 namespace game::android {
 
-// The runtime's Java player class, whose static field "currentActivity" is the running
-// activity.
-inline constexpr const char* kPlayerClass = "com.unity3d.player.UnityPlayer";
-
 // java.lang.System.exit(0): ends the process at once. Should the bridge refuse, the failure
 // is logged and the application quits the ordinary way instead, so Yes still quits.
 void exitProcess();

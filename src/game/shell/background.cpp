@@ -10,12 +10,12 @@ Background::Fit Background::fit(rt::Size screen) {
             {static_cast<float>(screen.w / 2), static_cast<float>(screen.h / 2), 0}};
 }
 
-void Background::start() {
+void Background::onStart() {
     Fit f = fit(screen_pixels::screenSize());
-    screen_pixels::setSize(gameObject(), f.size);
-    screen_pixels::setPivotPosition(gameObject(), {f.position.x, f.position.y});
+    screen_pixels::setSize(object(), f.size);
+    screen_pixels::setPivotPosition(object(), {f.position.x, f.position.y});
 }
 
-void Background::update() {}
+void Background::onFrame() {}
 
 }  // namespace game

@@ -17,8 +17,8 @@ public:
     // Width W and height W / 1.7777778; position (W div 2, H div 2, 0), halves truncated.
     static Fit fit(rt::Size screen);
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<Background>&) {}
 };

@@ -8,18 +8,18 @@
 
 namespace game {
 
-void CloseApp::start() {
+void CloseApp::onStart() {
     rt::Ref<CloseApp> self(this);
-    if (RateApp) Yes->require<rt::Button>().onClick.addListener([self] { self->YesRate(); });
-    if (gameObject().name() == "Settings") {
-        rt::GameObject& form = gameObject().child(0);
+    if (RateApp) Yes->require<rt::Button>().clicked.addListener([self] { self->YesRate(); });
+    if (object().name() == "Settings") {
+        rt::SceneObject& form = object().child(0);
         SliderSound = rt::Ref<rt::Slider>(&form.child(1).require<rt::Slider>());
         SliderMusic = rt::Ref<rt::Slider>(&form.child(2).require<rt::Slider>());
         SliderSound->setValue(SoundManager::SoundVolume);
         SliderMusic->setValue(SoundManager::MusicVolume);
     }
-    if (CloseAppA) Yes->require<rt::Button>().onClick.addListener([self] { self->YesF(); });
-    No->require<rt::Button>().onClick.addListener([self] { self->NoF(); });
+    if (CloseAppA) Yes->require<rt::Button>().clicked.addListener([self] { self->YesF(); });
+    No->require<rt::Button>().clicked.addListener([self] { self->NoF(); });
 }
 
 void CloseApp::ChangeMusicVolume() {
@@ -35,11 +35,11 @@ void CloseApp::ChangeSoundVolume() {
     rt::settings().setFloat("SoundVolume", v);
 }
 
-void CloseApp::NoF() { gameObject().setActive(false); }
+void CloseApp::NoF() { object().setActive(false); }
 
 void CloseApp::YesRate() {
     rt::settings().setInt("RateApp", 1);
-    gameObject().setActive(false);
+    object().setActive(false);
 }
 
 void CloseApp::YesF() {

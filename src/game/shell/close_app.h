@@ -22,7 +22,7 @@ public:
     void ChangeMusicVolume();
     void ChangeSoundVolume();
 
-    void start() override;
+    void onStart() override;
 
     static void reflect(rt::ClassBuilder<CloseApp>& b);
 

@@ -5,21 +5,21 @@
 
 namespace game {
 
-void CloseMesage::update() {
+void CloseMesage::onFrame() {
     float t = Timer;
     if (t > 0) {
-        t -= rt::deltaTime();
+        t -= rt::frameDelta();
         Timer = t;
     }
     // Nothing clears the flags: once the timer is below zero a routine of each kind starts
     // every frame. Playing "Close" while it plays leaves it running, so that is harmless.
-    if (t < 0 && SaStageClose) startRoutine(ObjectActive(gameObject()));
-    if (GameOpgectShow && Timer < 0) startRoutine(ObjectActive2(gameObject(), GA));
+    if (t < 0 && SaStageClose) launch(ObjectActive(object()));
+    if (GameOpgectShow && Timer < 0) launch(ObjectActive2(object(), GA));
 }
 
 rt::Routine CloseMesage::ObjectActive(rt::ObjRef G) {
     G->require<rt::Animator>().play("Close");
-    co_await rt::WaitSeconds{1.0f};
+    co_await rt::Delay{1.0f};
     if (Scene) Scene->setActive(true);
 }
 
@@ -27,7 +27,7 @@ rt::Routine CloseMesage::ObjectActive2(rt::ObjRef G, rt::ObjRef G2) {
     auto& animator = G->require<rt::Animator>();
     animator.play("Close");
     float wait = animator.currentStateLength();
-    co_await rt::WaitSeconds{wait};
+    co_await rt::Delay{wait};
     if (G2) G2->setActive(true);
 }
 

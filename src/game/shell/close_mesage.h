@@ -16,7 +16,7 @@ public:
     rt::ObjRef Scene;
     float Timer = 4;               // seconds of the count-down
 
-    void update() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<CloseMesage>& b);
 

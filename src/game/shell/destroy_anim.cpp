@@ -7,12 +7,12 @@
 
 namespace game {
 
-void DestroyAnim::start() { delay = gameObject().require<rt::Animator>().currentStateLength(); }
+void DestroyAnim::onStart() { delay = object().require<rt::Animator>().currentStateLength(); }
 
-void DestroyAnim::update() {
-    delay -= rt::deltaTime();
+void DestroyAnim::onFrame() {
+    delay -= rt::frameDelta();
     // Strictly below zero; once there, the request repeats each frame until it is carried out.
-    if (delay < 0 && !AnimationOut) world().destroy(gameObject());
+    if (delay < 0 && !AnimationOut) world().destroy(object());
     if (delay < 0 && AnimationOut && SkipRiddle && SoundManager::LevelNr > 7) {
         world().loadScene("Scene4");
         return;

@@ -16,8 +16,8 @@ public:
     bool SkipRiddle = false;     // with AnimationOut: "Scene4" once LevelNr is past 7
     std::string SceneName;
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<DestroyAnim>& b);
 };

@@ -4,9 +4,9 @@
 
 namespace game {
 
-void DontDestroy2::awake() {
-    world().dontDestroyOnLoad(gameObject());
-    if (world().findAllByType<DontDestroy2>().size() > 1) world().destroy(gameObject());
+void DontDestroy2::onCreate() {
+    world().keepAcrossLoads(object());
+    if (world().allOfType<DontDestroy2>().size() > 1) world().destroy(object());
 }
 
 void DontDestroy2::reflect(rt::ClassBuilder<DontDestroy2>& b) { b.field("created", &DontDestroy2::created); }

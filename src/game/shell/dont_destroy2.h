@@ -11,7 +11,7 @@ class DontDestroy2 : public rt::Component {
 public:
     bool created = false;   // not used by the game
 
-    void awake() override;
+    void onCreate() override;
 
     static void reflect(rt::ClassBuilder<DontDestroy2>& b);
 };

@@ -4,9 +4,9 @@
 
 namespace game {
 
-void Dontdestroy::awake() {
-    world().dontDestroyOnLoad(gameObject());
-    if (world().findAllByType<Dontdestroy>().size() > 1) world().destroy(gameObject());
+void Dontdestroy::onCreate() {
+    world().keepAcrossLoads(object());
+    if (world().allOfType<Dontdestroy>().size() > 1) world().destroy(object());
 }
 
 void Dontdestroy::reflect(rt::ClassBuilder<Dontdestroy>& b) { b.field("created", &Dontdestroy::created); }

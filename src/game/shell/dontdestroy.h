@@ -11,7 +11,7 @@ class Dontdestroy : public rt::Component {
 public:
     bool created = false;   // not used by the game
 
-    void awake() override;
+    void onCreate() override;
 
     static void reflect(rt::ClassBuilder<Dontdestroy>& b);
 };

@@ -8,9 +8,9 @@
 
 namespace game {
 
-void GoToLink::start() {
+void GoToLink::onStart() {
     rt::Ref<GoToLink> self(this);
-    gameObject().require<rt::Button>().onClick.addListener([self] { self->OpenLink(); });
+    object().require<rt::Button>().clicked.addListener([self] { self->OpenLink(); });
 }
 
 void GoToLink::OpenLink() {
@@ -18,9 +18,9 @@ void GoToLink::OpenLink() {
     LinkPolicy = SoundManager::LinkPolicy;
     LinkRate = SoundManager::LinkRate;
     switch (Select) {
-        case Links::More: rt::app().openUrl(LinkMore); break;
-        case Links::Rating: rt::app().openUrl(LinkRate); break;
-        case Links::Policy: rt::app().openUrl(LinkPolicy); break;
+        case Links::More: rt::app().openLink(LinkMore); break;
+        case Links::Rating: rt::app().openLink(LinkRate); break;
+        case Links::Policy: rt::app().openLink(LinkPolicy); break;
         default: break;   // a value the scene set out of range opens nothing
     }
 }

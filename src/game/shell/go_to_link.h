@@ -18,7 +18,7 @@ public:
     // Opens the store page through an Android view intent; the scene may bind it.
     void OpenRateLink();
 
-    void start() override;
+    void onStart() override;
 
     static void reflect(rt::ClassBuilder<GoToLink>& b);
 

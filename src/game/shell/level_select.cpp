@@ -7,7 +7,7 @@
 
 namespace game {
 
-void LevelSelect::start() {
+void LevelSelect::onStart() {
     // Decided once: a later change of LevelNr in this scene does not change the box.
     const int level = SoundManager::LevelNr;
     if (level == 0) {
@@ -22,15 +22,15 @@ void LevelSelect::start() {
     }
 }
 
-void LevelSelect::Open(void (LevelSelect::*onClick)()) {
-    gameObject().require<rt::Image>().setSprite(OpenBox);
-    gameObject().require<rt::Animator>().setEnabled(true);
+void LevelSelect::Open(void (LevelSelect::*clicked)()) {
+    object().require<rt::Image>().setSprite(OpenBox);
+    object().require<rt::Animator>().setEnabled(true);
     rt::Ref<LevelSelect> self(this);
-    gameObject().require<rt::Button>().onClick.addListener([self, onClick] { ((*self).*onClick)(); });
+    object().require<rt::Button>().clicked.addListener([self, clicked] { ((*self).*clicked)(); });
 }
 
 // The animator is left as the scene set it.
-void LevelSelect::Closed() { gameObject().require<rt::Image>().setSprite(ClosedBox); }
+void LevelSelect::Closed() { object().require<rt::Image>().setSprite(ClosedBox); }
 
 void LevelSelect::TST() { TransitieIn1->setActive(true); }
 void LevelSelect::TST2() { TransitIn2->setActive(true); }

@@ -18,7 +18,7 @@ public:
     rt::SpritePtr OpenBox;
     rt::SpritePtr ClosedBox;
 
-    void start() override;
+    void onStart() override;
 
     static void reflect(rt::ClassBuilder<LevelSelect>& b);
 
@@ -26,7 +26,7 @@ private:
     void TST();
     void TST2();
     void TST3();
-    void Open(void (LevelSelect::*onClick)());
+    void Open(void (LevelSelect::*clicked)());
     void Closed();
 };
 

@@ -4,12 +4,12 @@
 
 namespace game {
 
-void ManagerScript::awake() {
+void ManagerScript::onCreate() {
     if (!instance_ || instance_->destroyed()) {
         setInstance(rt::Ref<ManagerScript>(this));
-        world().dontDestroyOnLoad(gameObject());
+        world().keepAcrossLoads(object());
     } else {
-        world().destroy(gameObject());
+        world().destroy(object());
     }
 }
 

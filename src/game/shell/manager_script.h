@@ -14,7 +14,7 @@ public:
     int Coins() const { return coins; }
     void setCoins(int value) { coins = value; }
 
-    void awake() override;
+    void onCreate() override;
 
     static void reflect(rt::ClassBuilder<ManagerScript>& b);
 

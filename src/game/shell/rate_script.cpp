@@ -2,7 +2,7 @@
 
 namespace game {
 
-void RateScript::start() {}
-void RateScript::update() {}
+void RateScript::onStart() {}
+void RateScript::onFrame() {}
 
 }  // namespace game

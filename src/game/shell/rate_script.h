@@ -8,8 +8,8 @@ namespace game {
 class RateScript : public rt::Component {
     RT_COMPONENT(RateScript)
 public:
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<RateScript>&) {}
 };

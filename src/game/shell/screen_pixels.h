@@ -13,8 +13,8 @@ inline constexpr float kAspect = 1.7777778f;
 // The screen that the layout is measured on.
 rt::Size screenSize();
 // Makes the object's layout rectangle size.x by size.y screen pixels.
-void setSize(rt::GameObject& obj, rt::Vec2 size);
+void setSize(rt::SceneObject& obj, rt::Vec2 size);
 // Moves the object so that its pivot sits at this screen pixel.
-void setPivotPosition(rt::GameObject& obj, rt::Vec2 pixel);
+void setPivotPosition(rt::SceneObject& obj, rt::Vec2 pixel);
 
 }  // namespace game::screen_pixels

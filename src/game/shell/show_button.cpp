@@ -7,11 +7,11 @@ namespace game {
 void ShowButton::ButtonSHow() {
     if (Buton1) {
         SoundManager::NrClick1 += 1;
-        if (SoundManager::NrClick1 > 4) gameObject().setActive(true);
+        if (SoundManager::NrClick1 > 4) object().setActive(true);
     }
     if (!Buton1) {
         SoundManager::NrClick2 += 1;
-        if (SoundManager::NrClick2 > 2) gameObject().setActive(true);
+        if (SoundManager::NrClick2 > 2) object().setActive(true);
     }
 }
 

@@ -6,16 +6,16 @@
 
 namespace game {
 
-void SoundButton::start() {
+void SoundButton::onStart() {
     rt::Ref<SoundButton> self(this);
-    gameObject().require<rt::Button>().onClick.addListener([self] { self->PlaySound(); });
+    object().require<rt::Button>().clicked.addListener([self] { self->PlaySound(); });
 }
 
 void SoundButton::PlaySound() {
     if (!justButton) {
         // The volume is applied at each click, so a change in the settings counts at once.
         rt::AudioSource& source =
-            cantPlay ? origin->require<rt::AudioSource>() : gameObject().require<rt::AudioSource>();
+            cantPlay ? origin->require<rt::AudioSource>() : object().require<rt::AudioSource>();
         source.setVolume(SoundManager::SoundVolume);
         source.play();
     }

@@ -13,7 +13,7 @@ public:
     rt::ObjRef origin;
     bool justButton = false;   // count the click, play nothing
 
-    void start() override;
+    void onStart() override;
 
     static void reflect(rt::ClassBuilder<SoundButton>& b);
 

@@ -18,15 +18,15 @@ constexpr const char* kMainMenu = "MainMenu";
 constexpr int kFrameRate = 24;
 }  // namespace
 
-void SoundManager::awake() {
+void SoundManager::onCreate() {
     if (instance && !instance->destroyed()) {
-        world().destroy(gameObject());
+        world().destroy(object());
     } else {
         instance = rt::Ref<SoundManager>(this);
-        world().dontDestroyOnLoad(gameObject());
+        world().keepAcrossLoads(object());
     }
     // Also for a copy that removes itself: coming back to the main menu resets the counters.
-    if (world().activeSceneName() == kMainMenu) {
+    if (world().sceneName() == kMainMenu) {
         NrClick1 = 0;
         NrClick2 = 0;
         LevelNr = 0;
@@ -35,8 +35,8 @@ void SoundManager::awake() {
     }
 }
 
-void SoundManager::start() {
-    rt::app().setTargetFrameRate(kFrameRate);
+void SoundManager::onStart() {
+    rt::app().setFrameRate(kFrameRate);
     LinkRate = std::string(config::kStoreDetailsPrefix) + rt::app().identifier();
     LinkMore = config::kStoreDeveloperPage;
     LinkPolicy = config::kPrivacyPolicyPage;
@@ -45,23 +45,23 @@ void SoundManager::start() {
         if (s.hasKey("MusicVolume")) MusicVolume = s.getFloat("MusicVolume");
         if (s.hasKey("SoundVolume")) SoundVolume = s.getFloat("SoundVolume");
     });
-    musicSource = rt::Ref<rt::AudioSource>(&gameObject().require<rt::AudioSource>());
+    musicSource = rt::Ref<rt::AudioSource>(&object().require<rt::AudioSource>());
     musicSource->setVolume(MusicVolume);
-    world().dontDestroyOnLoad(gameObject());
-    curentSceneName = world().activeSceneName();
+    world().keepAcrossLoads(object());
+    curentSceneName = world().sceneName();
 }
 
-void SoundManager::update() {
-    if (rt::input().backKeyDown()) {
+void SoundManager::onFrame() {
+    if (rt::input().backPressed()) {
         if (SettingsMenu::IsOpen()) {
-            auto* menu = world().findByType<SettingsMenu>();
-            if (!menu) throw rt::NullReferenceError("The settings overlay is open but no live SettingsMenu was found.");
+            auto* menu = world().firstOfType<SettingsMenu>();
+            if (!menu) throw rt::MissingObjectError("The settings overlay is open but no live SettingsMenu was found.");
             menu->CloseSettings();
             return;
         }
         // A scene without "MenuClose" has no exit dialog: the key does nothing there. A
         // broken one is logged and the frame's counting still goes on.
-        if (rt::GameObject* menuClose = world().find("MenuClose"))
+        if (rt::SceneObject* menuClose = world().find("MenuClose"))
             rt::World::guarded([menuClose] { menuClose->child(0).setActive(true); });
     }
     if (curentSceneName == kMainMenu) {
@@ -69,7 +69,7 @@ void SoundManager::update() {
         ResetIdS();
         ResetIdS2();
     }
-    const std::string& active = world().activeSceneName();
+    const std::string& active = world().sceneName();
     if (curentSceneName != active) {
         curentSceneName = active;
         LevelNr += 1;

@@ -36,9 +36,9 @@ public:
     // The music player follows MusicVolume; the caller stores the value.
     static void ChangeMusicVolume();
 
-    void awake() override;
-    void start() override;
-    void update() override;
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<SoundManager>& b);
 

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void TestCompression::start() {}
-void TestCompression::update() {}
+void TestCompression::onStart() {}
+void TestCompression::onFrame() {}
 
 }  // namespace game

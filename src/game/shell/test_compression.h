@@ -8,8 +8,8 @@ namespace game {
 class TestCompression : public rt::Component {
     RT_COMPONENT(TestCompression)
 public:
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<TestCompression>&) {}
 };

@@ -11,8 +11,8 @@ rt::Vec2 TranzitionSize::fit(rt::Size screen) {
     return {w, h};
 }
 
-void TranzitionSize::start() { screen_pixels::setSize(gameObject(), fit(screen_pixels::screenSize())); }
+void TranzitionSize::onStart() { screen_pixels::setSize(object(), fit(screen_pixels::screenSize())); }
 
-void TranzitionSize::update() {}
+void TranzitionSize::onFrame() {}
 
 }  // namespace game

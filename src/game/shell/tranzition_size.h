@@ -13,8 +13,8 @@ public:
     // Width W and height (W / 1.7777778) * 0.5, in screen pixels.
     static rt::Vec2 fit(rt::Size screen);
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void reflect(rt::ClassBuilder<TranzitionSize>&) {}
 };

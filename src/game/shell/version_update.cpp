@@ -6,6 +6,6 @@
 
 namespace game {
 
-void VersionUpdate::start() { gameObject().require<rt::Text>().setText("V:" + rt::app().version()); }
+void VersionUpdate::onStart() { object().require<rt::Text>().setText("V:" + rt::app().version()); }
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 class VersionUpdate : public rt::Component {
     RT_COMPONENT(VersionUpdate)
 public:
-    void start() override;
+    void onStart() override;
 
     static void reflect(rt::ClassBuilder<VersionUpdate>&) {}
 };

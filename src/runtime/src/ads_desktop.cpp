@@ -75,7 +75,7 @@ size_t AdEvent::size() const {
     return handlers_.size();
 }
 
-void AdEvent::fire(InterstitialAd& sender, const AdEventArgs& args) const {
+void AdEvent::fire(FullScreenAd& sender, const AdEventInfo& args) const {
     std::vector<std::pair<int, AdHandler>> snapshot;
     {
         std::lock_guard lock(mutex_);
@@ -95,7 +95,7 @@ void AdEvent::fire(InterstitialAd& sender, const AdEventArgs& args) const {
 
 // --- the SDK's state and thread --------------------------------------------------------------
 
-struct InterstitialAd::Core {
+struct FullScreenAd::Core {
     struct Task {
         double due;
         uint64_t seq;
@@ -128,8 +128,8 @@ struct InterstitialAd::Core {
     std::vector<AdRequestRecord> records;
     std::vector<std::string> inits;
     std::ofstream logFile;
-    std::vector<std::shared_ptr<InterstitialAd>> showQueue;
-    std::shared_ptr<InterstitialAd> showing;
+    std::vector<std::shared_ptr<FullScreenAd>> showQueue;
+    std::shared_ptr<FullScreenAd> showing;
 
     // The screen, main thread only.
     SystemOverlay overlay;
@@ -196,10 +196,10 @@ struct InterstitialAd::Core {
         cv.notify_all();
     }
 
-    void fireLater(const std::shared_ptr<InterstitialAd>& ad, AdEvent InterstitialAd::*event, std::string message = {}) {
+    void fireLater(const std::shared_ptr<FullScreenAd>& ad, AdEvent FullScreenAd::*event, std::string message = {}) {
         schedule(0, [ad, event, message] {
             if (ad->isDestroyed()) return;
-            (ad.get()->*event).fire(*ad, AdEventArgs{message});
+            (ad.get()->*event).fire(*ad, AdEventInfo{message});
         });
     }
 
@@ -230,7 +230,7 @@ struct InterstitialAd::Core {
 
     Outcome decide(const std::string& unit) {
         App* app = config.app ? config.app : services().app;
-        bool online = !app || app->internetReachability() != Reachability::NotReachable;
+        bool online = !app || app->reachability() != Reachability::None;
         std::lock_guard lock(m);
         Outcome o;
         bool slow = config.fill == AdFill::Slow;
@@ -248,7 +248,7 @@ struct InterstitialAd::Core {
     World* world() const { return worldOf(config); }
 
     // --- the advert on screen (main thread) ---------------------------------------------------
-    void beginShow(const std::shared_ptr<InterstitialAd>& ad, const std::shared_ptr<Core>& self) {
+    void beginShow(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Core>& self) {
         {
             std::lock_guard lock(ad->mutex_);
             if (ad->state_ != State::Loaded) return;
@@ -267,7 +267,7 @@ struct InterstitialAd::Core {
         World* w = world();
         shownAt = w ? w->time() : 0;
         closeVisible = config.closeDelay <= 0;
-        fireLater(ad, &InterstitialAd::onAdOpening);
+        fireLater(ad, &FullScreenAd::opening);
         if (!keepOnScreen(self)) {
             logLine("Ads: there is no game window to show the interstitial in; it closes at once.");
             endShow(true);
@@ -276,44 +276,44 @@ struct InterstitialAd::Core {
 
     // Builds the advert's objects when they are missing; false without a world.
     bool keepOnScreen(const std::shared_ptr<Core>& self) {
-        std::shared_ptr<InterstitialAd> ad;
+        std::shared_ptr<FullScreenAd> ad;
         {
             std::lock_guard lock(m);
             ad = showing;
         }
         if (!ad) return true;
         std::weak_ptr<Core> weak = self;
-        GameObject* root = overlay.keep(world(), "Interstitial", [&](GameObject& r) { build(r, *ad, weak); });
+        SceneObject* root = overlay.keep(world(), "Interstitial", [&](SceneObject& r) { build(r, *ad, weak); });
         if (!root) return false;
         if (root->childCount() > 0) {
-            GameObject& close = root->child(root->childCount() - 1);
-            if (close.activeSelf() != closeVisible) close.setActive(closeVisible);
+            SceneObject& close = root->child(root->childCount() - 1);
+            if (close.active() != closeVisible) close.setActive(closeVisible);
         }
         return true;
     }
 
-    void build(GameObject& r, const InterstitialAd& ad, std::weak_ptr<Core> weak) {
+    void build(SceneObject& r, const FullScreenAd& ad, std::weak_ptr<Core> weak) {
         World& w = r.world();
         auto& bg = r.add<Panel>();   // full screen: nothing below takes a press
         bg.color = {0.20f, 0.09f, 0.36f, 1};
         auto& advert = r.add<Button>();
-        advert.onClick.addListener([weak] {
+        advert.clicked.addListener([weak] {
             if (auto c = weak.lock()) c->clickAdvert();
         });
 
         Resources* res = config.resources ? config.resources : services().resources;
         SpritePtr art = res && res->hasSprite("Ads/HouseAd") ? res->sprite("Ads/HouseAd") : nullptr;
         if (art) {
-            GameObject& a = w.createObject("Art", &r);
+            SceneObject& a = w.createObject("Art", &r);
             stretchFull(a);
             auto& img = a.add<Image>();
             img.setSprite(art);
-            img.preserveAspect = true;
-            img.raycastTarget = false;
+            img.keepAspect = true;
+            img.takesPointer = false;
         } else {
-            auto label = [&](const char* name, GameObject& parent, const std::string& text, int size, bool bold,
+            auto label = [&](const char* name, SceneObject& parent, const std::string& text, int size, bool bold,
                              Color color, Vec2 pos, Vec2 box) {
-                GameObject& o = w.createObject(name, &parent);
+                SceneObject& o = w.createObject(name, &parent);
                 placeAt(o, {0.5f, 0.5f}, pos, box);
                 auto& t = o.add<Text>();
                 t.setText(text);
@@ -325,22 +325,22 @@ struct InterstitialAd::Core {
             label("Headline", r, "More games from the makers of Dress-up!", 96, true, {1, 1, 1, 1}, {0, -200}, {1640, 280});
             label("Tagline", r, "Dress up, style and play. Tap to see them all.", 56, false, {0.92f, 0.86f, 1, 1},
                   {0, 40}, {1500, 160});
-            GameObject& play = w.createObject("Play", &r);
+            SceneObject& play = w.createObject("Play", &r);
             placeAt(play, {0.5f, 0.5f}, {0, 270}, {560, 140});
             auto& pp = play.add<Panel>();
             pp.color = {1, 0.36f, 0.6f, 1};
             pp.cornerRadius = 70;
-            GameObject* pl = label("Label", play, "PLAY NOW", 60, true, {1, 1, 1, 1}, {0, 0}, {0, 0});
+            SceneObject* pl = label("Label", play, "PLAY NOW", 60, true, {1, 1, 1, 1}, {0, 0}, {0, 0});
             stretchFull(*pl);
         }
 
         if (ad.adUnitId() == AdSdk::kTestInterstitialUnit) {
-            GameObject& tag = w.createObject("TestAd", &r);
+            SceneObject& tag = w.createObject("TestAd", &r);
             placeAt(tag, {0.5f, 0}, {0, 24}, {360, 84}, {0.5f, 0});
             auto& tp = tag.add<Panel>();
             tp.color = {1, 1, 1, 0.92f};
             tp.cornerRadius = 10;
-            GameObject& tl = w.createObject("Label", &tag);
+            SceneObject& tl = w.createObject("Label", &tag);
             stretchFull(tl);
             auto& tt = tl.add<Text>();
             tt.setText("Test Ad");
@@ -350,16 +350,16 @@ struct InterstitialAd::Core {
         }
 
         // Last child: keepOnScreen shows it when its time comes.
-        GameObject& close = w.createObject("Close", &r);
+        SceneObject& close = w.createObject("Close", &r);
         placeAt(close, {1, 0}, {-30, 30}, {110, 110}, {1, 0});
         auto& cp = close.add<Panel>();
         cp.color = {0, 0, 0, 0.6f};
         cp.cornerRadius = 55;
         auto& cb = close.add<Button>();
-        cb.onClick.addListener([weak] {
+        cb.clicked.addListener([weak] {
             if (auto c = weak.lock()) c->clickClose();
         });
-        GameObject& cl = w.createObject("Label", &close);
+        SceneObject& cl = w.createObject("Label", &close);
         stretchFull(cl);
         auto& ct = cl.add<Text>();
         ct.setText("X");
@@ -371,7 +371,7 @@ struct InterstitialAd::Core {
 
     // Takes the advert off the screen; `closed` reports the closed event.
     void endShow(bool closed) {
-        std::shared_ptr<InterstitialAd> ad;
+        std::shared_ptr<FullScreenAd> ad;
         {
             std::lock_guard lock(m);
             ad = std::move(showing);
@@ -384,7 +384,7 @@ struct InterstitialAd::Core {
             std::lock_guard lock(ad->mutex_);
             if (ad->state_ == State::Showing) ad->state_ = State::Shown;
         }
-        if (closed) fireLater(ad, &InterstitialAd::onAdClosed);
+        if (closed) fireLater(ad, &FullScreenAd::closed);
     }
 
     bool clickClose() {
@@ -394,7 +394,7 @@ struct InterstitialAd::Core {
     }
 
     bool clickAdvert() {
-        std::shared_ptr<InterstitialAd> ad;
+        std::shared_ptr<FullScreenAd> ad;
         std::string url;
         {
             std::lock_guard lock(m);
@@ -404,20 +404,20 @@ struct InterstitialAd::Core {
         if (!ad) return false;
         App* app = config.app ? config.app : services().app;
         if (url.empty()) logLine("Ads: the house advert has no address to open.");
-        else if (app) app->openUrl(url);
-        fireLater(ad, &InterstitialAd::onAdLeavingApplication);
+        else if (app) app->openLink(url);
+        fireLater(ad, &FullScreenAd::leftApp);
         return true;
     }
 };
 
 // --- interstitials ---------------------------------------------------------------------------
 
-InterstitialAd::InterstitialAd(Token, std::weak_ptr<Core> core, std::string adUnitId)
+FullScreenAd::FullScreenAd(Token, std::weak_ptr<Core> core, std::string adUnitId)
     : core_(std::move(core)), adUnitId_(std::move(adUnitId)) {}
 
-InterstitialAd::~InterstitialAd() = default;
+FullScreenAd::~FullScreenAd() = default;
 
-void InterstitialAd::loadAd(const AdRequest& request) {
+void FullScreenAd::load(const AdRequest& request) {
     auto core = core_.lock();
     if (!core) {
         logLine("Ads: the advertising SDK is gone; the load is dropped.");
@@ -428,11 +428,11 @@ void InterstitialAd::loadAd(const AdRequest& request) {
     {
         std::lock_guard lock(mutex_);
         if (state_ == State::Destroyed) {
-            logLine("Ads: loadAd on a destroyed interstitial does nothing.");
+            logLine("Ads: load on a destroyed interstitial does nothing.");
             return;
         }
         if (state_ == State::Showing) {
-            logLine("Ads: loadAd while the interstitial is showing does nothing.");
+            logLine("Ads: load while the interstitial is showing does nothing.");
             return;
         }
         state_ = State::Loading;
@@ -446,27 +446,27 @@ void InterstitialAd::loadAd(const AdRequest& request) {
             if (self->state_ != State::Loading || self->loadGeneration_ != generation) return;
             self->state_ = outcome.fills ? State::Loaded : State::Failed;
         }
-        if (outcome.fills) self->onAdLoaded.fire(*self, {});
-        else self->onAdFailedToLoad.fire(*self, AdEventArgs{outcome.message});
+        if (outcome.fills) self->loaded.fire(*self, {});
+        else self->loadFailed.fire(*self, AdEventInfo{outcome.message});
     });
 }
 
-bool InterstitialAd::isLoaded() const {
+bool FullScreenAd::isLoaded() const {
     std::lock_guard lock(mutex_);
     return state_ == State::Loaded;
 }
 
-bool InterstitialAd::isShowing() const {
+bool FullScreenAd::isShowing() const {
     std::lock_guard lock(mutex_);
     return state_ == State::Showing;
 }
 
-bool InterstitialAd::isDestroyed() const {
+bool FullScreenAd::isDestroyed() const {
     std::lock_guard lock(mutex_);
     return state_ == State::Destroyed;
 }
 
-void InterstitialAd::show() {
+void FullScreenAd::show() {
     if (!isLoaded()) {
         logLine("Ads: show() on an interstitial that is not loaded does nothing.");
         return;
@@ -482,13 +482,13 @@ void InterstitialAd::show() {
     core->beginShow(self, core);
 }
 
-void InterstitialAd::destroy() {
+void FullScreenAd::destroy() {
     {
         std::lock_guard lock(mutex_);
         state_ = State::Destroyed;
         ++loadGeneration_;
     }
-    for (AdEvent* e : {&onAdLoaded, &onAdFailedToLoad, &onAdOpening, &onAdClosed, &onAdLeavingApplication}) e->clear();
+    for (AdEvent* e : {&loaded, &loadFailed, &opening, &closed, &leftApp}) e->clear();
     auto core = core_.lock();
     if (!core || std::this_thread::get_id() != core->mainThread) return;   // pump() takes it off the screen
     bool onScreen;
@@ -501,7 +501,7 @@ void InterstitialAd::destroy() {
 
 // --- the SDK ---------------------------------------------------------------------------------
 
-AdSdk::AdSdk(AdSdkConfig config) : core_(std::make_shared<InterstitialAd::Core>()) {
+AdSdk::AdSdk(AdSdkConfig config) : core_(std::make_shared<FullScreenAd::Core>()) {
     auto& c = *core_;
     c.config = std::move(config);
     c.rng.seed(c.config.seed ? c.config.seed : std::random_device{}());
@@ -545,8 +545,8 @@ void AdSdk::initialize(const std::string& appId) {
     core_->inits.push_back(appId);
 }
 
-std::shared_ptr<InterstitialAd> AdSdk::createInterstitial(const std::string& adUnitId) {
-    return std::make_shared<InterstitialAd>(InterstitialAd::Token{}, core_, adUnitId);
+std::shared_ptr<FullScreenAd> AdSdk::createInterstitial(const std::string& adUnitId) {
+    return std::make_shared<FullScreenAd>(FullScreenAd::Token{}, core_, adUnitId);
 }
 
 void AdSdk::pump() {
@@ -561,14 +561,14 @@ void AdSdk::pump() {
         }
         if (!c.waitIdle(10)) logLine("Ads: the SDK thread did not deliver its events within 10 seconds.");
     }
-    std::vector<std::shared_ptr<InterstitialAd>> queued;
+    std::vector<std::shared_ptr<FullScreenAd>> queued;
     {
         std::lock_guard lock(c.m);
         queued.swap(c.showQueue);
     }
     for (auto& ad : queued) c.beginShow(ad, core_);
 
-    std::shared_ptr<InterstitialAd> ad;
+    std::shared_ptr<FullScreenAd> ad;
     {
         std::lock_guard lock(c.m);
         ad = c.showing;
@@ -615,7 +615,7 @@ std::thread::id AdSdk::sdkThreadId() const {
     return core_->workerId;
 }
 
-std::shared_ptr<InterstitialAd> AdSdk::showingAd() const {
+std::shared_ptr<FullScreenAd> AdSdk::showingAd() const {
     std::lock_guard lock(core_->m);
     return core_->showing;
 }

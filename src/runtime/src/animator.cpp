@@ -6,7 +6,7 @@
 //     "curves": [
 //       { "path": "",           // object below the animator ("" = its own, "Panel/Icon")
 //         "property": "position",   // position (offset in canvas units), scale, rotation
-//                                   // (degrees, clockwise), alpha, color (of the Graphic)
+//                                   // (degrees, clockwise), alpha, color (of the Visual)
 //         "keys": [ { "t": 0, "v": [-1920, 0], "ease": "easeOut" }, { "t": 0.6, "v": [0, 0] } ] } ] }
 // A key's "ease" shapes the way to the next key: linear (default), easeIn, easeOut,
 // easeInOut or step. Values: [x, y] for position and scale, a number for rotation and
@@ -27,7 +27,7 @@
 
 namespace rt {
 
-struct AnimationClip {
+struct AnimClip {
     enum class Prop { Position, Scale, Rotation, Alpha, Color };
     enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, Step };
     struct Key {
@@ -48,7 +48,7 @@ struct AnimationClip {
 
 namespace {
 
-using Clip = AnimationClip;
+using Clip = AnimClip;
 
 int propWidth(Clip::Prop p) {
     switch (p) {
@@ -99,15 +99,15 @@ void evaluate(const Clip::Curve& c, float t, float out[4]) {
     for (int j = 0; j < w; ++j) out[j] = a.v[j] + (b.v[j] - a.v[j]) * u;
 }
 
-GameObject* findBelow(GameObject& from, const std::string& path) {
-    GameObject* cur = &from;
+SceneObject* findBelow(SceneObject& from, const std::string& path) {
+    SceneObject* cur = &from;
     size_t start = 0;
     while (start < path.size()) {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         start = slash == std::string::npos ? path.size() : slash + 1;
         if (part.empty() || part == ".") continue;
-        GameObject* next = nullptr;
+        SceneObject* next = nullptr;
         for (auto& ch : cur->children())
             if (ch->name() == part) { next = ch.get(); break; }
         if (!next) return nullptr;
@@ -117,11 +117,11 @@ GameObject* findBelow(GameObject& from, const std::string& path) {
 }
 
 std::mutex clipMutex;
-std::unordered_map<std::string, AnimationClipPtr> clipCache;
+std::unordered_map<std::string, AnimClipPtr> clipCache;
 
 }  // namespace
 
-AnimationClipPtr parseAnimationClip(const std::string& jsonText, const std::string& name) {
+AnimClipPtr parseAnimClip(const std::string& jsonText, const std::string& name) {
     Json j;
     try {
         j = Json::parse(jsonText);
@@ -188,7 +188,7 @@ AnimationClipPtr parseAnimationClip(const std::string& jsonText, const std::stri
     return clip;
 }
 
-AnimationClipPtr loadAnimationClip(const std::string& resourcePath, const Resources& resources) {
+AnimClipPtr loadAnimClip(const std::string& resourcePath, const Resources& resources) {
     auto file = resources.root() / (resourcePath + ".json");
     std::string key = file.string();
     {
@@ -203,7 +203,7 @@ AnimationClipPtr loadAnimationClip(const std::string& resourcePath, const Resour
     std::stringstream ss;
     ss << in.rdbuf();
     try {
-        auto clip = parseAnimationClip(ss.str(), resourcePath);
+        auto clip = parseAnimClip(ss.str(), resourcePath);
         std::lock_guard lock(clipMutex);
         clipCache[key] = clip;
         return clip;
@@ -213,15 +213,15 @@ AnimationClipPtr loadAnimationClip(const std::string& resourcePath, const Resour
     }
 }
 
-AnimationClipPtr loadAnimationClip(const std::string& resourcePath) {
-    if (Resources* r = services().resources) return loadAnimationClip(resourcePath, *r);
+AnimClipPtr loadAnimClip(const std::string& resourcePath) {
+    if (Resources* r = services().resources) return loadAnimClip(resourcePath, *r);
     Resources fallback(defaultAssetsRoot());
-    return loadAnimationClip(resourcePath, fallback);
+    return loadAnimClip(resourcePath, fallback);
 }
 
-float clipLength(const AnimationClip& clip) { return clip.length; }
+float clipLength(const AnimClip& clip) { return clip.length; }
 
-void FieldTraits<AnimatorState>::read(AnimatorState& v, const Json& j, GameObject& at, LoadContext& ctx) {
+void FieldTraits<AnimState>::read(AnimState& v, const Json& j, SceneObject& at, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
         ctx.fail(at, "an animator state needs {\"name\": ..., \"clip\": ..., \"next\": ...}");
     v.name = j["name"].get<std::string>();
@@ -229,14 +229,14 @@ void FieldTraits<AnimatorState>::read(AnimatorState& v, const Json& j, GameObjec
     v.clip = nullptr;
     if (j.contains("clip") && j["clip"].is_string()) {
         std::string path = j["clip"].get<std::string>();
-        v.clip = loadAnimationClip(path, ctx.resources());
+        v.clip = loadAnimClip(path, ctx.resources());
         if (!v.clip) log("Animator state \"", v.name, "\" on \"", at.path(), "\" has no clip: ", path);
     }
 }
 
 // --- Animator ---------------------------------------------------------------------------
 
-const AnimatorState* Animator::state(const std::string& name) const {
+const AnimState* Animator::state(const std::string& name) const {
     for (auto& s : states)
         if (s.name == name) return &s;
     return nullptr;
@@ -245,19 +245,19 @@ const AnimatorState* Animator::state(const std::string& name) const {
 bool Animator::hasState(const std::string& name) const { return state(name) != nullptr; }
 
 float Animator::currentStateLength() const {
-    const AnimatorState* s = state(current_);
+    const AnimState* s = state(current_);
     return s && s->clip ? clipLength(*s->clip) : 0.0f;
 }
 
 void Animator::play(const std::string& name) {
     if (name == current_) return;   // current state: nothing, finished or not
     if (!state(name)) {
-        log("Animator.Play: no state \"", name, "\" on \"", gameObject().path(), "\"");
+        log("Animator.Play: no state \"", name, "\" on \"", object().path(), "\"");
         return;
     }
     current_ = name;
     time_ = 0;
-    if (isActiveAndEnabled()) applyPose();
+    if (enabledInTree()) applyPose();
 }
 
 void Animator::playFromStart(const std::string& name) {
@@ -266,19 +266,19 @@ void Animator::playFromStart(const std::string& name) {
         return;
     }
     time_ = 0;
-    if (isActiveAndEnabled()) applyPose();
+    if (enabledInTree()) applyPose();
 }
 
 void Animator::applyPose() {
-    const AnimatorState* s = state(current_);
+    const AnimState* s = state(current_);
     if (!s || !s->clip) return;
     bool changed = false;
     float v[4];
     for (auto& c : s->clip->curves) {
-        GameObject* obj = findBelow(gameObject(), c.path);
+        SceneObject* obj = findBelow(object(), c.path);
         if (!obj) continue;
         evaluate(c, time_, v);
-        RectTransform& r = obj->rect();
+        Placement& r = obj->rect();
         switch (c.prop) {
             case Clip::Prop::Position:
                 if (r.animOffset.x != v[0] || r.animOffset.y != v[1]) { r.animOffset = {v[0], v[1]}; changed = true; }
@@ -293,18 +293,18 @@ void Animator::applyPose() {
                 if (r.alpha != v[0]) { r.alpha = v[0]; changed = true; }
                 break;
             case Clip::Prop::Color:
-                if (auto* g = obj->get<Graphic>()) g->setColor({v[0], v[1], v[2], v[3]});
+                if (auto* g = obj->get<Visual>()) g->setColor({v[0], v[1], v[2], v[3]});
                 break;
         }
     }
     if (changed) world().markDirty();
 }
 
-void Animator::update() {
-    const AnimatorState* s = state(current_);
+void Animator::onFrame() {
+    const AnimState* s = state(current_);
     if (!s || !s->clip) return;
     float len = clipLength(*s->clip);
-    time_ += world().deltaTime();
+    time_ += world().frameDelta();
     if (s->clip->loop) {
         if (len > 0) time_ = std::fmod(time_, len);
         applyPose();
@@ -327,7 +327,7 @@ void Animator::update() {
     }
 }
 
-void Animator::onEnable() {
+void Animator::onEnabled() {
     if (current_.empty()) {
         std::string first = !defaultState.empty() ? defaultState : states.empty() ? "" : states.front().name;
         if (!first.empty()) play(first);
@@ -336,6 +336,6 @@ void Animator::onEnable() {
     }
 }
 
-void Animator::onDisable() {}   // frozen where it stands
+void Animator::onDisabled() {}   // frozen where it stands
 
 }  // namespace rt

@@ -119,13 +119,13 @@ int spawnDetached(const std::vector<std::string>& args, const std::string& url) 
 std::string App::identifier() const { return DRESSUP_APP_ID; }
 std::string App::version() const { return DRESSUP_APP_VERSION; }
 
-Reachability App::internetReachability() const {
+Reachability App::reachability() const {
     if (reachOverride_ >= 0) {
-        int v = std::min(reachOverride_, static_cast<int>(Reachability::ViaLocalArea));
+        int v = std::min(reachOverride_, static_cast<int>(Reachability::LocalNetwork));
         return static_cast<Reachability>(v);
     }
     ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return Reachability::NotReachable;
+    if (::getifaddrs(&list) != 0) return Reachability::None;
     bool up = false;
     for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
         if (!a->ifa_addr) continue;
@@ -135,10 +135,10 @@ Reachability App::internetReachability() const {
         up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
     }
     ::freeifaddrs(list);
-    return up ? Reachability::ViaLocalArea : Reachability::NotReachable;
+    return up ? Reachability::LocalNetwork : Reachability::None;
 }
 
-bool App::openUrl(const std::string& url) {
+bool App::openLink(const std::string& url) {
     if (std::string why = refusal(url); !why.empty()) {
         log("Refused to open the address \"", url, "\": ", why, ".");
         return false;
@@ -176,9 +176,8 @@ void App::waitForOpeners() {
 
 const char* platformName(Platform p) {
     switch (p) {
-        case Platform::LinuxPlayer: return "LinuxPlayer";
+        case Platform::Desktop: return "Desktop";
         case Platform::Android: return "Android";
-        case Platform::Editor: return "Editor";
     }
     return "Unknown";
 }

@@ -38,11 +38,11 @@ bool AudioSource::isPlaying() const {
     return a && channel >= 0 && a->isPlaying(channel);
 }
 
-void AudioSource::awake() {
-    if (playOnAwake) play();
+void AudioSource::onCreate() {
+    if (autoplay) play();
 }
 
-void AudioSource::onDisable() { stop(); }
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDisabled() { stop(); }
+void AudioSource::onDestroyed() { stop(); }
 
 }  // namespace rt

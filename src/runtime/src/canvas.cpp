@@ -38,23 +38,23 @@ float pixelScale(Size screen) {
     return std::min(screen.w / kCanvasW, screen.h / kCanvasH);
 }
 
-Rect childRect(const RectTransform& t, Rect p, float s) {
-    float left = p.x + t.anchorMin.x * p.w, right = p.x + t.anchorMax.x * p.w;
-    float top = p.y + t.anchorMin.y * p.h, bottom = p.y + t.anchorMax.y * p.h;
-    float w = (right - left) + t.sizeDelta.x * s;
-    float h = (bottom - top) + t.sizeDelta.y * s;
-    float px = left + (right - left) * t.pivot.x + t.anchoredPosition.x * s;
-    float py = top + (bottom - top) * t.pivot.y + t.anchoredPosition.y * s;
+Rect childRect(const Placement& t, Rect p, float s) {
+    float left = p.x + t.anchorLo.x * p.w, right = p.x + t.anchorHi.x * p.w;
+    float top = p.y + t.anchorLo.y * p.h, bottom = p.y + t.anchorHi.y * p.h;
+    float w = (right - left) + t.size.x * s;
+    float h = (bottom - top) + t.size.y * s;
+    float px = left + (right - left) * t.pivot.x + t.pos.x * s;
+    float py = top + (bottom - top) * t.pivot.y + t.pos.y * s;
     return {px - t.pivot.x * w, py - t.pivot.y * h, w, h};
 }
 
-Rect rectOf(const GameObject& obj, Size screen) {
+Rect rectOf(const SceneObject& obj, Size screen) {
     float s = pixelScale(screen);
     if (!obj.parent()) return childRect(obj.rect(), Rect{0, 0, float(screen.w), float(screen.h)}, s);
     return childRect(obj.rect(), rectOf(*obj.parent(), screen), s);
 }
 
-Affine localTransform(const RectTransform& t, Rect r, float s) {
+Affine localTransform(const Placement& t, Rect r, float s) {
     if (t.animOffset == Vec2{} && t.scale == Vec2{1, 1} && t.rotation == 0) return {};
     float px = r.x + t.pivot.x * r.w, py = r.y + t.pivot.y * r.h;
     return Affine::translate(px + t.animOffset.x * s, py + t.animOffset.y * s) *
@@ -62,7 +62,7 @@ Affine localTransform(const RectTransform& t, Rect r, float s) {
            Affine::translate(-px, -py);
 }
 
-Affine transformOf(const GameObject& obj, Size screen) {
+Affine transformOf(const SceneObject& obj, Size screen) {
     Affine parent = obj.parent() ? transformOf(*obj.parent(), screen) : Affine{};
     return parent * localTransform(obj.rect(), rectOf(obj, screen), pixelScale(screen));
 }
@@ -74,17 +74,17 @@ namespace {
 struct DrawWalk {
     Canvas& canvas;
     float scale;
-    std::vector<Selectable*> overlays;
+    std::vector<Control*> overlays;
 
-    void visit(GameObject& obj, Rect parentRect, const Affine& parentT, float parentAlpha) {
-        if (!obj.activeSelf() || obj.destroyed()) return;
-        const RectTransform& t = obj.rect();
+    void visit(SceneObject& obj, Rect parentRect, const Affine& parentT, float parentAlpha) {
+        if (!obj.active() || obj.destroyed()) return;
+        const Placement& t = obj.rect();
         Rect r = layout::childRect(t, parentRect, scale);
         Affine T = parentT * layout::localTransform(t, r, scale);
         float a = parentAlpha * t.alpha;
         for (auto& c : obj.components()) {
             if (!c->enabled()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (auto* g = dynamic_cast<Visual*>(c.get())) {
                 canvas.rect = r;
                 canvas.transform = T;
                 canvas.alpha = a;
@@ -93,7 +93,7 @@ struct DrawWalk {
         }
         for (auto& c : obj.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+            if (auto* s = dynamic_cast<Control*>(c.get())) {
                 canvas.rect = r;
                 canvas.transform = T;
                 canvas.alpha = a;
@@ -117,8 +117,8 @@ void drawWorld(World& world, Canvas& canvas) {
     auto roots = world.sceneRoots();
     for (auto& o : survivors) walk.visit(*o, whole, {}, 1);
     for (auto& o : roots) walk.visit(*o, whole, {}, 1);
-    for (Selectable* s : walk.overlays) {
-        GameObject& obj = s->gameObject();
+    for (Control* s : walk.overlays) {
+        SceneObject& obj = s->object();
         canvas.rect = layout::rectOf(obj, screen);
         canvas.transform = {};
         canvas.alpha = 1;
@@ -143,17 +143,17 @@ struct Fingerprint {
     void mix(Color c) { mix(c.r); mix(c.g); mix(c.b); mix(c.a); }
     void mix(const std::string& s) { mix(uint64_t(std::hash<std::string>{}(s))); }
 
-    void visit(const GameObject& o) {
-        mix(uint64_t(o.activeSelf()) | uint64_t(o.destroyed()) << 1);
-        if (!o.activeSelf() || o.destroyed()) return;
-        const RectTransform& r = o.rect();
-        mix(r.anchorMin); mix(r.anchorMax); mix(r.pivot); mix(r.anchoredPosition); mix(r.sizeDelta);
+    void visit(const SceneObject& o) {
+        mix(uint64_t(o.active()) | uint64_t(o.destroyed()) << 1);
+        if (!o.active() || o.destroyed()) return;
+        const Placement& r = o.rect();
+        mix(r.anchorLo); mix(r.anchorHi); mix(r.pivot); mix(r.pos); mix(r.size);
         mix(r.animOffset); mix(r.scale); mix(r.rotation); mix(r.alpha);
         for (auto& c : o.components()) {
             mix(uint64_t(c->enabled()));
             if (!c->enabled()) continue;
-            if (auto* g = dynamic_cast<const Graphic*>(c.get())) { mix(g->color); mix(g->tint); }
-            if (auto* i = dynamic_cast<const Image*>(c.get())) { mix(uint64_t(reinterpret_cast<uintptr_t>(i->sprite_.get()))); mix(uint64_t(i->preserveAspect)); }
+            if (auto* g = dynamic_cast<const Visual*>(c.get())) { mix(g->color); mix(g->tint); }
+            if (auto* i = dynamic_cast<const Image*>(c.get())) { mix(uint64_t(reinterpret_cast<uintptr_t>(i->sprite_.get()))); mix(uint64_t(i->keepAspect)); }
             else if (auto* t = dynamic_cast<const Text*>(c.get())) { mix(t->text_); mix(uint64_t(t->fontSize) << 8 | uint64_t(t->alignment) << 1 | t->wrap); mix(uint64_t(t->bold)); mix(t->font); }
             else if (auto* rt = dynamic_cast<const RichText*>(c.get())) { mix(rt->text_); mix(uint64_t(rt->fontSize) << 8 | uint64_t(rt->alignment) << 1 | rt->wrap); }
             else if (auto* p = dynamic_cast<const Panel*>(c.get())) mix(p->cornerRadius);
@@ -184,9 +184,9 @@ Size layoutScreenSize() {
     return {1920, 1080};
 }
 
-Rect screenRect(const GameObject& obj) { return layout::rectOf(obj, layoutScreenSize()); }
+Rect screenRect(const SceneObject& obj) { return layout::rectOf(obj, layoutScreenSize()); }
 
-Vec2 screenCenter(const GameObject& obj) {
+Vec2 screenCenter(const SceneObject& obj) {
     Size screen = layoutScreenSize();
     Rect r = layout::rectOf(obj, screen);
     return layout::transformOf(obj, screen).apply({r.x + r.w / 2, r.y + r.h / 2});

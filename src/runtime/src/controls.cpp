@@ -14,29 +14,29 @@
 
 namespace rt {
 
-// --- Selectable -------------------------------------------------------------------------
+// --- Control -------------------------------------------------------------------------
 
-void Selectable::setInteractable(bool on) {
+void Control::setInteractable(bool on) {
     if (on == interactable_) return;
     interactable_ = on;
     if (!on) pressed = false;
     refreshTint();
 }
 
-Color Selectable::currentTint() const {
-    if (!interactable_) return disabledColor;
-    if (pressed) return pressedColor;
-    if (hovered) return highlightedColor;
-    return normalColor;
+Color Control::currentTint() const {
+    if (!interactable_) return disabledTint;
+    if (pressed) return pressTint;
+    if (hovered) return hoverTint;
+    return idleTint;
 }
 
-Graphic* Selectable::target() const {
-    if (Graphic* g = targetGraphic.get()) return g;
-    return gameObject().get<Graphic>();
+Visual* Control::target() const {
+    if (Visual* g = tinted.get()) return g;
+    return object().get<Visual>();
 }
 
-void Selectable::refreshTint() {
-    Graphic* g = target();
+void Control::refreshTint() {
+    Visual* g = target();
     if (!g) return;
     Color t = currentTint();
     if (g->tint == t) return;
@@ -44,37 +44,37 @@ void Selectable::refreshTint() {
     world().markDirty();
 }
 
-void Selectable::onPointerEnter() { hovered = true; refreshTint(); }
-void Selectable::onPointerExit() { hovered = false; refreshTint(); }
-void Selectable::onPointerDown(const PointerEventData&) {
+void Control::pointerEntered() { hovered = true; refreshTint(); }
+void Control::pointerLeft() { hovered = false; refreshTint(); }
+void Control::pointerPressed(const PointerInfo&) {
     if (!interactable_) return;
     pressed = true;
     refreshTint();
 }
-void Selectable::onPointerUp(const PointerEventData&) {
+void Control::pointerReleased(const PointerInfo&) {
     pressed = false;
     refreshTint();
 }
-void Selectable::onEnable() { refreshTint(); }
-void Selectable::onDisable() {
+void Control::onEnabled() { refreshTint(); }
+void Control::onDisabled() {
     hovered = pressed = false;
     refreshTint();
 }
 
 // --- Button -----------------------------------------------------------------------------
 
-void Button::onPointerClick(const PointerEventData&) {
-    if (!interactable_ || !isActiveAndEnabled()) return;
-    onClick.invoke();
+void Button::pointerClicked(const PointerInfo&) {
+    if (!interactable_ || !enabledInTree()) return;
+    clicked.invoke();
 }
 
 // --- Slider -----------------------------------------------------------------------------
 
 static float sliderClamp(const Slider& s, float v) {
-    float lo = std::min(s.minValue, s.maxValue), hi = std::max(s.minValue, s.maxValue);
-    if (s.wholeNumbers) v = std::round(v);
+    float lo = std::min(s.minimum, s.maximum), hi = std::max(s.minimum, s.maximum);
+    if (s.integersOnly) v = std::round(v);
     v = std::clamp(v, lo, hi);
-    if (s.wholeNumbers) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
+    if (s.integersOnly) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
     return v;
 }
 
@@ -84,10 +84,10 @@ void Slider::setValue(float v) {
     value_ = v;
     placeParts();
     world().markDirty();
-    onValueChanged.invoke(v);
+    valueChanged.invoke(v);
 }
 
-void Slider::setValueWithoutNotify(float v) {
+void Slider::setValueQuietly(float v) {
     v = sliderClamp(*this, v);
     if (v == value_) return;
     value_ = v;
@@ -95,109 +95,109 @@ void Slider::setValueWithoutNotify(float v) {
     world().markDirty();
 }
 
-float Slider::normalizedValue() const {
-    if (maxValue == minValue) return 0;
-    return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+float Slider::fraction() const {
+    if (maximum == minimum) return 0;
+    return std::clamp((value_ - minimum) / (maximum - minimum), 0.0f, 1.0f);
 }
 
 float Slider::valueAtPoint(Vec2 p) const {
     Size screen = ui::layoutScreenSize();
-    const GameObject* area = &gameObject();
-    if (Graphic* h = handle.get())
-        if (h->gameObject().parent()) area = h->gameObject().parent();
+    const SceneObject* area = &object();
+    if (Visual* h = handle.get())
+        if (h->object().parent()) area = h->object().parent();
     Rect r = layout::rectOf(*area, screen);
     Vec2 local = layout::transformOf(*area, screen).inverse().apply(p);
     float t = r.w > 0 ? std::clamp((local.x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
-    return minValue + t * (maxValue - minValue);
+    return minimum + t * (maximum - minimum);
 }
 
 void Slider::placeParts() {
-    float t = normalizedValue();
+    float t = fraction();
     bool changed = false;
-    if (Graphic* f = fill.get()) {
-        RectTransform& r = f->gameObject().rect();
-        if (r.anchorMin.x != 0 || r.anchorMax.x != t) {
-            r.anchorMin.x = 0;
-            r.anchorMax.x = t;
+    if (Visual* f = fill.get()) {
+        Placement& r = f->object().rect();
+        if (r.anchorLo.x != 0 || r.anchorHi.x != t) {
+            r.anchorLo.x = 0;
+            r.anchorHi.x = t;
             changed = true;
         }
     }
-    if (Graphic* h = handle.get()) {
-        RectTransform& r = h->gameObject().rect();
-        if (r.anchorMin.x != t || r.anchorMax.x != t) {
-            r.anchorMin.x = r.anchorMax.x = t;
+    if (Visual* h = handle.get()) {
+        Placement& r = h->object().rect();
+        if (r.anchorLo.x != t || r.anchorHi.x != t) {
+            r.anchorLo.x = r.anchorHi.x = t;
             changed = true;
         }
     }
     if (changed) world().markDirty();
 }
 
-void Slider::onPointerDown(const PointerEventData& e) {
-    Selectable::onPointerDown(e);
+void Slider::pointerPressed(const PointerInfo& e) {
+    Control::pointerPressed(e);
     if (!interactable_) return;
     setValue(valueAtPoint(e.position));
 }
 
-void Slider::onDrag(const PointerEventData& e) {
+void Slider::pointerDragged(const PointerInfo& e) {
     if (!interactable_ || !pressed) return;
     setValue(valueAtPoint(e.position));
 }
 
-void Slider::update() { placeParts(); }
+void Slider::onFrame() { placeParts(); }
 
-// --- Toggle and ToggleGroup -------------------------------------------------------------
+// --- Toggle and RadioGroup -------------------------------------------------------------
 
-void ToggleGroup::notifyOn(Toggle& t) {
+void RadioGroup::turnedOn(Toggle& t) {
     std::vector<Toggle*> others;
     world().forEachComponent([&](Component& c) {
         if (c.typeName() != Toggle::kTypeName || &c == &t || c.destroyed()) return;
         auto* o = static_cast<Toggle*>(&c);
-        if (o->group.get() == this && o->isOn()) others.push_back(o);
+        if (o->group.get() == this && o->checked()) others.push_back(o);
     });
-    for (Toggle* o : others) o->setIsOn(false);
+    for (Toggle* o : others) o->setChecked(false);
 }
 
 static bool groupHasOtherOn(const Toggle& t) {
-    ToggleGroup* g = t.group.get();
+    RadioGroup* g = t.group.get();
     bool any = false;
     t.world().forEachComponent([&](Component& c) {
         if (any || c.typeName() != Toggle::kTypeName || &c == &t || c.destroyed()) return;
         auto* o = static_cast<Toggle*>(&c);
-        if (o->group.get() == g && o->isOn() && o->gameObject().activeInHierarchy()) any = true;
+        if (o->group.get() == g && o->checked() && o->object().activeInTree()) any = true;
     });
     return any;
 }
 
-void Toggle::showCheckmark() {
-    if (Graphic* c = checkmark.get())
-        if (c->enabled() != isOn_) c->setEnabled(isOn_);
+void Toggle::showMark() {
+    if (Visual* c = mark.get())
+        if (c->enabled() != checked_) c->setEnabled(checked_);
 }
 
-void Toggle::setIsOn(bool on) {
-    ToggleGroup* g = group.get();
+void Toggle::setChecked(bool on) {
+    RadioGroup* g = group.get();
     // In a group that may not be empty, the last toggle that is on stays on.
-    if (!on && isOn_ && g && !g->allowSwitchOff && g->isActiveAndEnabled() && !groupHasOtherOn(*this)) return;
-    if (on == isOn_) return;
-    isOn_ = on;
-    showCheckmark();
+    if (!on && checked_ && g && !g->allowNone && g->enabledInTree() && !groupHasOtherOn(*this)) return;
+    if (on == checked_) return;
+    checked_ = on;
+    showMark();
     world().markDirty();
-    if (on && g) g->notifyOn(*this);
-    onValueChanged.invoke(on);
+    if (on && g) g->turnedOn(*this);
+    valueChanged.invoke(on);
 }
 
-void Toggle::setIsOnWithoutNotify(bool on) {
-    if (on == isOn_) return;
-    isOn_ = on;
-    showCheckmark();
+void Toggle::setCheckedQuietly(bool on) {
+    if (on == checked_) return;
+    checked_ = on;
+    showMark();
     world().markDirty();
 }
 
-void Toggle::onPointerClick(const PointerEventData&) {
-    if (!interactable_ || !isActiveAndEnabled()) return;
-    setIsOn(!isOn_);
+void Toggle::pointerClicked(const PointerInfo&) {
+    if (!interactable_ || !enabledInTree()) return;
+    setChecked(!checked_);
 }
 
-void Toggle::awake() { showCheckmark(); }
+void Toggle::onCreate() { showMark(); }
 
 // --- Dropdown ---------------------------------------------------------------------------
 
@@ -206,40 +206,40 @@ void Dropdown::setValue(int v) {
     v = n == 0 ? 0 : std::clamp(v, 0, n - 1);
     if (v == value_) return;
     value_ = v;
-    refreshShownValue();
+    updateCaption();
     world().markDirty();
-    onValueChanged.invoke(v);
+    valueChanged.invoke(v);
 }
 
-void Dropdown::setValueWithoutNotify(int v) {
+void Dropdown::setValueQuietly(int v) {
     int n = optionCount();
     v = n == 0 ? 0 : std::clamp(v, 0, n - 1);
     if (v == value_) return;
     value_ = v;
-    refreshShownValue();
+    updateCaption();
     world().markDirty();
 }
 
-void Dropdown::addOptions(const std::vector<std::string>& more) {
+void Dropdown::appendOptions(const std::vector<std::string>& more) {
     options.insert(options.end(), more.begin(), more.end());
-    refreshShownValue();
+    updateCaption();
 }
 
 void Dropdown::removeOption(int index) {
     if (index < 0 || index >= optionCount())
-        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) + " on \"" + gameObject().path() + "\"");
+        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) + " on \"" + object().path() + "\"");
     options.erase(options.begin() + index);
-    refreshShownValue();
+    updateCaption();
 }
 
-void Dropdown::clearOptions() {
+void Dropdown::removeAllOptions() {
     options.clear();
     value_ = 0;
     popupScroll = 0;
-    refreshShownValue();
+    updateCaption();
 }
 
-void Dropdown::refreshShownValue() {
+void Dropdown::updateCaption() {
     world().markDirty();
     Text* c = caption.get();
     if (!c) return;
@@ -262,16 +262,16 @@ void Dropdown::hide() {
     world().markDirty();
 }
 
-void Dropdown::onPointerClick(const PointerEventData&) {
-    if (!interactable_ || !isActiveAndEnabled()) return;
+void Dropdown::pointerClicked(const PointerInfo&) {
+    if (!interactable_ || !enabledInTree()) return;
     if (expanded_) hide();
     else show();
 }
 
-void Dropdown::start() { refreshShownValue(); }
+void Dropdown::onStart() { updateCaption(); }
 
 float Dropdown::popupRowHeight() const {
-    Rect r = ui::screenRect(gameObject());
+    Rect r = ui::screenRect(object());
     return std::max(1.0f, r.h * 0.9f);
 }
 
@@ -283,7 +283,7 @@ static float popupPadding(const Dropdown& d) { return std::max(2.0f, d.popupRowH
 
 Rect Dropdown::popupRect() const {
     Size screen = ui::layoutScreenSize();
-    Rect r = layout::rectOf(gameObject(), screen);
+    Rect r = layout::rectOf(object(), screen);
     float pad = popupPadding(*this);
     float h = popupVisibleCount() * popupRowHeight() + 2 * pad;
     float below = screen.h - (r.y + r.h), above = r.y;
@@ -303,7 +303,7 @@ int Dropdown::popupOptionAt(Vec2 p) const {
 
 Rect Dropdown::optionScreenRect(int index) {
     if (index < 0 || index >= optionCount())
-        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) + " on \"" + gameObject().path() + "\"");
+        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) + " on \"" + object().path() + "\"");
     int visible = popupVisibleCount();
     if (index < popupScroll) scrollPopup(index - popupScroll);
     else if (index >= popupScroll + visible) scrollPopup(index - (popupScroll + visible - 1));
@@ -323,7 +323,7 @@ void Dropdown::drawDecoration(Canvas& canvas) {
     Rect r = canvas.rect;
     float size = std::min(r.h * 0.36f, r.w * 0.2f);
     Color c{0.25f, 0.25f, 0.3f, 1};
-    if (Graphic* g = target()) c.a *= g->tint.a;
+    if (Visual* g = target()) c.a *= g->tint.a;
     if (Text* t = caption.get()) c = {t->color.r, t->color.g, t->color.b, c.a};
     float x = r.x + r.w - size - r.h * 0.3f;
     // The arrow flips up while the list is open.
@@ -340,7 +340,7 @@ void Dropdown::drawDecoration(Canvas& canvas) {
 }
 
 void Dropdown::drawOverlay(Canvas& canvas) {
-    if (!expanded_ || !gameObject().activeInHierarchy()) return;
+    if (!expanded_ || !object().activeInTree()) return;
     Rect pr = popupRect();
     float rowH = popupRowHeight(), pad = popupPadding(*this);
     float radius = rowH * 0.18f;

@@ -90,10 +90,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     app_ = std::make_unique<App>();
     if (!options_.openUrls) app_->setUrlOpener([](const std::string&) { return true; });
     if (options_.network >= 0)
-        app_->setReachabilityOverride(options_.network ? static_cast<int>(Reachability::ViaLocalArea)
-                                                       : static_cast<int>(Reachability::NotReachable));
+        app_->setReachabilityOverride(options_.network ? static_cast<int>(Reachability::LocalNetwork)
+                                                       : static_cast<int>(Reachability::None));
     app_->setQuitHandler([this] { requestQuit(); });
-    if (options_.frameRate > 0) app_->setTargetFrameRate(options_.frameRate);
+    if (options_.frameRate > 0) app_->setFrameRate(options_.frameRate);
     if (options_.uncapped) options_.fullRedraw = true;
     if (options_.reportTiming) timing_ = std::make_unique<Timing>();
 
@@ -124,6 +124,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     DesktopJavaBridge::Config bridge;
     bridge.galleryDir = galleryDir_;
     bridge.app = app_.get();
+    bridge.activityClass = options_.activityClass;
     auto java = std::make_shared<DesktopJavaBridge>(std::move(bridge));
     s.java = java.get();
     owned.push_back(java);
@@ -166,9 +167,6 @@ void Engine::requestQuit() {
 void Engine::startUp() {
     if (started_) return;
     started_ = true;
-    if (!scenes_->hasScene(options_.scene)) {
-        logLine("Scene '" + options_.scene + "' couldn't be loaded because it has not been added to the build settings.");
-    }
     world_.loadSceneNow(options_.scene);
     lastClock_ = backend_->clock();
     nextFrameAt_ = lastClock_;
@@ -201,12 +199,12 @@ void Engine::frame() {
             timing_->wallSum += wall;
             if (wall > timing_->slowest) {
                 timing_->slowest = wall;
-                timing_->slowestFrame = world_.frameCount();
+                timing_->slowestFrame = world_.frameNumber();
             }
         }
     }
     if (!options_.headless && !options_.uncapped) {
-        int fps = app_->targetFrameRate();
+        int fps = app_->frameRate();
         double interval = fps > 0 ? 1.0 / fps : 0.0;
         nextFrameAt_ = std::max(nextFrameAt_ + interval, backend_->clock() - interval);
         if (interval > 0) backend_->waitUntil(nextFrameAt_);
@@ -249,8 +247,8 @@ int Engine::run() {
 
 std::string Engine::dumpTree() const {
     std::ostringstream out;
-    std::function<void(const GameObject&, int)> walk = [&](const GameObject& o, int depth) {
-        out << std::string(static_cast<size_t>(depth) * 2, ' ') << o.name() << (o.activeSelf() ? "" : " (inactive)");
+    std::function<void(const SceneObject&, int)> walk = [&](const SceneObject& o, int depth) {
+        out << std::string(static_cast<size_t>(depth) * 2, ' ') << o.name() << (o.active() ? "" : " (inactive)");
         out << " [";
         bool first = true;
         for (auto& c : o.components()) {
@@ -261,7 +259,7 @@ std::string Engine::dumpTree() const {
         out << "]\n";
         for (auto& ch : o.children()) walk(*ch, depth + 1);
     };
-    out << "scene " << world_.activeSceneName() << "\n";
+    out << "scene " << world_.sceneName() << "\n";
     for (auto& r : world_.survivors()) walk(*r, 1);
     for (auto& r : world_.sceneRoots()) walk(*r, 1);
     return out.str();

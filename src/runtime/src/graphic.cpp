@@ -14,18 +14,18 @@ namespace {
 void markDirtyOf(const Component& c) { c.world().markDirty(); }
 }  // namespace
 
-bool Graphic::hitTest(Vec2 p) const {
-    return layout::rectOf(gameObject(), ui::layoutScreenSize()).contains(p);
+bool Visual::hitTest(Vec2 p) const {
+    return layout::rectOf(object(), ui::layoutScreenSize()).contains(p);
 }
 
-void Graphic::setColor(Color c) {
+void Visual::setColor(Color c) {
     if (c == color) return;
     color = c;
     markDirtyOf(*this);
 }
 
-void Graphic::onEnable() { markDirtyOf(*this); }
-void Graphic::onDisable() { markDirtyOf(*this); }
+void Visual::onEnabled() { markDirtyOf(*this); }
+void Visual::onDisabled() { markDirtyOf(*this); }
 
 // --- Image ------------------------------------------------------------------------------
 
@@ -36,7 +36,7 @@ void Image::setSprite(SpritePtr s) {
     markDirtyOf(*this);
 }
 
-void Image::awake() {
+void Image::onCreate() {
     if (sprite_) sprite_->prefetch();
 }
 
@@ -54,8 +54,8 @@ static Rect aspectFit(Rect r, const Sprite& s) {
 
 void Image::draw(Canvas& canvas) {
     if (!sprite_) return;   // no sprite: nothing at all, as players expect of an empty slot
-    Rect r = preserveAspect ? aspectFit(canvas.rect, *sprite_) : canvas.rect;
-    for (auto& c : gameObject().components()) {
+    Rect r = keepAspect ? aspectFit(canvas.rect, *sprite_) : canvas.rect;
+    for (auto& c : object().components()) {
         auto* o = dynamic_cast<Outline*>(c.get());
         if (o && o->enabled() && o->color.a > 0 && o->thickness > 0)
             canvas.drawOutline(sprite_, r, o->color, o->thickness * canvas.scale);
@@ -66,15 +66,15 @@ void Image::draw(Canvas& canvas) {
 }
 
 bool Image::hitTest(Vec2 p) const {
-    Rect r = layout::rectOf(gameObject(), ui::layoutScreenSize());
-    if (preserveAspect && sprite_) r = aspectFit(r, *sprite_);
+    Rect r = layout::rectOf(object(), ui::layoutScreenSize());
+    if (keepAspect && sprite_) r = aspectFit(r, *sprite_);
     return r.contains(p);
 }
 
 // --- Outline ----------------------------------------------------------------------------
 
-void Outline::onEnable() { markDirtyOf(*this); }
-void Outline::onDisable() { markDirtyOf(*this); }
+void Outline::onEnabled() { markDirtyOf(*this); }
+void Outline::onDisabled() { markDirtyOf(*this); }
 
 // --- Panel and Shape --------------------------------------------------------------------
 
@@ -92,7 +92,7 @@ namespace {
 const char* const kShapeNames[] = {"Circle", "Check", "ArrowDown", "Cross"};
 }
 
-void FieldTraits<Shape::Kind>::read(Shape::Kind& v, const Json& j, GameObject& at, LoadContext& ctx) {
+void FieldTraits<Shape::Kind>::read(Shape::Kind& v, const Json& j, SceneObject& at, LoadContext& ctx) {
     if (j.is_number_integer()) {
         int i = j.get<int>();
         if (i < 0 || i > 3) ctx.fail(at, "shape kind " + std::to_string(i) + " is not 0 to 3");

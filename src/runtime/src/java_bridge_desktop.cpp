@@ -24,32 +24,33 @@ namespace {
 constexpr const char* kSystem = "java.lang.System";
 constexpr const char* kUri = "android.net.Uri";
 constexpr const char* kIntent = "android.content.Intent";
-constexpr const char* kPlayer = "com.unity3d.player.UnityPlayer";
-constexpr const char* kActivity = "com.unity3d.player.UnityPlayerActivity";
+constexpr const char* kActivityBase = "android.app.Activity";
 constexpr const char* kResolver = "android.content.ContentResolver";
 constexpr const char* kBitmapFactory = "android.graphics.BitmapFactory";
 constexpr const char* kBitmap = "android.graphics.Bitmap";
 constexpr const char* kMedia = "android.provider.MediaStore$Images$Media";
 constexpr const char* kActionView = "android.intent.action.VIEW";
 
-// Superclasses, for matching object arguments to parameter types.
-const char* superOf(const std::string& cls) {
-    if (cls == kActivity) return "android.app.Activity";
-    if (cls == "android.app.Activity") return "android.content.Context";
+// Superclasses, for matching object arguments to parameter types. The game's own activity
+// class (given in the bridge's configuration) derives from Activity.
+const char* superOf(const std::string& cls, const std::string& activityClass) {
+    if (!activityClass.empty() && cls == activityClass) return kActivityBase;
+    if (cls == kActivityBase) return "android.content.Context";
     if (cls == "java.lang.Object") return nullptr;
     return "java.lang.Object";
 }
-bool isA(const std::string& cls, const std::string& wanted) {
+bool isA(const std::string& cls, const std::string& wanted, const std::string& activityClass) {
     for (std::string c = cls;;) {
         if (c == wanted) return true;
-        const char* s = superOf(c);
+        const char* s = superOf(c, activityClass);
         if (!s) return false;
         c = s;
     }
 }
 
-bool knownClass(const std::string& name) {
-    static const char* const known[] = {kSystem, kUri, kIntent, kPlayer, kActivity, "android.app.Activity",
+bool knownClass(const std::string& name, const std::string& activityClass) {
+    if (!activityClass.empty() && name == activityClass) return true;
+    static const char* const known[] = {kSystem, kUri, kIntent, kActivityBase,
                                         "android.content.Context", kResolver, kBitmapFactory, kBitmap, kMedia,
                                         "java.lang.Object", "java.lang.String"};
     for (auto* k : known)
@@ -196,14 +197,18 @@ struct DesktopJavaBridge::Impl {
     DesktopJavaBridge& owner;
     std::map<int64_t, std::shared_ptr<Obj>> live;
     int64_t nextId = 1;
-    std::shared_ptr<Obj> activity = newObj(kActivity);
+    std::string activityClass;   // the game's activity: its static "currentActivity" is `activity`
+    std::shared_ptr<Obj> activity;
     std::shared_ptr<Obj> resolver = newObj(kResolver);
     std::vector<Method> methods;
     int photoCounter = 0;
     int mediaId = 0;
     std::map<std::string, fs::path> media;
 
-    explicit Impl(DesktopJavaBridge& o) : owner(o) { define(); }
+    Impl(DesktopJavaBridge& o, std::string activity_)
+        : owner(o), activityClass(std::move(activity_)), activity(newObj(activityClass.empty() ? kActivityBase : activityClass)) {
+        define();
+    }
 
     JavaObject add(std::shared_ptr<Obj> o) {
         int64_t id = nextId++;
@@ -238,7 +243,7 @@ struct DesktopJavaBridge::Impl {
             if (!*o) return p.kind == 'O' || p.kind == 'S' || p.kind == 'B';   // null fits any reference
             if (p.kind != 'O') return false;
             Obj* obj = get(*o);
-            return !obj->isClass && isA(obj->cls, p.cls);
+            return !obj->isClass && isA(obj->cls, p.cls, activityClass);
         }
         if (std::holds_alternative<std::string>(v)) return p.kind == 'S';
         if (std::holds_alternative<int32_t>(v)) return p.kind == 'I';
@@ -298,15 +303,15 @@ struct DesktopJavaBridge::Impl {
             if (!isNull(c, 1)) in->data = im.get(std::get<JavaObject>(c.args[1]))->text;
             c.resultObject = im.add(in);
         }});
-        methods.push_back({kActivity, "getContentResolver", false, R::Object, {}, [](Impl& im, JavaCall& c, Obj*) {
+        methods.push_back({kActivityBase, "getContentResolver", false, R::Object, {}, [](Impl& im, JavaCall& c, Obj*) {
             c.resultObject = im.add(im.resolver);
         }});
-        methods.push_back({kActivity, "startActivity", false, R::Void, {O(kIntent)}, [](Impl& im, JavaCall& c, Obj*) {
+        methods.push_back({kActivityBase, "startActivity", false, R::Void, {O(kIntent)}, [](Impl& im, JavaCall& c, Obj*) {
             if (isNull(c, 0))
                 throw JavaError("java.lang.NullPointerException: Attempt to invoke virtual method on a null Intent");
             Obj* intent = im.get(std::get<JavaObject>(c.args[0]));
             App* app = im.owner.config_.app ? im.owner.config_.app : services().app;
-            bool opened = intent->text == kActionView && !intent->data.empty() && app && app->openUrl(intent->data);
+            bool opened = intent->text == kActionView && !intent->data.empty() && app && app->openLink(intent->data);
             if (!opened)
                 throw JavaError("android.content.ActivityNotFoundException: No Activity found to handle Intent { act=" +
                                 intent->text + (intent->data.empty() ? "" : " dat=" + intent->data) + " }");
@@ -385,7 +390,7 @@ struct DesktopJavaBridge::Impl {
                 std::string name = call.className;
                 for (char& ch : name)
                     if (ch == '/') ch = '.';
-                if (!knownClass(name)) throw JavaError("java.lang.ClassNotFoundException: " + call.className);
+                if (!knownClass(name, activityClass)) throw JavaError("java.lang.ClassNotFoundException: " + call.className);
                 auto o = newObj(name);
                 o->isClass = true;
                 call.resultObject = add(o);
@@ -397,7 +402,7 @@ struct DesktopJavaBridge::Impl {
                     call.resultString = kActionView;
                     return;
                 }
-                if (cls->cls == kPlayer && call.member == "currentActivity" && call.returns == JavaCall::Returns::Object) {
+                if (cls->cls == activityClass && call.member == "currentActivity" && call.returns == JavaCall::Returns::Object) {
                     call.resultObject = add(activity);
                     return;
                 }
@@ -421,18 +426,18 @@ struct DesktopJavaBridge::Impl {
                 for (std::string c = cls;;) {
                     bool any = false;
                     for (auto& m : methods) any = any || (m.cls == c && m.name == call.member && !m.isStatic);
-                    if (any || !superOf(c)) {
+                    if (any || !superOf(c, activityClass)) {
                         find(any ? c : cls, call, false).fn(*this, call, self);
                         return;
                     }
-                    c = superOf(c);
+                    c = superOf(c, activityClass);
                 }
             }
             case K::NewObject: {
                 std::string name = call.className;
                 for (char& ch : name)
                     if (ch == '/') ch = '.';
-                if (!knownClass(name)) throw JavaError("java.lang.ClassNotFoundException: " + call.className);
+                if (!knownClass(name, activityClass)) throw JavaError("java.lang.ClassNotFoundException: " + call.className);
                 find(name, call, false).fn(*this, call, nullptr);
                 return;
             }
@@ -450,7 +455,7 @@ struct DesktopJavaBridge::Impl {
 
 DesktopJavaBridge::DesktopJavaBridge() : DesktopJavaBridge(Config{}) {}
 
-DesktopJavaBridge::DesktopJavaBridge(Config config) : impl_(std::make_unique<Impl>(*this)), config_(std::move(config)) {
+DesktopJavaBridge::DesktopJavaBridge(Config config) : impl_(std::make_unique<Impl>(*this, config.activityClass)), config_(std::move(config)) {
     if (config_.galleryDir.empty()) config_.galleryDir = defaultGalleryDir();
 }
 

@@ -10,12 +10,12 @@ constexpr float kCanvasW = 1920, kCanvasH = 1080;
 
 float pixelScale(Size screen);
 // The rectangle of obj inside a parent rectangle (screen pixels), at `scale` pixels per unit.
-Rect childRect(const RectTransform& rt, Rect parent, float scale);
+Rect childRect(const Placement& rt, Rect parent, float scale);
 // The layout rectangle of obj in screen pixels.
-Rect rectOf(const GameObject& obj, Size screen);
+Rect rectOf(const SceneObject& obj, Size screen);
 // The animation transform (layout pixels -> screen pixels) of an object drawn at `rect`.
-Affine localTransform(const RectTransform& rt, Rect rect, float scale);
+Affine localTransform(const Placement& rt, Rect rect, float scale);
 // The whole transform of obj: its parents' and its own.
-Affine transformOf(const GameObject& obj, Size screen);
+Affine transformOf(const SceneObject& obj, Size screen);
 
 }  // namespace rt::layout

@@ -8,31 +8,31 @@ namespace rt {
 
 // --- ObjRef ------------------------------------------------------------------------------
 
-ObjRef::ObjRef(GameObject& o) : p_(o.shared_from_this()) {}
-ObjRef::ObjRef(GameObject* o) {
+ObjRef::ObjRef(SceneObject& o) : p_(o.shared_from_this()) {}
+ObjRef::ObjRef(SceneObject* o) {
     if (o) p_ = o->shared_from_this();
 }
 
-GameObject* ObjRef::get() const noexcept {
+SceneObject* ObjRef::get() const noexcept {
     auto s = p_.lock();
     return s ? s.get() : nullptr;
 }
 
-GameObject& ObjRef::deref() const {
+SceneObject& ObjRef::deref() const {
     if (auto* g = get()) return *g;
-    throw NullReferenceError("The object reference is not set or its object has been destroyed.");
+    throw MissingObjectError("the object reference is not set, or its object was destroyed");
 }
 
 // --- Component ---------------------------------------------------------------------------
 
 Component::~Component() = default;
 
-GameObject& Component::gameObject() const {
-    if (!owner_) throw NullReferenceError(std::string(typeName()) + " is not attached to an object.");
+SceneObject& Component::object() const {
+    if (!owner_) throw MissingObjectError(std::string(typeName()) + " is not attached to an object.");
     return *owner_;
 }
 
-World& Component::world() const { return gameObject().world(); }
+World& Component::world() const { return object().world(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -40,55 +40,55 @@ void Component::setEnabled(bool on) {
     if (owner_) owner_->world().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
+bool Component::enabledInTree() const {
+    return enabled_ && owner_ && !owner_->destroyed() && owner_->activeInTree();
 }
 
 bool Component::destroyed() const { return !owner_ || owner_->destroyed(); }
 
-void Component::startRoutine(Routine routine) {
+void Component::launch(Routine routine) {
     if (!routine) return;
-    auto& obj = gameObject();
-    if (!obj.activeInHierarchy() || obj.destroyed()) {
-        throw Error("Coroutine couldn't be started because the the game object '" + obj.name() +
-                    "' is inactive!");
+    auto& obj = object();
+    if (!obj.activeInTree() || obj.destroyed()) {
+        throw Error("cannot launch a routine on \"" + obj.path() + "\": the object is " +
+                    (obj.destroyed() ? "destroyed" : "inactive") + ", so the routine would never run");
     }
     obj.world().registerRoutine(*this, routine.release());
 }
 
-void Component::stopAllRoutines() {
+void Component::cancelRoutines() {
     if (owner_) owner_->world().stopRoutines(*this);
 }
 
-// --- GameObject --------------------------------------------------------------------------
+// --- SceneObject --------------------------------------------------------------------------
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
-GameObject::~GameObject() {
+SceneObject::~SceneObject() {
     for (auto& c : components_) c->owner_ = nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
+bool SceneObject::activeInTree() const {
     if (!live_) return false;
-    for (const GameObject* o = this; o; o = o->parent_)
+    for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
     return true;
 }
 
-void GameObject::setActive(bool active) {
+void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     world_->activate(*this, active);
 }
 
-GameObject& GameObject::child(int index) const {
+SceneObject& SceneObject::child(int index) const {
     if (index < 0 || index >= childCount()) {
-        throw IndexError("Index was out of range. \"" + path() + "\" has " + std::to_string(childCount()) +
+        throw IndexError("\"" + path() + "\" has " + std::to_string(childCount()) +
                          " children; child " + std::to_string(index) + " was asked for.");
     }
     return *children_[static_cast<size_t>(index)];
 }
 
-int GameObject::siblingIndex() const {
+int SceneObject::indexInParent() const {
     const auto& list = parent_ ? parent_->children_
                                : (survivesLoads() ? world_->survivors() : world_->sceneRoots());
     for (size_t i = 0; i < list.size(); ++i)
@@ -96,12 +96,12 @@ int GameObject::siblingIndex() const {
     return -1;
 }
 
-void GameObject::setParent(GameObject* parent) {
+void SceneObject::moveUnder(SceneObject* parent) {
     if (parent == parent_) return;
-    for (GameObject* p = parent; p; p = p->parent_)
+    for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this) throw Error("Cannot parent \"" + path() + "\" under its own descendant.");
     auto self = shared_from_this();
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInTree();
     if (parent_) {
         std::erase(parent_->children_, self);
     } else if (live_) {
@@ -117,25 +117,25 @@ void GameObject::setParent(GameObject* parent) {
     world_->refreshActivation(*this, wasActive);
 }
 
-void GameObject::attach(std::shared_ptr<Component> c) { world_->attachComponent(*this, std::move(c)); }
+void SceneObject::attach(std::shared_ptr<Component> c) { world_->attachComponent(*this, std::move(c)); }
 
-Component* GameObject::getByTypeName(std::string_view type) const {
+Component* SceneObject::componentNamed(std::string_view type) const {
     for (auto& c : components_)
         if (c->typeName() == type) return c.get();
     return nullptr;
 }
 
-bool GameObject::survivesLoads() const {
-    const GameObject* root = this;
+bool SceneObject::survivesLoads() const {
+    const SceneObject* root = this;
     while (root->parent_) root = root->parent_;
     for (auto& s : world_->survivors())
         if (s.get() == root) return true;
     return false;
 }
 
-std::string GameObject::path() const {
+std::string SceneObject::path() const {
     std::string p = name_;
-    for (const GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
     return p;
 }
 

@@ -5,7 +5,7 @@
 namespace rt {
 
 namespace {
-bool isLastRoot(World& w, GameObject* root) {
+bool isLastRoot(World& w, SceneObject* root) {
     const auto& roots = w.sceneRoots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         if ((*it)->destroyed()) continue;   // goes away at the end of this frame
@@ -15,12 +15,12 @@ bool isLastRoot(World& w, GameObject* root) {
 }
 }  // namespace
 
-GameObject* SystemOverlay::keep(World* world, const std::string& name, const Builder& build) {
+SceneObject* SystemOverlay::keep(World* world, const std::string& name, const Builder& build) {
     if (!world) return nullptr;
-    GameObject* r = root_.get();
+    SceneObject* r = root_.get();
     if (r && !r->destroyed() && &r->world() == world && isLastRoot(*world, r)) return r;
     if (r && !r->destroyed()) r->world().destroy(*r);
-    GameObject& fresh = world->createObject(name);
+    SceneObject& fresh = world->createObject(name);
     stretchFull(fresh);
     root_ = ObjRef(fresh);
     build(fresh);
@@ -28,26 +28,26 @@ GameObject* SystemOverlay::keep(World* world, const std::string& name, const Bui
 }
 
 void SystemOverlay::remove() {
-    if (GameObject* r = root_.get(); r && !r->destroyed()) r->world().destroy(*r);
+    if (SceneObject* r = root_.get(); r && !r->destroyed()) r->world().destroy(*r);
     root_ = nullptr;
 }
 
-void stretchFull(GameObject& o) {
+void stretchFull(SceneObject& o) {
     auto& rt = o.rect();
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 1};
+    rt.anchorLo = {0, 0};
+    rt.anchorHi = {1, 1};
     rt.pivot = {0.5f, 0.5f};
-    rt.anchoredPosition = {0, 0};
-    rt.sizeDelta = {0, 0};
+    rt.pos = {0, 0};
+    rt.size = {0, 0};
 }
 
-void placeAt(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
+void placeAt(SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
     auto& rt = o.rect();
-    rt.anchorMin = anchor;
-    rt.anchorMax = anchor;
+    rt.anchorLo = anchor;
+    rt.anchorHi = anchor;
     rt.pivot = pivot;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
+    rt.pos = pos;
+    rt.size = size;
 }
 
 }  // namespace rt

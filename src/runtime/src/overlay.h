@@ -15,13 +15,13 @@ class World;
 
 class SystemOverlay {
 public:
-    using Builder = std::function<void(GameObject& root)>;
+    using Builder = std::function<void(SceneObject& root)>;
     // Main thread. Builds the overlay (a stretched root named `name`) when it is missing or
     // not the last root; returns its root, or nullptr when there is no world.
-    GameObject* keep(World* world, const std::string& name, const Builder& build);
+    SceneObject* keep(World* world, const std::string& name, const Builder& build);
     // Destroys the overlay's objects (at the end of the frame, as any destroy).
     void remove();
-    GameObject* root() const { return root_.get(); }
+    SceneObject* root() const { return root_.get(); }
     bool shown() const { return root_.get() != nullptr && !root_->destroyed(); }
 
 private:
@@ -29,7 +29,7 @@ private:
 };
 
 // Layout helpers for overlays (canvas units, origin top-left).
-void stretchFull(GameObject& o);
-void placeAt(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f});
+void stretchFull(SceneObject& o);
+void placeAt(SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f});
 
 }  // namespace rt

@@ -57,16 +57,16 @@ std::string promptText(const std::string& permission, const std::string& app) {
 
 World* currentWorld() { return services().world ? services().world : World::currentOrNull(); }
 
-void addButton(GameObject& dialog, const std::string& name, const std::string& label, float x,
-               std::function<void()> onClick) {
-    GameObject& b = dialog.world().createObject(name, &dialog);
+void addButton(SceneObject& dialog, const std::string& name, const std::string& label, float x,
+               std::function<void()> clicked) {
+    SceneObject& b = dialog.world().createObject(name, &dialog);
     placeAt(b, {0.5f, 1}, {x, -40}, {320, 110}, {0.5f, 1});
     auto& bg = b.add<Panel>();
     bg.color = {0.94f, 0.96f, 0.96f, 1};
     bg.cornerRadius = 12;
     auto& button = b.add<Button>();
-    button.onClick.addListener(std::move(onClick));
-    GameObject& t = b.world().createObject("Label", &b);
+    button.clicked.addListener(std::move(clicked));
+    SceneObject& t = b.world().createObject("Label", &b);
     stretchFull(t);
     auto& text = t.add<Text>();
     text.setText(label);
@@ -129,15 +129,15 @@ void Permissions::pump() {
     }
     const std::string permission = s.asking.front().permission;
     std::weak_ptr<State> weak = state_;
-    GameObject* root = s.overlay.keep(currentWorld(), "PermissionPrompt", [&](GameObject& r) {
+    SceneObject* root = s.overlay.keep(currentWorld(), "PermissionPrompt", [&](SceneObject& r) {
         auto& dim = r.add<Panel>();   // also takes every press meant for the game below
         dim.color = {0, 0, 0, 0.55f};
-        GameObject& dialog = r.world().createObject("Dialog", &r);
+        SceneObject& dialog = r.world().createObject("Dialog", &r);
         placeAt(dialog, {0.5f, 0.5f}, {0, 0}, {1040, 460});
         auto& card = dialog.add<Panel>();
         card.color = {1, 1, 1, 1};
         card.cornerRadius = 24;
-        GameObject& msg = r.world().createObject("Message", &dialog);
+        SceneObject& msg = r.world().createObject("Message", &dialog);
         placeAt(msg, {0.5f, 0}, {0, 50}, {920, 230}, {0.5f, 0});
         auto& text = msg.add<Text>();
         text.setText(promptText(permission, s.appName));

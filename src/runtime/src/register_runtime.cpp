@@ -14,24 +14,24 @@ namespace {
 
 template <class T>
 void graphicFields(ClassBuilder<T>& b) {
-    b.template field<Color>("color", &T::color).template field<bool>("raycastTarget", &T::raycastTarget);
+    b.template field<Color>("color", &T::color).template field<bool>("takesPointer", &T::takesPointer);
 }
 
 template <class T>
 void selectableFields(ClassBuilder<T>& b) {
     b.template field<bool>("interactable", &T::interactable_)
-        .template field<Color>("normalColor", &T::normalColor)
-        .template field<Color>("highlightedColor", &T::highlightedColor)
-        .template field<Color>("pressedColor", &T::pressedColor)
-        .template field<Color>("disabledColor", &T::disabledColor)
-        .template field<Ref<Graphic>>("targetGraphic", &T::targetGraphic);
+        .template field<Color>("idleTint", &T::idleTint)
+        .template field<Color>("hoverTint", &T::hoverTint)
+        .template field<Color>("pressTint", &T::pressTint)
+        .template field<Color>("disabledTint", &T::disabledTint)
+        .template field<Ref<Visual>>("tinted", &T::tinted);
 }
 
 }  // namespace
 
 void Image::reflect(ClassBuilder<Image>& b) {
     graphicFields(b);
-    b.field("sprite", &Image::sprite_).field("preserveAspect", &Image::preserveAspect);
+    b.field("sprite", &Image::sprite_).field("keepAspect", &Image::keepAspect);
 }
 
 void Outline::reflect(ClassBuilder<Outline>& b) {
@@ -68,30 +68,30 @@ void RichText::reflect(ClassBuilder<RichText>& b) {
 
 void Button::reflect(ClassBuilder<Button>& b) {
     selectableFields(b);
-    b.field("onClick", &Button::onClick);
+    b.field("clicked", &Button::clicked);
 }
 
 void Slider::reflect(ClassBuilder<Slider>& b) {
     selectableFields(b);
-    b.field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("wholeNumbers", &Slider::wholeNumbers)
+    b.field("minimum", &Slider::minimum)
+        .field("maximum", &Slider::maximum)
+        .field("integersOnly", &Slider::integersOnly)
         .field("value", &Slider::value_)
         .field("fill", &Slider::fill)
         .field("handle", &Slider::handle)
-        .field("onValueChanged", &Slider::onValueChanged)
+        .field("valueChanged", &Slider::valueChanged)
         .op("SetValue", &Slider::setValue);
 }
 
-void ToggleGroup::reflect(ClassBuilder<ToggleGroup>& b) { b.field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void RadioGroup::reflect(ClassBuilder<RadioGroup>& b) { b.field("allowNone", &RadioGroup::allowNone); }
 
 void Toggle::reflect(ClassBuilder<Toggle>& b) {
     selectableFields(b);
-    b.field("isOn", &Toggle::isOn_)
+    b.field("checked", &Toggle::checked_)
         .field("group", &Toggle::group)
-        .field("checkmark", &Toggle::checkmark)
-        .field("onValueChanged", &Toggle::onValueChanged)
-        .op("SetIsOn", &Toggle::setIsOn);
+        .field("mark", &Toggle::mark)
+        .field("valueChanged", &Toggle::valueChanged)
+        .op("SetIsOn", &Toggle::setChecked);
 }
 
 void Dropdown::reflect(ClassBuilder<Dropdown>& b) {
@@ -100,7 +100,7 @@ void Dropdown::reflect(ClassBuilder<Dropdown>& b) {
         .field("value", &Dropdown::value_)
         .field("caption", &Dropdown::caption)
         .field("maxVisibleOptions", &Dropdown::maxVisibleOptions)
-        .field("onValueChanged", &Dropdown::onValueChanged)
+        .field("valueChanged", &Dropdown::valueChanged)
         .op("SetValue", &Dropdown::setValue)
         .op("Show", &Dropdown::show)
         .op("Hide", &Dropdown::hide);
@@ -116,7 +116,7 @@ void AudioSource::reflect(ClassBuilder<AudioSource>& b) {
     b.field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume_)
         .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("autoplay", &AudioSource::autoplay)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
 }
@@ -131,7 +131,7 @@ void registerRuntimeComponents(Registry& r) {
     r.add<RichText>();
     r.add<Button>();
     r.add<Slider>();
-    r.add<ToggleGroup>();
+    r.add<RadioGroup>();
     r.add<Toggle>();
     r.add<Dropdown>();
     r.add<Animator>();

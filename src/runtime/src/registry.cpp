@@ -15,7 +15,7 @@ std::string FieldTraits<float>::show(const float& v) {
 
 std::string FieldTraits<ObjRef>::show(const ObjRef& v) { return v ? v->path() : "none"; }
 
-void FieldTraits<Color>::read(Color& v, const Json& j, GameObject& at, LoadContext& ctx) {
+void FieldTraits<Color>::read(Color& v, const Json& j, SceneObject& at, LoadContext& ctx) {
     if (j.is_array()) {
         if (j.size() < 3 || j.size() > 4) ctx.fail(at, "a colour array needs 3 or 4 numbers");
         v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
@@ -37,7 +37,7 @@ std::string FieldTraits<Color>::show(const Color& v) {
     return buf;
 }
 
-void FieldTraits<Vec2>::read(Vec2& v, const Json& j, GameObject& at, LoadContext& ctx) {
+void FieldTraits<Vec2>::read(Vec2& v, const Json& j, SceneObject& at, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 2) ctx.fail(at, "expected [x, y]");
     v = {j[0].get<float>(), j[1].get<float>()};
 }
@@ -46,7 +46,7 @@ std::string FieldTraits<Vec2>::show(const Vec2& v) {
     return "(" + FieldTraits<float>::show(v.x) + ", " + FieldTraits<float>::show(v.y) + ")";
 }
 
-void FieldTraits<SpritePtr>::read(SpritePtr& v, const Json& j, GameObject& at, LoadContext& ctx) {
+void FieldTraits<SpritePtr>::read(SpritePtr& v, const Json& j, SceneObject& at, LoadContext& ctx) {
     if (j.is_null()) { v = nullptr; return; }
     std::string path = j.get<std::string>();
     v = ctx.resources().sprite(path);
@@ -55,7 +55,7 @@ void FieldTraits<SpritePtr>::read(SpritePtr& v, const Json& j, GameObject& at, L
 
 std::string FieldTraits<SpritePtr>::show(const SpritePtr& v) { return v ? v->path() : "none"; }
 
-void FieldTraits<AudioClipPtr>::read(AudioClipPtr& v, const Json& j, GameObject& at, LoadContext& ctx) {
+void FieldTraits<AudioClipPtr>::read(AudioClipPtr& v, const Json& j, SceneObject& at, LoadContext& ctx) {
     if (j.is_null()) { v = nullptr; return; }
     std::string path = j.get<std::string>();
     v = ctx.resources().audioClip(path);

@@ -70,18 +70,18 @@ struct BuildContext : LoadContext {
     World& world;
     Resources& res;
     std::string file;
-    std::vector<std::shared_ptr<GameObject>> roots;
+    std::vector<std::shared_ptr<SceneObject>> roots;
     std::vector<std::function<void()>> deferred;
     std::vector<std::string>* warnings = nullptr;
 
     BuildContext(World& w, Resources& r, std::string f) : world(w), res(r), file(std::move(f)) {}
 
-    GameObject& resolve(GameObject& from, const std::string& path) override {
-        auto fail_ = [&]() -> GameObject& {
+    SceneObject& resolve(SceneObject& from, const std::string& path) override {
+        auto fail_ = [&]() -> SceneObject& {
             throw SceneError(file + ": " + from.path() + ": no object at path \"" + path + "\"");
         };
         if (path.empty()) fail_();
-        GameObject* cur = nullptr;
+        SceneObject* cur = nullptr;
         std::string rest;
         if (path == ".") return from;
         if (path == "..") {
@@ -120,7 +120,7 @@ struct BuildContext : LoadContext {
                 cur = cur->parent();
                 continue;
             }
-            GameObject* next = nullptr;
+            SceneObject* next = nullptr;
             for (auto& c : cur->children())
                 if (c->name() == parts[i]) { next = c.get(); break; }
             if (!next) fail_();
@@ -130,26 +130,26 @@ struct BuildContext : LoadContext {
     }
     void defer(std::function<void()> fn) override { deferred.push_back(std::move(fn)); }
     Resources& resources() override { return res; }
-    [[noreturn]] void fail(GameObject& at, const std::string& what) override {
+    [[noreturn]] void fail(SceneObject& at, const std::string& what) override {
         throw SceneError(file + ": " + at.path() + ": " + what);
     }
-    void warn(GameObject& at, const std::string& what) override {
+    void warn(SceneObject& at, const std::string& what) override {
         std::string line = file + ": " + at.path() + ": " + what;
         if (warnings) warnings->push_back(line);
         else logLine(line);
     }
 };
 
-void applyRect(GameObject& obj, const Json& r, BuildContext& ctx) {
+void applyRect(SceneObject& obj, const Json& r, BuildContext& ctx) {
     auto& rt = obj.rect();
     try {
         for (auto& [k, v] : r.items()) {
-            if (k == "anchorMin") rt.anchorMin = vec2(v, "anchorMin");
-            else if (k == "anchorMax") rt.anchorMax = vec2(v, "anchorMax");
-            else if (k == "anchor") rt.anchorMin = rt.anchorMax = vec2(v, "anchor");
+            if (k == "anchorLo") rt.anchorLo = vec2(v, "anchorLo");
+            else if (k == "anchorHi") rt.anchorHi = vec2(v, "anchorHi");
+            else if (k == "anchor") rt.anchorLo = rt.anchorHi = vec2(v, "anchor");
             else if (k == "pivot") rt.pivot = vec2(v, "pivot");
-            else if (k == "pos") rt.anchoredPosition = vec2(v, "pos");
-            else if (k == "size") rt.sizeDelta = vec2(v, "size");
+            else if (k == "pos") rt.pos = vec2(v, "pos");
+            else if (k == "size") rt.size = vec2(v, "size");
             else if (k == "scale") rt.scale = vec2(v, "scale");
             else if (k == "rotation") rt.rotation = v.get<float>();
             else if (k == "alpha") rt.alpha = v.get<float>();
@@ -177,6 +177,15 @@ std::filesystem::path SceneLoader::sceneFile(const std::string& name) const {
         if (std::filesystem::is_regular_file(d / (name + ".json"), ec)) return d / (name + ".json");
     if (std::filesystem::is_regular_file(root_ / "scenes" / (name + ".json"), ec)) return root_ / "scenes" / (name + ".json");
     return {};
+}
+
+std::string SceneLoader::notFound(const std::string& name) const {
+    // Where the looking happened, in the order sceneFile() looks.
+    std::string where;
+    for (auto& d : extraDirs_) where += (where.empty() ? "" : ", ") + d.string() + " (--scene-dir)";
+    where += (where.empty() ? "" : ", ") + (root_ / "scenes").string() + " (built from content/scenes)";
+    return "No scene named \"" + name + "\": there is no " + name + ".json in " + where +
+           ". Run dressup --check to list the scenes it can load and what is wrong with them.";
 }
 
 bool SceneLoader::hasScene(const std::string& name) const {
@@ -236,7 +245,7 @@ const Json& SceneLoader::prefab(const std::string& name, const std::string& file
     return prefabCache_[name] = std::move(j);
 }
 
-std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world, const std::string& name,
+std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& world, const std::string& name,
                                                                     std::vector<std::string>* warnings) {
     const std::string file = sceneTexts_.count(name) ? "scene " + name : "scenes/" + name + ".json";
     Json doc;
@@ -287,13 +296,13 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
         return node;
     };
 
-    std::function<std::shared_ptr<GameObject>(const Json&, GameObject*, int, const std::string&)> make;
-    make = [&](const Json& desc, GameObject* parent, int depth, const std::string& where) -> std::shared_ptr<GameObject> {
+    std::function<std::shared_ptr<SceneObject>(const Json&, SceneObject*, int, const std::string&)> make;
+    make = [&](const Json& desc, SceneObject* parent, int depth, const std::string& where) -> std::shared_ptr<SceneObject> {
         if (!desc.is_object()) throw SceneError(file + ": " + where + ": an object must be a JSON object");
         Json node = expand(desc, depth, where);
-        std::string oname = node.value("name", std::string("GameObject"));
+        std::string oname = node.value("name", std::string("SceneObject"));
         auto obj = world.newDetached(oname);
-        if (parent) obj->setParent(parent);
+        if (parent) obj->moveUnder(parent);
         std::string here = parent ? parent->path() + "/" + oname : oname;
         for (auto& [k, v] : node.items()) {
             if (k == "name" || k == "children" || k == "components" || k == "prefab" || k == "args") continue;
@@ -301,10 +310,10 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildDetached(World& world
             else if (k == "rect") applyRect(*obj, v, ctx);
             else if (k == "stretch") {
                 if (v.get<bool>()) {
-                    obj->rect().anchorMin = {0, 0};
-                    obj->rect().anchorMax = {1, 1};
-                    obj->rect().sizeDelta = {0, 0};
-                    obj->rect().anchoredPosition = {0, 0};
+                    obj->rect().anchorLo = {0, 0};
+                    obj->rect().anchorHi = {1, 1};
+                    obj->rect().size = {0, 0};
+                    obj->rect().pos = {0, 0};
                 }
             } else if (k == "comment" || k == "//") {
             } else {
@@ -380,18 +389,18 @@ std::vector<std::string> SceneLoader::checkAll() {
 
 // --- wired calls -----------------------------------------------------------------------
 
-void resolveWiredCall(WiredCall& out, const Json& j, GameObject& at, LoadContext& ctx, ArgKind eventValue) {
+void resolveWiredCall(WiredCall& out, const Json& j, SceneObject& at, LoadContext& ctx, ArgKind eventValue) {
     if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("op"))
         ctx.fail(at, "a wired call needs \"target\", \"component\" and \"op\"");
     std::string path = j["target"].get<std::string>();
     std::string type = j["component"].get<std::string>();
     std::string opName = j["op"].get<std::string>();
-    GameObject& target = ctx.resolve(at, path);
+    SceneObject& target = ctx.resolve(at, path);
     const ClassInfo* info = Registry::instance().find(type);
     if (!info) ctx.fail(at, "wired call: unknown component \"" + type + "\"");
     const OpInfo* op = info->op(opName);
     if (!op) ctx.fail(at, "wired call: " + type + " has no operation \"" + opName + "\"");
-    Component* comp = target.getByTypeName(type);
+    Component* comp = target.componentNamed(type);
     if (!comp) ctx.fail(at, "wired call: \"" + path + "\" carries no " + type);
     out.target = comp->weak_from_this();
     out.op = op;

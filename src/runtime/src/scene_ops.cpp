@@ -4,24 +4,24 @@
 
 namespace rt {
 
-void Activation::SetActive(bool active) { gameObject().setActive(active); }
+void Activation::SetActive(bool active) { object().setActive(active); }
 
-void Activation::Toggle() { gameObject().setActive(!gameObject().activeSelf()); }
+void Activation::Toggle() { object().setActive(!object().active()); }
 
 void Activation::reflect(ClassBuilder<Activation>& b) {
     b.op("SetActive", &Activation::SetActive).op("Toggle", &Activation::Toggle);
 }
 
-void ButtonCalls::awake() {
+void ButtonCalls::onCreate() {
     Ref<ButtonCalls> self(this);
-    listener_ = gameObject().require<Button>().onClick.addListener([self] { self->onClick.invoke(); });
+    listener_ = object().require<Button>().clicked.addListener([self] { self->clicked.invoke(); });
 }
 
-void ButtonCalls::onDestroy() {
-    if (auto* b = gameObject().get<Button>()) b->onClick.removeListener(listener_);
+void ButtonCalls::onDestroyed() {
+    if (auto* b = object().get<Button>()) b->clicked.removeListener(listener_);
 }
 
-void ButtonCalls::reflect(ClassBuilder<ButtonCalls>& b) { b.field("onClick", &ButtonCalls::onClick); }
+void ButtonCalls::reflect(ClassBuilder<ButtonCalls>& b) { b.field("clicked", &ButtonCalls::clicked); }
 
 void registerSceneOps(Registry& registry) {
     registry.add<Activation>();

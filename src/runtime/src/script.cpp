@@ -165,9 +165,11 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
         };
         rep("$GALLERY", engine_.galleryDir().string());
         rep("$DATA", engine_.dataDir().string());
+        rep("$ASSETS", engine_.resources().root().string());
+        rep("$SCENES", engine_.options().sceneDir.string());
         return s;
     };
-    auto object = [&](const std::string& path, GameObject*& out) {
+    auto object = [&](const std::string& path, SceneObject*& out) {
         out = w.findPath(path);
         if (!out) return fail(c, "an object at \"" + path + "\"", "none");
         return true;
@@ -177,12 +179,12 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
         engine_.input().pushPointer({PointerEvent::Up, p});
         engine_.frame();
     };
-    auto clickable = [&](GameObject& o, const std::string& path, Vec2& centre) {
-        if (!o.activeInHierarchy()) return fail(c, "\"" + path + "\" active", "it inactive");
+    auto clickable = [&](SceneObject& o, const std::string& path, Vec2& centre) {
+        if (!o.activeInTree()) return fail(c, "\"" + path + "\" active", "it inactive");
         Rect r = ui::screenRect(o);
         centre = {r.x + r.w / 2, r.y + r.h / 2};
-        GameObject* hit = ui::topmostTargetAt(w, centre);
-        for (GameObject* h = hit; h; h = h->parent())
+        SceneObject* hit = ui::topmostTargetAt(w, centre);
+        for (SceneObject* h = hit; h; h = h->parent())
             if (h == &o) return true;
         return fail(c, "\"" + path + "\" under the pointer", hit ? "\"" + hit->path() + "\" covering it" : "nothing there to click");
     };
@@ -195,25 +197,25 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
         double until = w.time() + std::atof(a[0].c_str());
         while (w.time() < until - 1e-9 && engine_.running()) engine_.frame();
     } else if (c.name == "click") {
-        GameObject* o;
+        SceneObject* o;
         Vec2 centre;
         if (!object(a[0], o) || !clickable(*o, a[0], centre)) return false;
         press(centre);
     } else if (c.name == "tap") {
         press({static_cast<float>(std::atof(a[0].c_str())), static_cast<float>(std::atof(a[1].c_str()))});
     } else if (c.name == "slide") {
-        GameObject* o;
+        SceneObject* o;
         Vec2 centre;
         if (!object(a[0], o) || !clickable(*o, a[0], centre)) return false;
         auto* s = o->get<Slider>();
         if (!s) return fail(c, "a Slider on \"" + a[0] + "\"", "none");
         float v = static_cast<float>(std::atof(a[1].c_str()));
         Rect r = ui::screenRect(*o);
-        float t = s->maxValue > s->minValue ? (v - s->minValue) / (s->maxValue - s->minValue) : 0;
+        float t = s->maximum > s->minimum ? (v - s->minimum) / (s->maximum - s->minimum) : 0;
         t = std::clamp(t, 0.0f, 1.0f);
         press({r.x + t * r.w, r.y + r.h / 2});
     } else if (c.name == "choose") {
-        GameObject* o;
+        SceneObject* o;
         Vec2 centre;
         if (!object(a[0], o) || !clickable(*o, a[0], centre)) return false;
         auto* d = o->get<Dropdown>();
@@ -248,22 +250,22 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
         w.loadScene(a[0]);
         engine_.frame();
     } else if (c.name == "expect-scene") {
-        if (w.activeSceneName() != a[0]) return fail(c, "scene \"" + a[0] + "\"", "\"" + w.activeSceneName() + "\"");
+        if (w.sceneName() != a[0]) return fail(c, "scene \"" + a[0] + "\"", "\"" + w.sceneName() + "\"");
     } else if (c.name == "expect-active" || c.name == "expect-inactive") {
-        GameObject* o;
+        SceneObject* o;
         if (!object(a[0], o)) return false;
         bool want = c.name == "expect-active";
-        if (o->activeInHierarchy() != want)
+        if (o->activeInTree() != want)
             return fail(c, "\"" + a[0] + "\" " + (want ? "active" : "inactive"), want ? "inactive" : "active");
     } else if (c.name == "expect-sprite") {
-        GameObject* o;
+        SceneObject* o;
         if (!object(a[0], o)) return false;
         auto* img = o->get<Image>();
         if (!img) return fail(c, "an Image on \"" + a[0] + "\"", "none");
         std::string found = img->sprite() ? img->sprite()->path() : "none";
         if (found != a[1]) return fail(c, "sprite " + a[1], found);
     } else if (c.name == "expect-outline") {
-        GameObject* o;
+        SceneObject* o;
         if (!object(a[0], o)) return false;
         auto* ol = o->get<Outline>();
         if (!ol) return fail(c, "an Outline on \"" + a[0] + "\"", "none");
@@ -288,18 +290,20 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
         }, it->second);
         if (!sameValue(a[1], found)) return fail(c, a[0] + " = " + a[1], found);
     } else if (c.name == "expect-log") {
+        std::string line = expand(a[0]);
         size_t n = logging::historySize();
         for (size_t i = logCursor_; i < n; ++i)
-            if (logging::historyAt(i) == a[0]) {
+            if (logging::historyAt(i) == line) {
                 logCursor_ = i + 1;
                 return true;
             }
         std::string last = n > logCursor_ ? "\"" + logging::historyAt(n - 1) + "\" as the last line" : "no line";
-        return fail(c, "a log line \"" + a[0] + "\"", last + " since the previous match");
+        return fail(c, "a log line \"" + line + "\"", last + " since the previous match");
     } else if (c.name == "expect-no-log") {
+        std::string line = expand(a[0]);
         size_t n = logging::historySize();
         for (size_t i = logCursor_; i < n; ++i)
-            if (logging::historyAt(i) == a[0]) return fail(c, "no log line \"" + a[0] + "\"", "one");
+            if (logging::historyAt(i) == line) return fail(c, "no log line \"" + line + "\"", "one");
     } else if (c.name == "expect-files") {
         std::filesystem::path dir = expand(a[0]);
         long long want = std::atoll(a[1].c_str()), count = 0;
@@ -308,14 +312,14 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             if (e.is_regular_file()) ++count;
         if (count != want) return fail(c, a[1] + " files in " + dir.string(), std::to_string(count));
     } else if (c.name == "expect-text") {
-        GameObject* o;
+        SceneObject* o;
         if (!object(a[0], o)) return false;
         auto* t = o->get<Text>();
         if (!t) return fail(c, "a Text on \"" + a[0] + "\"", "none");
         if (t->text() != a[1]) return fail(c, "text \"" + a[1] + "\"", "\"" + t->text() + "\"");
     } else if (c.name == "screenshot") {
         Size s = engine_.backend().size();
-        PixelBuffer pb = engine_.backend().readPixels(0, 0, s.w, s.h);
+        PixelBuffer pb = engine_.backend().readBack(0, 0, s.w, s.h);
         std::filesystem::path file = expand(a[0]);
         try {
             auto bytes = png::encode(pb);

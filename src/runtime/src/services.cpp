@@ -75,7 +75,7 @@ JavaBridge& java() { return installed(services().java, "Java bridge"); }
 Permissions& permissions() { return installed(services().permissions, "permission"); }
 AdSdk& adSdk() { return installed(services().ads, "advertising"); }
 
-float deltaTime() { return world().deltaTime(); }
+float frameDelta() { return world().frameDelta(); }
 double gameTime() { return world().time(); }
 
 int randomRange(int minInclusive, int maxExclusive) {

@@ -43,7 +43,7 @@ const char* textAlignName(TextAlign a) {
     return (i >= 0 && i < 9) ? kAlignNames[i] : "Center";
 }
 
-void FieldTraits<TextAlign>::read(TextAlign& v, const Json& j, GameObject& at, LoadContext& ctx) {
+void FieldTraits<TextAlign>::read(TextAlign& v, const Json& j, SceneObject& at, LoadContext& ctx) {
     if (j.is_number_integer()) {
         int i = j.get<int>();
         if (i < 0 || i > 8) ctx.fail(at, "alignment " + std::to_string(i) + " is not 0 to 8");
@@ -76,7 +76,7 @@ void Text::setText(std::string t) {
     world().markDirty();
 }
 
-void Text::awake() {}
+void Text::onCreate() {}
 
 void Text::draw(Canvas& canvas) {
     Color base = drawColor();
@@ -166,12 +166,12 @@ std::string RichText::plainText() const {
     return s;
 }
 
-int RichText::findIntersectingLink(Vec2 screenPoint) const {
+int RichText::linkAt(Vec2 screenPoint) const {
     if (links().empty()) return -1;
     Size screen = ui::layoutScreenSize();
-    Rect box = layout::rectOf(gameObject(), screen);
+    Rect box = layout::rectOf(object(), screen);
     // The point as the layout sees it: undo any animation of the label and its parents.
-    Vec2 p = layout::transformOf(gameObject(), screen).inverse().apply(screenPoint);
+    Vec2 p = layout::transformOf(object(), screen).inverse().apply(screenPoint);
     const auto& l = laidOut(*this, cache_, box, layout::pixelScale(screen));
     for (auto& r : l.runs)
         if (r.link >= 0 && r.box.contains(p)) return r.link;

@@ -21,8 +21,8 @@ void Texture2D::materialize() const {
         for (size_t i = 3; i < pixels_.data.size(); i += 4) pixels_.data[i] = 255;
 }
 
-void Texture2D::readPixels(Rect source, int destX, int destY) {
-    PixelBuffer src = screen().readPixels(int(source.x), int(source.y), int(source.w), int(source.h));
+void Texture2D::readBack(Rect source, int destX, int destY) {
+    PixelBuffer src = screen().readBack(int(source.x), int(source.y), int(source.w), int(source.h));
     if (!allocated_ && destX == 0 && destY == 0 && src.width == pixels_.width && src.height == pixels_.height &&
         src.channels == pixels_.channels && src.data.size() == pixels_.stride() * size_t(pixels_.height)) {
         pixels_.data = std::move(src.data);   // the whole texture: the read-back is its pixels
@@ -51,6 +51,6 @@ void Texture2D::readPixels(Rect source, int destX, int destY) {
     }
 }
 
-std::vector<uint8_t> Texture2D::encodeToPNG() const { return png::encode(pixels()); }
+std::vector<uint8_t> Texture2D::encodePng() const { return png::encode(pixels()); }
 
 }  // namespace rt

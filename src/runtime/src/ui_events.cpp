@@ -33,30 +33,30 @@ PointerHandler* asHandler(const std::shared_ptr<Component>& c) {
     return c ? dynamic_cast<PointerHandler*>(c.get()) : nullptr;
 }
 
-std::shared_ptr<Component> handlerFor(GameObject* obj) {
-    for (GameObject* o = obj; o; o = o->parent())
+std::shared_ptr<Component> handlerFor(SceneObject* obj) {
+    for (SceneObject* o = obj; o; o = o->parent())
         for (auto& c : o->components())
             if (c->enabled() && !c->destroyed() && dynamic_cast<PointerHandler*>(c.get())) return c;
     return nullptr;
 }
 
 bool interactable(const Component& c) {
-    if (auto* s = dynamic_cast<const Selectable*>(&c)) return s->interactable();
+    if (auto* s = dynamic_cast<const Control*>(&c)) return s->interactable();
     return true;
 }
 
 struct HitWalk {
     Vec2 point;
     float scale;
-    GameObject* hit = nullptr;
-    void visit(GameObject& obj, Rect parentRect, const Affine& parentT) {
-        if (!obj.activeSelf() || obj.destroyed()) return;
+    SceneObject* hit = nullptr;
+    void visit(SceneObject& obj, Rect parentRect, const Affine& parentT) {
+        if (!obj.active() || obj.destroyed()) return;
         Rect r = layout::childRect(obj.rect(), parentRect, scale);
         Affine T = parentT * layout::localTransform(obj.rect(), r, scale);
         Vec2 local = T.identity() ? point : T.inverse().apply(point);
         for (auto& c : obj.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled() && g->raycastTarget && r.contains(local) && g->hitTest(local)) {
+            auto* g = dynamic_cast<Visual*>(c.get());
+            if (g && g->enabled() && g->takesPointer && r.contains(local) && g->hitTest(local)) {
                 hit = &obj;
                 break;
             }
@@ -71,7 +71,7 @@ Dropdown* openDropdown(World& world) {
     world.forEachComponent([&](Component& c) {
         if (c.typeName() != Dropdown::kTypeName || c.destroyed()) return;
         auto* d = static_cast<Dropdown*>(&c);
-        if (d->expanded() && d->isActiveAndEnabled()) found = d;
+        if (d->expanded() && d->enabledInTree()) found = d;
     });
     return found;
 }
@@ -89,14 +89,14 @@ void updateHover(World& world, PointerState& st, Vec2 p) {
     auto before = st.hovered.lock();
     if (now == before) return;
     st.hovered = now;
-    if (auto* h = asHandler(before)) World::guarded([&] { h->onPointerExit(); });
-    if (auto* h = asHandler(now)) World::guarded([&] { h->onPointerEnter(); });
+    if (auto* h = asHandler(before)) World::guarded([&] { h->pointerLeft(); });
+    if (auto* h = asHandler(now)) World::guarded([&] { h->pointerEntered(); });
 }
 
 void handle(World& world, Input& input, PointerState& st, const PointerEvent& e) {
     Vec2 p = e.screen;
     input.setPointerPosition(p);
-    PointerEventData data{p, st.pressPos};
+    PointerInfo data{p, st.pressPos};
     switch (e.type) {
         case PointerEvent::Scroll: {
             if (Dropdown* d = openDropdown(world); d && d->popupRect().contains(p)) {
@@ -120,13 +120,13 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
             updateHover(world, st, p);
             if (input.pointerDown())
                 if (auto c = st.pressed.lock(); c && !c->destroyed())
-                    if (auto* h = asHandler(c)) World::guarded([&] { h->onDrag(data); });
+                    if (auto* h = asHandler(c)) World::guarded([&] { h->pointerDragged(data); });
             return;
         }
         case PointerEvent::Down: {
             input.setPointerDown(true);
             st.pressPos = p;
-            data.pressPosition = p;
+            data.pressedAt = p;
             st.pressed.reset();
             st.popup.reset();
             st.swallowPress = false;
@@ -146,7 +146,7 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
             updateHover(world, st, p);
             auto c = handlerFor(topmostTargetAt(world, p));
             st.pressed = c;
-            if (auto* h = asHandler(c)) World::guarded([&] { h->onPointerDown(data); });
+            if (auto* h = asHandler(c)) World::guarded([&] { h->pointerPressed(data); });
             return;
         }
         case PointerEvent::Up: {
@@ -164,11 +164,11 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
             auto c = st.pressed.lock();
             st.pressed.reset();
             if (!c) return;
-            if (auto* h = asHandler(c)) World::guarded([&] { h->onPointerUp(data); });
+            if (auto* h = asHandler(c)) World::guarded([&] { h->pointerReleased(data); });
             // A click: released over the same handler that took the press.
             auto over = handlerFor(topmostTargetAt(world, p));
-            if (over == c && !c->destroyed() && c->isActiveAndEnabled() && interactable(*c))
-                if (auto* h = asHandler(c)) World::guarded([&] { h->onPointerClick(data); });
+            if (over == c && !c->destroyed() && c->enabledInTree() && interactable(*c))
+                if (auto* h = asHandler(c)) World::guarded([&] { h->pointerClicked(data); });
             return;
         }
     }
@@ -186,8 +186,8 @@ void processPointerEvents(World& world, Input& input) {
     }
 }
 
-GameObject* topmostTargetAt(World& world, Vec2 p) {
-    if (Dropdown* d = openDropdown(world); d && d->popupRect().contains(p)) return &d->gameObject();
+SceneObject* topmostTargetAt(World& world, Vec2 p) {
+    if (Dropdown* d = openDropdown(world); d && d->popupRect().contains(p)) return &d->object();
     Size screen = layoutScreenSize();
     HitWalk walk{p, layout::pixelScale(screen)};
     Rect whole{0, 0, float(screen.w), float(screen.h)};

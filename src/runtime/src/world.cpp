@@ -10,7 +10,7 @@ namespace {
 
 World* g_current = nullptr;
 
-void preorder(GameObject& o, const std::function<void(GameObject&)>& fn) {
+void preorder(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
     fn(o);
     auto children = o.children();   // snapshot: fn may reparent
     for (auto& c : children) preorder(*c, fn);
@@ -25,7 +25,7 @@ void logError(const char* what, const std::string& text) {
 
 namespace detail {
 double routineNow() { return g_current ? g_current->time() : 0.0; }
-long long routineFrame() { return g_current ? g_current->frameCount() : 0; }
+long long routineFrame() { return g_current ? g_current->frameNumber() : 0; }
 }  // namespace detail
 
 World::World() {
@@ -71,8 +71,8 @@ void World::callSafely(Component& c, void (Component::*fn)(), const char* what) 
 
 // --- objects -----------------------------------------------------------------------------
 
-GameObject& World::createObject(std::string name, GameObject* parent) {
-    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_shared<SceneObject>(*this, std::move(name));
     obj->live_ = true;
     if (parent) {
         obj->parent_ = parent;
@@ -85,49 +85,49 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return *obj;
 }
 
-std::shared_ptr<GameObject> World::newDetached(std::string name) {
-    return std::make_shared<GameObject>(*this, std::move(name));
+std::shared_ptr<SceneObject> World::newDetached(std::string name) {
+    return std::make_shared<SceneObject>(*this, std::move(name));
 }
 
-void World::adoptRoots(const std::vector<std::shared_ptr<GameObject>>& roots) {
+void World::adoptRoots(const std::vector<std::shared_ptr<SceneObject>>& roots) {
     for (auto& r : roots) {
         r->parent_ = nullptr;
-        preorder(*r, [](GameObject& o) { o.live_ = true; });
+        preorder(*r, [](SceneObject& o) { o.live_ = true; });
         roots_.push_back(r);
     }
     for (auto& r : roots)
-        if (r->activeInHierarchy()) becameActive(*r);
+        if (r->activeInTree()) becameActive(*r);
     markDirty();
 }
 
-void World::attachComponent(GameObject& obj, std::shared_ptr<Component> c) {
+void World::attachComponent(SceneObject& obj, std::shared_ptr<Component> c) {
     c->owner_ = &obj;
     obj.components_.push_back(c);
-    if (obj.activeInHierarchy() && !obj.destroyed_) enableComponent(*c);
+    if (obj.activeInTree() && !obj.destroyed_) enableComponent(*c);
     markDirty();
 }
 
-void World::activate(GameObject& obj, bool active) {
-    bool was = obj.activeInHierarchy();
+void World::activate(SceneObject& obj, bool active) {
+    bool was = obj.activeInTree();
     obj.active_ = active;
     refreshActivation(obj, was);
     markDirty();
 }
 
-void World::refreshActivation(GameObject& obj, bool wasActive) {
-    bool now = obj.activeInHierarchy();
+void World::refreshActivation(SceneObject& obj, bool wasActive) {
+    bool now = obj.activeInTree();
     if (wasActive == now) return;
     if (now) becameActive(obj);
     else becameInactive(obj);
 }
 
-void World::becameActive(GameObject& root) {
-    // Only the part of the subtree that is now active in the hierarchy wakes up.
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+void World::becameActive(SceneObject& root) {
+    // Only the part of the subtree that is now active in the tree wakes up.
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         if (!o.active_ || o.destroyed_) return;
         auto comps = o.components_;
         for (auto& c : comps) {
-            if (o.destroyed_ || !o.activeInHierarchy()) break;
+            if (o.destroyed_ || !o.activeInTree()) break;
             enableComponent(*c);
         }
         auto children = o.children_;
@@ -136,32 +136,32 @@ void World::becameActive(GameObject& root) {
     walk(root);
 }
 
-// Awake once, then onEnable and a queued start if the component is enabled; an awake that
+// onCreate once, then onEnabled and a queued start if the component is enabled; an onCreate that
 // deactivates or destroys its own object ends the walk there.
 void World::enableComponent(Component& c) {
-    GameObject& o = *c.owner_;
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        callSafely(c, &Component::awake, "awake");
+    SceneObject& o = *c.owner_;
+    if (!c.created_) {
+        c.created_ = true;
+        callSafely(c, &Component::onCreate, "onCreate");
     }
-    if (c.enabled_ && !c.enabledCalled_ && !o.destroyed_ && o.activeInHierarchy()) {
+    if (c.enabled_ && !c.enabledCalled_ && !o.destroyed_ && o.activeInTree()) {
         c.enabledCalled_ = true;
-        callSafely(c, &Component::onEnable, "onEnable");
+        callSafely(c, &Component::onEnabled, "onEnabled");
         queueStart(c);
     }
 }
 
-// Stops the component's routines and runs onDisable if onEnable ran.
+// Stops the component's routines and runs onDisabled if onEnabled ran.
 void World::disableComponent(Component& c) {
     stopRoutines(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        callSafely(c, &Component::onDisable, "onDisable");
+        callSafely(c, &Component::onDisabled, "onDisabled");
     }
 }
 
-void World::becameInactive(GameObject& root) {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+void World::becameInactive(SceneObject& root) {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         auto comps = o.components_;
         for (auto& c : comps) disableComponent(*c);
         auto children = o.children_;
@@ -172,13 +172,13 @@ void World::becameInactive(GameObject& root) {
 
 void World::componentEnabledChanged(Component& c) {
     markDirty();
-    GameObject& o = *c.owner_;
-    if (!o.activeInHierarchy() || o.destroyed_) return;
+    SceneObject& o = *c.owner_;
+    if (!o.activeInTree() || o.destroyed_) return;
     if (c.enabled_) {
         enableComponent(c);
     } else if (c.enabledCalled_) {   // a disabled component keeps its routines
         c.enabledCalled_ = false;
-        callSafely(c, &Component::onDisable, "onDisable");
+        callSafely(c, &Component::onDisabled, "onDisabled");
     }
 }
 
@@ -188,9 +188,9 @@ void World::queueStart(Component& c) {
     pendingStarts_.push_back(c.weak_from_this());
 }
 
-void World::destroy(GameObject& obj) {
+void World::destroy(SceneObject& obj) {
     if (obj.destroyed_) return;
-    preorder(obj, [this](GameObject& o) {
+    preorder(obj, [this](SceneObject& o) {
         o.destroyed_ = true;
         for (auto& c : o.components_) stopRoutines(*c);
     });
@@ -198,8 +198,8 @@ void World::destroy(GameObject& obj) {
     markDirty();
 }
 
-void World::dontDestroyOnLoad(GameObject& obj) {
-    GameObject* root = &obj;
+void World::keepAcrossLoads(SceneObject& obj) {
+    SceneObject* root = &obj;
     while (root->parent_) root = root->parent_;
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
     if (it == roots_.end()) return;   // already a survivor, or not live
@@ -207,7 +207,7 @@ void World::dontDestroyOnLoad(GameObject& obj) {
     roots_.erase(it);
 }
 
-void World::detach(GameObject& obj) {
+void World::detach(SceneObject& obj) {
     auto self = obj.shared_from_this();
     if (obj.parent_) {
         std::erase(obj.parent_->children_, self);
@@ -218,20 +218,20 @@ void World::detach(GameObject& obj) {
     }
 }
 
-void World::destroyNow(std::shared_ptr<GameObject> obj) {
-    // Disable calls over what was enabled, then destroy calls over what was awake.
-    preorder(*obj, [this](GameObject& o) {
+void World::destroyNow(std::shared_ptr<SceneObject> obj) {
+    // Disable calls over what was enabled, then destroy calls over what was created.
+    preorder(*obj, [this](SceneObject& o) {
         o.destroyed_ = true;
         auto comps = o.components_;
         for (auto& c : comps) disableComponent(*c);
     });
-    preorder(*obj, [this](GameObject& o) {
+    preorder(*obj, [this](SceneObject& o) {
         auto comps = o.components_;
         for (auto& c : comps)
-            if (c->awoken_) callSafely(*c, &Component::onDestroy, "onDestroy");
+            if (c->created_) callSafely(*c, &Component::onDestroyed, "onDestroyed");
     });
     detach(*obj);
-    preorder(*obj, [](GameObject& o) { o.live_ = false; });
+    preorder(*obj, [](SceneObject& o) { o.live_ = false; });
 }
 
 void World::removeDestroyed() {
@@ -255,23 +255,23 @@ void World::clear() {
 
 // --- finding -----------------------------------------------------------------------------
 
-void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
+void World::forEachObject(const std::function<void(SceneObject&)>& fn) const {
     auto all = survivors_;
     all.insert(all.end(), roots_.begin(), roots_.end());
     for (auto& r : all) preorder(*r, fn);
 }
 
 void World::forEachComponent(const std::function<void(Component&)>& fn) const {
-    forEachObject([&](GameObject& o) {
+    forEachObject([&](SceneObject& o) {
         auto comps = o.components_;
         for (auto& c : comps) fn(*c);
     });
 }
 
 namespace {
-GameObject* findIn(const std::vector<std::shared_ptr<GameObject>>& list, std::string_view name) {
-    std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
-        if (!o.activeSelf() || o.destroyed()) return nullptr;   // nothing below is active either
+SceneObject* findIn(const std::vector<std::shared_ptr<SceneObject>>& list, std::string_view name) {
+    std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
+        if (!o.active() || o.destroyed()) return nullptr;   // nothing below is active either
         if (o.name() == name) return &o;
         for (auto& c : o.children())
             if (auto* f = walk(*c)) return f;
@@ -283,17 +283,17 @@ GameObject* findIn(const std::vector<std::shared_ptr<GameObject>>& list, std::st
 }
 }  // namespace
 
-GameObject* World::find(std::string_view name) const {
+SceneObject* World::find(std::string_view name) const {
     if (auto* f = findIn(survivors_, name)) return f;
     return findIn(roots_, name);
 }
 
-GameObject& World::findRequired(std::string_view name) const {
+SceneObject& World::findRequired(std::string_view name) const {
     if (auto* f = find(name)) return *f;
-    throw NullReferenceError("No active object named \"" + std::string(name) + "\" was found.");
+    throw MissingObjectError("No active object named \"" + std::string(name) + "\" was found.");
 }
 
-GameObject* World::findPath(std::string_view path) const {
+SceneObject* World::findPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     std::vector<std::string_view> parts;
     size_t start = 0;
@@ -304,13 +304,13 @@ GameObject* World::findPath(std::string_view path) const {
         start = end + 1;
     }
     if (parts.empty()) return nullptr;
-    auto matchRoot = [&](const std::vector<std::shared_ptr<GameObject>>& list) -> GameObject* {
+    auto matchRoot = [&](const std::vector<std::shared_ptr<SceneObject>>& list) -> SceneObject* {
         for (auto& r : list)
             if (!r->destroyed() && r->name() == parts[0]) return r.get();
         return nullptr;
     };
     // A later root of the same name is tried too, so duplicate names do not hide a path.
-    std::function<GameObject*(GameObject&, size_t)> descend = [&](GameObject& o, size_t i) -> GameObject* {
+    std::function<SceneObject*(SceneObject&, size_t)> descend = [&](SceneObject& o, size_t i) -> SceneObject* {
         if (i == parts.size()) return &o;
         for (auto& c : o.children())
             if (!c->destroyed() && c->name() == parts[i])
@@ -327,9 +327,17 @@ GameObject* World::findPath(std::string_view path) const {
 
 // --- scenes ------------------------------------------------------------------------------
 
+std::string SceneSource::notFound(const std::string& name) const {
+    return "No scene named \"" + name + "\" to load; run dressup --check to list the scenes there are.";
+}
+
 void World::loadScene(const std::string& name) {
-    if (!sceneSource_ || !sceneSource_->hasScene(name)) {
-        logLine("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+    if (!sceneSource_) {
+        logLine("No scene named \"" + name + "\" to load: the world has no scene source.");
+        return;
+    }
+    if (!sceneSource_->hasScene(name)) {
+        logLine(sceneSource_->notFound(name));
         return;
     }
     pendingScene_ = name;
@@ -344,7 +352,7 @@ void World::applySceneLoad() {
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    std::vector<std::shared_ptr<GameObject>> built;
+    std::vector<std::shared_ptr<SceneObject>> built;
     try {
         built = sceneSource_->prepare(*this, name);
     } catch (const std::exception& e) {
@@ -362,7 +370,7 @@ void World::applySceneLoad() {
 // --- frame -------------------------------------------------------------------------------
 
 void World::runPendingStarts() {
-    // Starts queued by a start run in this same pass too, so they all precede the updates.
+    // Starts queued by a start run in this same pass too, so they all precede the frame calls.
     while (!pendingStarts_.empty()) {
         auto batch = std::move(pendingStarts_);
         pendingStarts_.clear();
@@ -371,9 +379,9 @@ void World::runPendingStarts() {
             if (!c) continue;
             c->startQueued_ = false;
             if (c->started_ || c->destroyed()) continue;
-            if (!c->isActiveAndEnabled()) continue;   // queued again when next enabled
+            if (!c->enabledInTree()) continue;   // queued again when next enabled
             c->started_ = true;
-            callSafely(*c, &Component::start, "start");
+            callSafely(*c, &Component::onStart, "onStart");
         }
     }
 }
@@ -381,12 +389,12 @@ void World::runPendingStarts() {
 void World::runUpdates() {
     std::vector<Component*> list;
     list.reserve(256);
-    forEachObject([&](GameObject& o) {
-        if (!o.activeSelf()) return;
+    forEachObject([&](SceneObject& o) {
+        if (!o.active()) return;
         for (auto& c : o.components_) list.push_back(c.get());
     });
     for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled()) callSafely(*c, &Component::update, "update");
+        if (c->started_ && c->enabledInTree()) callSafely(*c, &Component::onFrame, "onFrame");
 }
 
 void World::registerRoutine(Component& owner, Routine::Handle h) {
@@ -411,8 +419,8 @@ void World::stopRoutines(Component& owner) {
         if (e->ownerRaw == &owner && e->handle) cancel(*e);
 }
 
-void World::stopRoutinesUnder(GameObject& obj) {
-    preorder(obj, [this](GameObject& o) {
+void World::stopRoutinesUnder(SceneObject& obj) {
+    preorder(obj, [this](SceneObject& o) {
         for (auto& c : o.components_) stopRoutines(*c);
     });
 }
@@ -420,7 +428,7 @@ void World::stopRoutinesUnder(GameObject& obj) {
 void World::step(RoutineEntry& e) {
     if (!e.handle || e.cancelled) return;
     auto owner = e.owner.lock();
-    if (!owner || owner->destroyed() || !owner->gameObject().activeInHierarchy()) {
+    if (!owner || owner->destroyed() || !owner->object().activeInTree()) {
         cancel(e);
         return;
     }
@@ -455,8 +463,8 @@ void World::resumeRoutines(bool endOfFrame) {
         auto& p = e->handle.promise();
         bool ready = false;
         if (endOfFrame) {
-            ready = p.wait == WaitKind::EndOfFrame && p.waitFrame <= frame_;
-        } else if (p.wait == WaitKind::Frame) {
+            ready = p.wait == WaitKind::AfterDraw && p.waitFrame <= frame_;
+        } else if (p.wait == WaitKind::NextFrame) {
             ready = p.waitFrame < frame_;
         } else if (p.wait == WaitKind::Seconds) {
             ready = p.waitFrame < frame_ && time_ - p.waitStart >= p.seconds - 1e-6;
@@ -488,7 +496,7 @@ void World::runFrame(float dt) {
 }
 
 void World::quit() {
-    forEachComponent([this](Component& c) { callSafely(c, &Component::onApplicationQuit, "onApplicationQuit"); });
+    forEachComponent([this](Component& c) { callSafely(c, &Component::onQuit, "onQuit"); });
     quit_ = true;
 }
 

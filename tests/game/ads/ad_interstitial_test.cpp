@@ -128,10 +128,10 @@ TEST_F(AdInterstitialTest, ClosingTheAdvertRequestsTheNextTwoFramesLaterThenRuns
 
     // The advert covers the game; its close control appears after a second.
     g.frame();
-    EXPECT_TRUE(g.obj("Interstitial").activeInHierarchy());
-    EXPECT_FALSE(g.obj("Interstitial/Close").activeSelf());
+    EXPECT_TRUE(g.obj("Interstitial").activeInTree());
+    EXPECT_FALSE(g.obj("Interstitial/Close").active());
     g.frames(24);
-    ASSERT_TRUE(g.obj("Interstitial/Close").activeInHierarchy());
+    ASSERT_TRUE(g.obj("Interstitial/Close").activeInTree());
     g.click("Interstitial/Close");   // the player's click; the closed event comes with the next frame
     EXPECT_EQ(callbacks, 0);
 
@@ -250,7 +250,7 @@ TEST_F(AdInterstitialTest, EventsArriveOnTheSdkThreadAndTheRequestsOnTheMainThre
     startWithStoredAge(30);
     auto ad = controller().CurrentAd();
     std::thread::id loadedOn;
-    ad->onAdLoaded.add([&](rt::InterstitialAd&, const rt::AdEventArgs&) { loadedOn = std::this_thread::get_id(); });
+    ad->loaded.add([&](rt::FullScreenAd&, const rt::AdEventInfo&) { loadedOn = std::this_thread::get_id(); });
     loadAdvert();
     EXPECT_EQ(loadedOn, sdk->sdkThreadId());
     EXPECT_NE(loadedOn, std::this_thread::get_id());

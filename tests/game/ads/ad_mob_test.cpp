@@ -120,7 +120,7 @@ TEST_F(AdMobTest, InitializeTwiceStartsTheSdkTwiceAndReplacesTheAdvert) {
 }
 
 TEST_F(AdMobTest, OfflineIsOnlyLogged) {
-    g.app.setReachabilityOverride(static_cast<int>(rt::Reachability::NotReachable));
+    g.app.setReachabilityOverride(static_cast<int>(rt::Reachability::None));
     startWithStoredAge(30);
     EXPECT_TRUE(g.log.contains("Internet Reachability: False"));
     EXPECT_TRUE(g.log.contains("AdMob initialized"));
@@ -134,13 +134,13 @@ TEST_F(AdMobTest, DestroyingAManagerClearsInstanceEvenWhenALaterOneHoldsIt) {
     g.frame();
     AdMob* first = AdMob::Instance();
     ASSERT_NE(first, nullptr);
-    rt::GameObject& other = g.world.createObject("OtherAds");
+    rt::SceneObject& other = g.world.createObject("OtherAds");
     auto& second = other.add<AdMob>();
     EXPECT_EQ(AdMob::Instance(), &second);
-    g.world.destroy(first->gameObject());
+    g.world.destroy(first->object());
     g.frame();
     EXPECT_EQ(AdMob::Instance(), nullptr);
-    EXPECT_THROW(AdMob::Interstitial(), rt::NullReferenceError);
+    EXPECT_THROW(AdMob::Interstitial(), rt::MissingObjectError);
     EXPECT_TRUE(AdMob::TestAds());   // no manager: the test unit
 }
 
@@ -149,7 +149,7 @@ TEST_F(AdMobTest, TheManagerSurvivesSceneLoadsWhenTheSceneSaysSo) {
     g.world.loadScene("AdsTrigger");
     g.frame();
     ASSERT_NE(AdMob::Instance(), nullptr);
-    EXPECT_TRUE(AdMob::Instance()->gameObject().survivesLoads());
+    EXPECT_TRUE(AdMob::Instance()->object().survivesLoads());
     EXPECT_NO_THROW(AdMob::Interstitial());
 }
 

@@ -66,7 +66,7 @@ TEST_F(AdsPlayTest, ATriggerWithoutALiveManagerRaisesANullReference) {
     SoundManager::NrClick3 = 5;
     g.load("AdsTrigger");
     g.frame();
-    EXPECT_TRUE(g.log.contains("NullReferenceException: No AdMob manager is live."));
+    EXPECT_TRUE(g.log.contains("missing object: No AdMob manager is live."));
     EXPECT_EQ(SoundManager::NrClick3, 5);
 }
 

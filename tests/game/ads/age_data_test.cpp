@@ -41,12 +41,12 @@ TEST_F(AgeDataTest, AFreshProcessSeesAnAdultOfAgeZero) {
 TEST_F(AgeDataTest, TheQuestionStartsNeutralWithEveryListFilled) {
     ask();
     EXPECT_TRUE(AgeData::IsActive());
-    EXPECT_TRUE(g.obj("Canvas/AgeGate/AgePanel").activeInHierarchy());
-    EXPECT_FALSE(g.obj("Canvas/AgeGate/IncorrectPanel").activeInHierarchy());
+    EXPECT_TRUE(g.obj("Canvas/AgeGate/AgePanel").activeInTree());
+    EXPECT_FALSE(g.obj("Canvas/AgeGate/IncorrectPanel").activeInTree());
     rt::Dropdown& year = dropdown("Year");
     rt::Dropdown& month = dropdown("Month");
     rt::Dropdown& day = dropdown("Day");
-    for (rt::Dropdown* d : {&year, &month, &day}) EXPECT_EQ(d->value(), 0) << d->gameObject().name();
+    for (rt::Dropdown* d : {&year, &month, &day}) EXPECT_EQ(d->value(), 0) << d->object().name();
     EXPECT_EQ(year.options.front(), "Year");
     ASSERT_EQ(year.optionCount(), 101);
     EXPECT_EQ(year.options[1], "2026");
@@ -183,8 +183,8 @@ TEST_P(MessageTable, AnIncompleteAnswerNamesWhatIsMissing) {
     ask();
     choose(c.year ? 2000 : 0, c.month ? 6 : 0, c.day ? 15 : 0);
     g.click("Canvas/AgeGate/AgePanel/Ok");
-    EXPECT_FALSE(g.obj("Canvas/AgeGate/AgePanel").activeInHierarchy());
-    EXPECT_TRUE(g.obj("Canvas/AgeGate/IncorrectPanel").activeInHierarchy());
+    EXPECT_FALSE(g.obj("Canvas/AgeGate/AgePanel").activeInTree());
+    EXPECT_TRUE(g.obj("Canvas/AgeGate/IncorrectPanel").activeInTree());
     EXPECT_EQ(g.obj("Canvas/AgeGate/IncorrectPanel/Message").require<rt::Text>().text(), c.message);
     EXPECT_FALSE(g.settings.hasKey("Age"));
     EXPECT_TRUE(AgeData::IsActive());
@@ -206,7 +206,7 @@ TEST_F(AgeDataTest, TheWayBackFromTheMessageAsksAgainAndACompleteAnswerThenCount
     choose(2000, 6, 0);
     g.click("Canvas/AgeGate/AgePanel/Ok");
     g.click("Canvas/AgeGate/IncorrectPanel/Back");
-    EXPECT_TRUE(g.obj("Canvas/AgeGate/AgePanel").activeInHierarchy());
+    EXPECT_TRUE(g.obj("Canvas/AgeGate/AgePanel").activeInTree());
     dropdown("Day").setValue(1);
     g.click("Canvas/AgeGate/AgePanel/Ok");
     EXPECT_EQ(g.settings.getInt("Age", -1), 26);
@@ -259,7 +259,7 @@ TEST_F(AgeDataTest, AStoredAgeOfTheWrongTypeAsksAgain) {
 TEST_F(AgeDataTest, TheClickSoundPlaysOnAChildThatGoesWithTheGate) {
     ask();
     gate().PlayButtonSFX();
-    rt::GameObject* sfx = g.world.findPath("Canvas/AgeGate/SFX");
+    rt::SceneObject* sfx = g.world.findPath("Canvas/AgeGate/SFX");
     ASSERT_NE(sfx, nullptr);
     EXPECT_NE(sfx->get<rt::AudioSource>(), nullptr);
     g.frames(4);   // no clip: the object goes after 0.1 s
@@ -273,12 +273,12 @@ TEST_F(AgeDataTest, TheClickSoundPlaysOnAChildThatGoesWithTheGate) {
 TEST_F(AgeDataTest, TheGateStopsListeningWhenItIsDestroyed) {
     ask();
     rt::Dropdown& year = dropdown("Year");
-    EXPECT_EQ(year.onValueChanged.listenerCount(), 1u);
+    EXPECT_EQ(year.valueChanged.listenerCount(), 1u);
     // Keep the lists alive while the gate goes: move the panel out first.
-    g.obj("Canvas/AgeGate/AgePanel").setParent(nullptr);
+    g.obj("Canvas/AgeGate/AgePanel").moveUnder(nullptr);
     g.world.destroy(g.obj("Canvas/AgeGate"));
     g.frame();
-    EXPECT_EQ(year.onValueChanged.listenerCount(), 0u);
+    EXPECT_EQ(year.valueChanged.listenerCount(), 0u);
 }
 
 }  // namespace

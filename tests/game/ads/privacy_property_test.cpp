@@ -88,7 +88,7 @@ protected:
         frames(1);
         if (!g.world.findPath("Canvas/Settings") || !game::SettingsMenu::IsOpen()) return;
         g.click("Canvas/Settings/Main/PrivacySettings");
-        if (!g.obj("Canvas/Settings/Privacy").activeSelf()) {
+        if (!g.obj("Canvas/Settings/Privacy").active()) {
             // An underage player cannot reach the page; try the toggles anyway.
             g.obj("Canvas/Settings/Main").setActive(false);
             g.obj("Canvas/Settings/Privacy").setActive(true);
@@ -98,7 +98,7 @@ protected:
             case 1: g.click("Canvas/Settings/Privacy/NoConsent"); break;
             default:
                 g.click("Canvas/Settings/Privacy/WithdrawConsent");
-                if (g.obj("Canvas/Settings/Withdraw").activeSelf()) g.click("Canvas/Settings/Withdraw/YesWithdrawConsent");
+                if (g.obj("Canvas/Settings/Withdraw").active()) g.click("Canvas/Settings/Withdraw/YesWithdrawConsent");
         }
         g.pressKey(rt::Key::Escape);
         frames(1);

@@ -19,7 +19,7 @@ protected:
         g.click("Canvas/OpenSettings");
         g.frame();
     }
-    rt::GameObject& o(const std::string& path) { return g.obj("Canvas/Settings/" + path); }
+    rt::SceneObject& o(const std::string& path) { return g.obj("Canvas/Settings/" + path); }
     rt::Button& button(const std::string& path) { return o(path).require<rt::Button>(); }
     rt::Toggle& toggle(const std::string& path) { return o(path).require<rt::Toggle>(); }
     rt::Slider& slider(const std::string& path) { return o(path).require<rt::Slider>(); }
@@ -40,7 +40,7 @@ TEST_F(SettingsMenuTest, ClosedUntilOpenedAndCloseSettingsClearsTheFlag) {
     auto& menu = g.obj("Canvas/Settings").require<SettingsMenu>();
     menu.CloseSettings();
     EXPECT_FALSE(SettingsMenu::IsOpen());
-    EXPECT_FALSE(g.obj("Canvas/Settings").activeSelf());
+    EXPECT_FALSE(g.obj("Canvas/Settings").active());
     menu.CloseSettings();
     EXPECT_FALSE(SettingsMenu::IsOpen());
 }
@@ -52,11 +52,11 @@ TEST_F(SettingsMenuTest, AnUnderagePlayerGetsTheUnderagePolicyAndNoConsentContro
     EXPECT_NE(policy().find("no personalised adverts are shown"), std::string::npos);
     EXPECT_FALSE(button("Main/PrivacySettings").interactable());
     EXPECT_FALSE(button("Privacy/WithdrawConsent").interactable());
-    EXPECT_TRUE(toggle("Privacy/NoConsent").isOn());
-    EXPECT_FALSE(toggle("Privacy/YesConsent").isOn());
+    EXPECT_TRUE(toggle("Privacy/NoConsent").checked());
+    EXPECT_FALSE(toggle("Privacy/YesConsent").checked());
     // The privacy page cannot be reached.
     toPrivacyPage();
-    EXPECT_FALSE(o("Privacy").activeSelf());
+    EXPECT_FALSE(o("Privacy").active());
 }
 
 TEST_F(SettingsMenuTest, AnAdultWithConsentGetsTheOveragePolicyAndBothButtons) {
@@ -65,8 +65,8 @@ TEST_F(SettingsMenuTest, AnAdultWithConsentGetsTheOveragePolicyAndBothButtons) {
     EXPECT_EQ(policy(), *g.resources.text("Privacy Policy/Overage"));
     EXPECT_TRUE(button("Main/PrivacySettings").interactable());
     EXPECT_TRUE(button("Privacy/WithdrawConsent").interactable());
-    EXPECT_TRUE(toggle("Privacy/YesConsent").isOn());
-    EXPECT_FALSE(toggle("Privacy/NoConsent").isOn());
+    EXPECT_TRUE(toggle("Privacy/YesConsent").checked());
+    EXPECT_FALSE(toggle("Privacy/NoConsent").checked());
 }
 
 TEST_F(SettingsMenuTest, AConfirmedWithdrawalIsStoredAndOutlivesARestart) {
@@ -74,12 +74,12 @@ TEST_F(SettingsMenuTest, AConfirmedWithdrawalIsStoredAndOutlivesARestart) {
     open();
     toPrivacyPage();
     g.click("Canvas/Settings/Privacy/WithdrawConsent");
-    ASSERT_TRUE(o("Withdraw").activeInHierarchy());
+    ASSERT_TRUE(o("Withdraw").activeInTree());
     g.click("Canvas/Settings/Withdraw/YesWithdrawConsent");
     EXPECT_FALSE(AdMob::AdConsent());
     EXPECT_EQ(g.settings.getInt("AdConsent", -1), 0);
-    EXPECT_FALSE(toggle("Privacy/YesConsent").isOn());
-    EXPECT_TRUE(toggle("Privacy/NoConsent").isOn());
+    EXPECT_FALSE(toggle("Privacy/YesConsent").checked());
+    EXPECT_TRUE(toggle("Privacy/NoConsent").checked());
     EXPECT_FALSE(button("Privacy/WithdrawConsent").interactable());
     // No new request: the next one carries it.
     EXPECT_EQ(requests().size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(SettingsMenuTest, AConfirmedWithdrawalIsStoredAndOutlivesARestart) {
     ASSERT_EQ(requests().size(), 2u);
     EXPECT_EQ(requests()[1].extra("npa"), std::optional<std::string>("1"));
     open();
-    EXPECT_TRUE(toggle("Privacy/NoConsent").isOn());
+    EXPECT_TRUE(toggle("Privacy/NoConsent").checked());
     EXPECT_FALSE(button("Privacy/WithdrawConsent").interactable());
 }
 
@@ -100,12 +100,12 @@ TEST_F(SettingsMenuTest, AnAdultCanRefuseAndGiveConsentWithTheToggles) {
     toPrivacyPage();
     g.click("Canvas/Settings/Privacy/NoConsent");
     EXPECT_EQ(g.settings.getInt("AdConsent", -1), 0);
-    EXPECT_FALSE(toggle("Privacy/YesConsent").isOn());
+    EXPECT_FALSE(toggle("Privacy/YesConsent").checked());
     EXPECT_FALSE(button("Privacy/WithdrawConsent").interactable());
     g.click("Canvas/Settings/Privacy/YesConsent");
     EXPECT_EQ(g.settings.getInt("AdConsent", -1), 1);
     EXPECT_TRUE(AdMob::AdConsent());
-    EXPECT_FALSE(toggle("Privacy/NoConsent").isOn());
+    EXPECT_FALSE(toggle("Privacy/NoConsent").checked());
     EXPECT_TRUE(button("Privacy/WithdrawConsent").interactable());
 }
 
@@ -117,8 +117,8 @@ TEST_F(SettingsMenuTest, AnUnderagePlayerCannotConsentEvenWithTheTogglesInReach)
     g.click("Canvas/Settings/Privacy/YesConsent");
     EXPECT_FALSE(AdMob::AdConsent());
     EXPECT_EQ(g.settings.getInt("AdConsent", -1), 0);
-    EXPECT_TRUE(toggle("Privacy/NoConsent").isOn());
-    EXPECT_FALSE(toggle("Privacy/YesConsent").isOn());
+    EXPECT_TRUE(toggle("Privacy/NoConsent").checked());
+    EXPECT_FALSE(toggle("Privacy/YesConsent").checked());
 }
 
 TEST_F(SettingsMenuTest, TheFirstOpeningSetsTheSlidersWithoutStoringAnything) {
@@ -160,19 +160,19 @@ TEST_F(SettingsMenuTest, ClosingFromAnyPageReopensOnTheMainPage) {
     startWithStoredAge(30);
     open();
     g.click("Canvas/Settings/Main/PolicyButton");
-    ASSERT_TRUE(o("Policy").activeInHierarchy());
-    button("Policy/CloseDefault").gameObject().setActive(false);
-    button("Policy/CloseMenu").gameObject().setActive(true);
+    ASSERT_TRUE(o("Policy").activeInTree());
+    button("Policy/CloseDefault").object().setActive(false);
+    button("Policy/CloseMenu").object().setActive(true);
     g.pressKey(rt::Key::Escape);   // the back key closes the overlay
     g.frame();
     EXPECT_FALSE(SettingsMenu::IsOpen());
-    EXPECT_FALSE(g.obj("Canvas/Settings").activeSelf());
-    EXPECT_TRUE(o("Main").activeSelf());
-    for (const char* page : {"Privacy", "Withdraw", "Policy"}) EXPECT_FALSE(o(page).activeSelf()) << page;
-    EXPECT_TRUE(o("Policy/CloseDefault").activeSelf());
-    EXPECT_FALSE(o("Policy/CloseMenu").activeSelf());
+    EXPECT_FALSE(g.obj("Canvas/Settings").active());
+    EXPECT_TRUE(o("Main").active());
+    for (const char* page : {"Privacy", "Withdraw", "Policy"}) EXPECT_FALSE(o(page).active()) << page;
+    EXPECT_TRUE(o("Policy/CloseDefault").active());
+    EXPECT_FALSE(o("Policy/CloseMenu").active());
     open();
-    EXPECT_TRUE(o("Main").activeInHierarchy());
+    EXPECT_TRUE(o("Main").activeInTree());
 }
 
 TEST_F(SettingsMenuTest, TheOverlayFollowsAnAgeThatChangesBetweenOpenings) {
@@ -203,11 +203,11 @@ protected:
     // A point on link `index` of the shown policy, and one on the label beside every link.
     bool findPoints(int index, rt::Vec2& onLink, rt::Vec2& beside) {
         auto& text = o("Policy/Text").require<rt::RichText>();
-        rt::Rect r = rt::ui::screenRect(text.gameObject());
+        rt::Rect r = rt::ui::screenRect(text.object());
         bool foundLink = false, foundBeside = false;
         for (float y = r.y + 2; y < r.y + r.h && !(foundLink && foundBeside); y += 4)
             for (float x = r.x + 2; x < r.x + r.w; x += 4) {
-                int at = text.findIntersectingLink({x, y});
+                int at = text.linkAt({x, y});
                 if (at == index && !foundLink) { onLink = {x, y}; foundLink = true; }
                 if (at == -1 && !foundBeside) { beside = {x, y}; foundBeside = true; }
             }

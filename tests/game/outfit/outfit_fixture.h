@@ -199,8 +199,8 @@ protected:
         g.frame();
     }
 
-    rt::GameObject& obj(const std::string& path) { return g.obj(path); }
-    bool active(const std::string& path) { return obj(path).activeInHierarchy(); }
+    rt::SceneObject& obj(const std::string& path) { return g.obj(path); }
+    bool active(const std::string& path) { return obj(path).activeInTree(); }
     bool outlined(const std::string& path) { return obj(path).require<rt::Outline>().enabled(); }
     // The resource path the layer's image holds, or "none".
     std::string sprite(const std::string& path) {
@@ -219,7 +219,8 @@ protected:
     size_t errorLines() {
         size_t n = 0;
         for (auto& l : g.log.lines())
-            if (l.find("Exception: ") != std::string::npos) ++n;
+            for (const char* kind : {rt::MissingObjectError::kKind, rt::IndexError::kKind, rt::TypeError::kKind})
+                if (l.find(std::string(kind) + ": ") != std::string::npos) ++n;
         return n;
     }
 };

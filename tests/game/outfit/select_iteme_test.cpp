@@ -159,7 +159,7 @@ TEST_F(SelectItemeTest, OverlayTakenOffWithoutHusaELogsAndGoesOn) {
     EXPECT_EQ(panel("PanelHuse").SelectedID1, 0);
     auto lines = g.log.lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "NullReferenceException: No active object named \"HusaE\" was found.");
+    EXPECT_EQ(lines[0], "missing object: No active object named \"HusaE\" was found.");
     EXPECT_EQ(lines[1], "ID 5 IdRecent 3");
 }
 

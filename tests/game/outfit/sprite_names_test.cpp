@@ -68,7 +68,7 @@ TEST_F(DrawHair, ExtensionsFollowTheHairstyleNumberAndHideByTheirFlags) {
 
 TEST_F(DrawHair, AnUnsetLayerEndsTheDrawingWhereItIsNeeded) {
     EXPECT_THROW(sprites::drawHair(layer("Coafura"), rt::ObjRef(), layer("ExtensiiS"), {2, false, true}),
-                 rt::NullReferenceError);
+                 rt::MissingObjectError);
     EXPECT_EQ(sprite("Canvas/Character/Coafura"), "Sprites/Personaj/Coafura/E-coafura2");   // step 1 ran
 }
 

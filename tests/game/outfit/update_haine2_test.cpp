@@ -80,7 +80,7 @@ TEST_F(UpdateHaine2Test, DressButtonsThroughTheWiring) {
 TEST_F(UpdateHaine2Test, FewerThanNineChildrenIsAnIndexError) {
     open("Dress2");
     PersonajID2::IDcercei = 1;
-    obj(C + "Cercei").setParent(&obj("Canvas"));
+    obj(C + "Cercei").moveUnder(&obj("Canvas"));
     g.log.clear();
     EXPECT_THROW(dresser().UpdateAll(), rt::IndexError);
 }

@@ -244,15 +244,15 @@ TEST_F(UpdateHaineTest, UnsetLayerEndsTheRunningOperationOnly) {
     EXPECT_EQ(errorLines(), 1u);
     // A failing step of UpdateAll stops the steps after it.
     PersonajID::IDcolier = 1;
-    EXPECT_THROW(dresser().UpdateAll(), rt::NullReferenceError);
+    EXPECT_THROW(dresser().UpdateAll(), rt::MissingObjectError);
     EXPECT_FALSE(active(C + "Colier"));
 }
 
 TEST_F(UpdateHaineTest, TooFewChildrenIsAnIndexError) {
     open("Dress1");
     PersonajID::IDcercei = 1;
-    obj(C + "ExtensiiF").setParent(&obj("Canvas"));   // child 12 gone: still fine, not addressed
-    obj(C + "Cercei").setParent(&obj("Canvas"));      // child 11 gone
+    obj(C + "ExtensiiF").moveUnder(&obj("Canvas"));   // child 12 gone: still fine, not addressed
+    obj(C + "Cercei").moveUnder(&obj("Canvas"));      // child 11 gone
     EXPECT_THROW(dresser().UpdateAll(), rt::IndexError);
 }
 

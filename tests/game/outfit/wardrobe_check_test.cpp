@@ -84,7 +84,7 @@ TEST_F(WardrobeCheckTest, BackPartAndDefaultHairstyleAreRequiredToo) {
 TEST_F(WardrobeCheckTest, ReportsWiringTheClickOrderDependsOn) {
     auto button = [](const char* name, Json calls) {
         return Json{{"name", name},
-                    {"components", Json::array({{{"type", "Image"}}, {{"type", "Outline"}}, {{"type", "Button"}, {"onClick", calls}}})}};
+                    {"components", Json::array({{{"type", "Image"}}, {{"type", "Outline"}}, {{"type", "Button"}, {"clicked", calls}}})}};
     };
     auto call = [](const char* target, const char* cls, const char* op, Json arg = nullptr) {
         Json c = {{"target", target}, {"component", cls}, {"op", op}};

@@ -51,7 +51,7 @@ protected:
         g.frame(kDt);
     }
     void frames(int n) { g.frames(n, kDt); }
-    rt::GameObject& page(int n) { return g.obj("Pages/G" + std::to_string(n)); }
+    rt::SceneObject& page(int n) { return g.obj("Pages/G" + std::to_string(n)); }
     std::string state(int n) { return page(n).require<rt::Animator>().currentState(); }
 
     testsupport::TestGame g;
@@ -80,7 +80,7 @@ TEST_P(CarouselRingTest, ArrowMovesOnePageAndPlaysItsStates) {
 
     EXPECT_EQ(activ, c.to);
     EXPECT_EQ(activ2, c.to);
-    EXPECT_TRUE(page(c.to).activeSelf());
+    EXPECT_TRUE(page(c.to).active());
     EXPECT_EQ(state(c.from), c.left ? "OutAnimationRight" : "OutAnimation");
     EXPECT_EQ(state(c.to), c.left ? "InAnimaton" : "InAnimationRight");
 
@@ -88,12 +88,12 @@ TEST_P(CarouselRingTest, ArrowMovesOnePageAndPlaysItsStates) {
     // the out-state's length has passed (0.5 s right, 1 s left), counted from the click.
     const int waitFrames = c.left ? 8 : 4;
     frames(waitFrames - 1);
-    EXPECT_TRUE(page(c.from).activeSelf());
+    EXPECT_TRUE(page(c.from).active());
     frames(1);
-    EXPECT_EQ(page(c.from).activeSelf(), !c.second);
+    EXPECT_EQ(page(c.from).active(), !c.second);
     frames(20);
-    EXPECT_EQ(page(c.from).activeSelf(), !c.second);
-    EXPECT_TRUE(page(c.to).activeSelf());
+    EXPECT_EQ(page(c.from).active(), !c.second);
+    EXPECT_TRUE(page(c.to).active());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothClasses, CarouselRingTest,
@@ -135,8 +135,8 @@ TEST_F(CarouselTest, ControlerKeepsEveryShownPageActive) {
         frames(6);
     }
     ASSERT_EQ(game::Controler::IDActiv, 4);
-    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(page(n).activeSelf()) << "page " << n;
-    for (int n = 5; n <= 8; ++n) EXPECT_FALSE(page(n).activeSelf()) << "page " << n;
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(page(n).active()) << "page " << n;
+    for (int n = 5; n <= 8; ++n) EXPECT_FALSE(page(n).active()) << "page " << n;
 }
 
 // The page numbers are class-wide: a scene opened again continues from the page shown last,
@@ -150,11 +150,11 @@ TEST_F(CarouselTest, PageNumbersCarryIntoANewScene) {
     ASSERT_EQ(game::Controler::IDActiv, 3);
 
     g.load("Carousel");
-    EXPECT_FALSE(page(3).activeSelf());   // the scene opens with page 1
+    EXPECT_FALSE(page(3).active());   // the scene opens with page 1
     click("Right");
     EXPECT_EQ(state(3), "OutAnimation");
     EXPECT_EQ(state(4), "InAnimationRight");
-    EXPECT_TRUE(page(4).activeSelf());
+    EXPECT_TRUE(page(4).active());
     EXPECT_EQ(game::Controler::IDActiv, 4);
     EXPECT_EQ(game::Controler::IDActiv2, 4);
     EXPECT_EQ(game::Controler2::IDActiv, 1);
@@ -174,11 +174,11 @@ TEST_F(CarouselTest, Controler2PageShownAgainStaysActive) {
     ASSERT_EQ(game::Controler2::IDActiv, 2);
     EXPECT_EQ(state(2), "InAnimationRight");
     frames(2);       // page 2's first wait is over
-    EXPECT_TRUE(page(2).activeSelf());
-    EXPECT_TRUE(page(1).activeSelf());
+    EXPECT_TRUE(page(2).active());
+    EXPECT_TRUE(page(1).active());
     frames(2);       // page 1's wait is over
-    EXPECT_FALSE(page(1).activeSelf());
-    EXPECT_TRUE(page(2).activeSelf());
+    EXPECT_FALSE(page(1).active());
+    EXPECT_TRUE(page(2).active());
 }
 
 // The carousel checks nothing: a missing arrow is the scene's fault, logged on start; the
@@ -189,7 +189,7 @@ TEST_F(CarouselTest, MissingArrowIsLoggedOnStart) {
     click("Left");
     EXPECT_EQ(game::Controler::IDActiv, 8);
     bool logged = false;
-    for (auto& l : g.log.lines()) logged |= l.find("NullReferenceException") != std::string::npos;
+    for (auto& l : g.log.lines()) logged |= l.find("missing object: ") != std::string::npos;
     EXPECT_TRUE(logged);
     click("Right");
     EXPECT_EQ(game::Controler::IDActiv, 8);

@@ -26,7 +26,7 @@ const char* kHunt = R"({"objects": [
     {"name": "Next1", "active": false},
     {"name": "Next2", "active": false},
     {"name": "Find", "rect": {"pos": [-800, 400], "size": [100, 100]}, "components": [{"type": "Image"},
-        {"type": "Button", "onClick": [{"target": "Hunt", "component": "FoundItems", "op": "AddItem"}]}]},
+        {"type": "Button", "clicked": [{"target": "Hunt", "component": "FoundItems", "op": "AddItem"}]}]},
     {"name": "Hunt", "components": [{"type": "FoundItems", "G1": "Picture/G1", "G2": "Picture/G2",
         "G3": "Picture/G3", "G4": "Picture/G4", "G5": "Picture/G5", "G6": "Picture/G6",
         "ButHint": "Hint", "ButonNext2": "Next2", "buttonNext": "Next1"}]}]})";
@@ -39,18 +39,18 @@ protected:
         g.load("Hunt");
     }
     void frames(int n) { g.frames(n, kDt); }
-    rt::GameObject& item(int n) { return g.obj("Picture/G" + std::to_string(n)); }
-    bool hintShown() { return g.obj("Hint").activeSelf(); }
+    rt::SceneObject& item(int n) { return g.obj("Picture/G" + std::to_string(n)); }
+    bool hintShown() { return g.obj("Hint").active(); }
     // The hint button's click, as the player's tap would run it (also while it is hidden).
-    void askHint() { g.obj("Hint").require<rt::Button>().onClick.invoke(); }
+    void askHint() { g.obj("Hint").require<rt::Button>().clicked.invoke(); }
     // Asks for hints until one falls on list position `pos`; returns the hinted object's number
     // when the list still holds G1..G6 in order. Markers are reset between tries.
     void hintAtPosition(int pos) {
-        if (g.world.frameCount() == 0) frames(1);   // the listener is added on start
+        if (g.world.frameNumber() == 0) frames(1);   // the listener is added on start
         for (int tries = 0; tries < 500; ++tries) {
             for (int n = 1; n <= 6; ++n) item(n).child(0).setActive(false);
             askHint();
-            if (item(pos + 1).child(0).activeSelf()) return;
+            if (item(pos + 1).child(0).active()) return;
         }
         FAIL() << "the hint never fell on position " << pos;
     }
@@ -81,7 +81,7 @@ TEST_F(FoundItemsTest, FindingTheHintedObjectLogsAndRestartsTheWait) {
     frames(20);
     ASSERT_TRUE(hintShown());
     hintAtPosition(3);
-    EXPECT_TRUE(item(4).child(0).activeSelf());
+    EXPECT_TRUE(item(4).child(0).active());
     EXPECT_FALSE(hintShown());
 
     item(4).setActive(false);
@@ -153,14 +153,14 @@ TEST_F(FoundItemsTest, SixthFindShowsTheNextControls) {
     frames(1);
     for (int i = 0; i < 5; ++i) g.click("Find");
     frames(2);
-    EXPECT_FALSE(g.obj("Next1").activeSelf());
-    EXPECT_FALSE(g.obj("Next2").activeSelf());
+    EXPECT_FALSE(g.obj("Next1").active());
+    EXPECT_FALSE(g.obj("Next2").active());
     g.click("Find");   // AddItem runs in the input phase, the check in the same frame's handler
-    EXPECT_TRUE(g.obj("Next1").activeSelf());
-    EXPECT_TRUE(g.obj("Next2").activeSelf());
+    EXPECT_TRUE(g.obj("Next1").active());
+    EXPECT_TRUE(g.obj("Next2").active());
     g.obj("Next1").setActive(false);
     g.click("Find");
-    EXPECT_TRUE(g.obj("Next1").activeSelf());
+    EXPECT_TRUE(g.obj("Next1").active());
 }
 
 // A hint asked for with nothing left to find does nothing but hide the button.
@@ -175,7 +175,7 @@ TEST_F(FoundItemsTest, HintWithNoObjectLeftHidesTheButton) {
     EXPECT_FALSE(hintShown());
     frames(30);
     EXPECT_FALSE(hintShown());
-    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(item(n).child(0).activeSelf());
+    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(item(n).child(0).active());
     EXPECT_EQ(g.log.lines().size(), lines) << "nothing, not even an error, is logged";
 }
 
@@ -190,7 +190,7 @@ TEST_F(FoundItemsTest, NoHintOfferedWhenEverythingIsFoundEarly) {
 TEST_F(FoundItemsTest, RandomHintCanPickEveryObject) {
     frames(1);
     for (int i = 0; i < 120; ++i) askHint();
-    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(item(n).child(0).activeSelf()) << "G" << n;
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(item(n).child(0).active()) << "G" << n;
 }
 
 }  // namespace

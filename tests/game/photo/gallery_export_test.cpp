@@ -1,6 +1,7 @@
 // The gallery export: the calls it makes across the Java bridge, in order, with their
 // arguments, and the handles it releases on success and on failure.
 #include "photo_fixture.h"
+#include "game/config.h"
 
 namespace phototest {
 namespace {
@@ -53,12 +54,12 @@ TEST_F(GalleryExportTest, AnExportMakesTheCallsInOrderAndReleasesWhatTheTableSay
 
     const std::string media = "android.provider.MediaStore$Images$Media";
     const std::string factory = "android.graphics.BitmapFactory";
-    const std::string player = "com.unity3d.player.UnityPlayer";
+    const std::string activity = game::config::kActivityClass;
     EXPECT_EQ(shape(), (std::vector<std::string>{
                            "FindClass " + media,
-                           "FindClass " + player,
-                           "GetStatic " + player + ".currentActivity",
-                           "Call com.unity3d.player.UnityPlayerActivity.getContentResolver",
+                           "FindClass " + activity,
+                           "GetStatic " + activity + ".currentActivity",
+                           "Call " + activity + ".getContentResolver",
                            "FindClass " + factory,
                            "CallStatic " + factory + ".decodeByteArray",
                            "Release " + factory,
@@ -89,7 +90,7 @@ TEST_F(GalleryExportTest, ArgumentsReachDecodeByteArrayAndInsertImageInTheirOrde
     rt::JavaCall decode = only("decodeByteArray");
     ASSERT_EQ(decode.args.size(), 3u);
     const auto& bytes = std::get<rt::JavaBytes>(decode.args[0]);
-    EXPECT_EQ(bytes, photo.encodeToPNG());
+    EXPECT_EQ(bytes, photo.encodePng());
     EXPECT_EQ(std::get<int32_t>(decode.args[1]), 0);
     EXPECT_EQ(std::get<int32_t>(decode.args[2]), static_cast<int32_t>(bytes.size()));
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/register.h"
+#include "game/config.h"
 #include "rt/engine.h"
 #include "rt/graphic.h"
 #include "rt/java_bridge.h"
@@ -31,13 +32,13 @@ void writeSolidPng(const fs::path& file, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 const char* kScene = R"({ "objects": [ { "name": "Canvas", "stretch": true, "children": [
-  { "name": "Background", "stretch": true, "components": [ { "type": "Image", "sprite": "Fixture/Blue", "raycastTarget": false } ] },
-  { "name": "Hair", "rect": { "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [0,0], "size": [960,1080] },
-    "components": [ { "type": "Image", "sprite": "Fixture/Red", "raycastTarget": false } ] },
+  { "name": "Background", "stretch": true, "components": [ { "type": "Image", "sprite": "Fixture/Blue", "takesPointer": false } ] },
+  { "name": "Hair", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [0,0], "size": [960,1080] },
+    "components": [ { "type": "Image", "sprite": "Fixture/Red", "takesPointer": false } ] },
   { "name": "Flash", "active": false, "stretch": true,
-    "components": [ { "type": "Panel", "color": "#ffffff00", "raycastTarget": false },
+    "components": [ { "type": "Panel", "color": "#ffffff00", "takesPointer": false },
                     { "type": "Animator", "states": [ { "name": "Flash" } ] } ] },
-  { "name": "Camera", "rect": { "anchorMin": [1,1], "anchorMax": [1,1], "pivot": [1,1], "pos": [-100,-100], "size": [300,300] },
+  { "name": "Camera", "rect": { "anchorLo": [1,1], "anchorHi": [1,1], "pivot": [1,1], "pos": [-100,-100], "size": [300,300] },
     "components": [ { "type": "Image", "sprite": "Fixture/Grey" }, { "type": "Button" }, { "type": "AudioSource" },
                     { "type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": ["Canvas/Hair"] } ] } ] } ] })";
 
@@ -59,6 +60,7 @@ protected:
     }
     rt::EngineOptions options() const {
         rt::EngineOptions o;
+        o.activityClass = game::config::kActivityClass;
         o.headless = true;
         o.size = {192, 108};
         o.sizeGiven = true;
@@ -109,7 +111,7 @@ TEST_F(PhotoEngineTest, ThePhotoInTheGalleryIsTheDrawnFrameWithoutTheHider) {
 
     // Half a second on, the hider is drawn again, so the photo's blue was no accident.
     for (int i = 0; i < 5; ++i) engine.frame();
-    rt::PixelBuffer now = rt::screen().readPixels(0, 0, 192, 108);
+    rt::PixelBuffer now = rt::screen().readBack(0, 0, 192, 108);
     EXPECT_GT(at(now, 40, 50)[0], 200);
     EXPECT_LT(at(now, 40, 50)[2], 60);
     EXPECT_EQ(filesIn(work / "gallery").size(), 1u);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/photo/screen_shot.h"
+#include "game/config.h"
 #include "game/shell/sound_manager.h"
 #include "rt/animator.h"
 #include "rt/audio.h"
@@ -47,8 +48,8 @@ public:
     rt::World* world = nullptr;
 
     rt::Size size() const override { return screenSize; }
-    rt::PixelBuffer readPixels(int x, int y, int w, int h) override {
-        reads.push_back({world ? world->frameCount() : -1, drawnFrame, {w, h}});
+    rt::PixelBuffer readBack(int x, int y, int w, int h) override {
+        reads.push_back({world ? world->frameNumber() : -1, drawnFrame, {w, h}});
         rt::PixelBuffer pb;
         pb.width = std::min(w, screenSize.w - x);
         pb.height = std::min(h, screenSize.h - y);
@@ -80,16 +81,16 @@ protected:
 inline std::string cameraScene(const std::string& hidersJson) {
     std::string hiders = hidersJson.empty() ? "" : R"(, "hiders": )" + hidersJson;
     return R"({ "objects": [ { "name": "Canvas", "stretch": true, "children": [
-      { "name": "Hair", "rect": { "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [0,0], "size": [400,400] },
+      { "name": "Hair", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [0,0], "size": [400,400] },
         "components": [ { "type": "Image" } ] },
-      { "name": "Arrows", "rect": { "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [500,0], "size": [400,400] },
+      { "name": "Arrows", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [500,0], "size": [400,400] },
         "components": [ { "type": "Image" } ] },
       { "name": "Flash", "active": false, "stretch": true,
-        "components": [ { "type": "Panel", "color": "#ffffff00", "raycastTarget": false },
+        "components": [ { "type": "Panel", "color": "#ffffff00", "takesPointer": false },
                         { "type": "Animator", "defaultState": "Idle",
                           "states": [ { "name": "Idle", "clip": "Animations/Fixture/Idle" },
                                       { "name": "Flash", "clip": "Animations/Fixture/Flash", "next": "Idle" } ] } ] },
-      { "name": "Camera", "rect": { "anchorMin": [1,1], "anchorMax": [1,1], "pivot": [1,1], "pos": [-40,-40], "size": [200,200] },
+      { "name": "Camera", "rect": { "anchorLo": [1,1], "anchorHi": [1,1], "pivot": [1,1], "pos": [-40,-40], "size": [200,200] },
         "components": [ { "type": "Image" }, { "type": "Button" }, { "type": "AudioSource" },
                         { "type": "ScreenShot", "CameraFlash": "Canvas/Flash")" +
            hiders + R"( } ] } ] } ] })";
@@ -108,10 +109,10 @@ protected:
         }
         void dispatchInput(rt::World& w) override { rt::ui::processPointerEvents(w, t_.g.input); }
         void draw(rt::World& w) override {
-            t_.screen.drawnFrame = w.frameCount();
-            rt::GameObject* hair = w.findPath("Canvas/Hair");
+            t_.screen.drawnFrame = w.frameNumber();
+            rt::SceneObject* hair = w.findPath("Canvas/Hair");
             auto* image = hair ? hair->get<rt::Image>() : nullptr;
-            t_.screen.hiderDrawn = image && image->isActiveAndEnabled();
+            t_.screen.hiderDrawn = image && image->enabledInTree();
         }
 
     private:
@@ -132,6 +133,7 @@ protected:
                   ("dressup-photo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)) / "DressUp";
         fs::remove_all(gallery.parent_path());
         rt::DesktopJavaBridge::Config config;
+        config.activityClass = game::config::kActivityClass;
         config.galleryDir = gallery;
         config.app = &g.app;
         java = std::make_unique<FaultyBridge>(config);

@@ -24,11 +24,11 @@ TEST_F(PhotoTest, OneClickRunsTheTimelineAndStoresTheFrameDrawnWithoutTheHiders)
     ASSERT_TRUE(imageOn("Canvas/Hair"));
 
     clickCamera();
-    long long clickFrame = g.world.frameCount();
+    long long clickFrame = g.world.frameNumber();
     // In the click's frame: images off, the frame drawn without them read back at its end.
     EXPECT_FALSE(imageOn("Canvas/Hair"));
     EXPECT_FALSE(imageOn("Canvas/Arrows"));
-    EXPECT_TRUE(g.obj("Canvas/Hair").activeSelf());   // only the images go
+    EXPECT_TRUE(g.obj("Canvas/Hair").active());   // only the images go
     ASSERT_EQ(screen.reads.size(), 1u);
     EXPECT_EQ(screen.reads[0].frame, clickFrame);
     EXPECT_EQ(screen.reads[0].drawnFrame, clickFrame);
@@ -46,7 +46,7 @@ TEST_F(PhotoTest, OneClickRunsTheTimelineAndStoresTheFrameDrawnWithoutTheHiders)
     ASSERT_EQ(g.audio.history().size(), 1u);
     EXPECT_EQ(g.audio.history()[0].clip, "Sounds/Shutter");
     EXPECT_FLOAT_EQ(g.audio.history()[0].volume, 0.25f);
-    EXPECT_TRUE(g.obj("Canvas/Flash").activeSelf());
+    EXPECT_TRUE(g.obj("Canvas/Flash").active());
     EXPECT_EQ(g.obj("Canvas/Flash").require<rt::Animator>().currentState(), "Flash");
 
     // Half a second later, and not a frame before, the images come back.
@@ -182,9 +182,9 @@ TEST_F(PhotoTest, TestFSGivesTheFeedbackAloneWithoutAPhoto) {
     loadCamera();
     const rt::ClassInfo* info = rt::Registry::instance().find("ScreenShot");
     ASSERT_TRUE(info && info->op("TestFS"));
-    info->op("TestFS")->call(*g.obj("Canvas/Camera").getByTypeName("ScreenShot"), {});
+    info->op("TestFS")->call(*g.obj("Canvas/Camera").componentNamed("ScreenShot"), {});
     EXPECT_EQ(shutterSounds(), 1u);
-    EXPECT_TRUE(g.obj("Canvas/Flash").activeSelf());
+    EXPECT_TRUE(g.obj("Canvas/Flash").active());
     EXPECT_TRUE(galleryEntries().empty());
     EXPECT_EQ(g.log.count("OK"), 0u);
     EXPECT_TRUE(imageOn("Canvas/Hair"));
@@ -246,7 +246,7 @@ TEST_P(FailingExportTest, TheImagesComeBackTheFailureIsLoggedAndNothingIsLeftInT
     }();
     EXPECT_TRUE(galleryEntries().empty());   // no photo and no temporary file
     EXPECT_EQ(shutterSounds(), 0u);          // no photo, no shutter
-    EXPECT_FALSE(g.obj("Canvas/Flash").activeSelf());
+    EXPECT_FALSE(g.obj("Canvas/Flash").active());
     EXPECT_FALSE(imageOn("Canvas/Hair"));
     g.frames(4, kStep);
     EXPECT_TRUE(imageOn("Canvas/Hair"));

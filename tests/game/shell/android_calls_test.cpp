@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/shell/go_to_link.h"
+#include "game/config.h"
 #include "game/shell/sound_manager.h"
 #include "rt/app.h"
 #include "rt/java_bridge.h"
@@ -37,11 +38,11 @@ protected:
 const char* kScene = R"({ "objects": [ { "name": "Canvas", "stretch": true, "children": [
   { "name": "MenuClose", "stretch": true, "components": [ { "type": "CloseApp", "Yes": "./Yes", "No": "./No" } ],
     "children": [
-      { "name": "Yes", "rect": { "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [100,100], "size": [200,100] },
+      { "name": "Yes", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [100,100], "size": [200,100] },
         "components": [ { "type": "Image" }, { "type": "Button" } ] },
-      { "name": "No", "rect": { "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [400,100], "size": [200,100] },
+      { "name": "No", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [400,100], "size": [200,100] },
         "components": [ { "type": "Image" }, { "type": "Button" } ] } ] },
-  { "name": "Rate", "rect": { "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [800,100], "size": [200,100] },
+  { "name": "Rate", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [800,100], "size": [200,100] },
     "components": [ { "type": "Image" }, { "type": "Button" }, { "type": "GoToLink", "Select": 1 } ] } ] } ] })";
 
 class AndroidCallsTest : public ::testing::Test {
@@ -56,6 +57,7 @@ protected:
 
     void SetUp() override {
         rt::DesktopJavaBridge::Config config;
+        config.activityClass = game::config::kActivityClass;
         config.galleryDir = fs::temp_directory_path() / "dressup-android-calls-unused";
         config.app = &android;
         config.exitHook = [this](int code) { exits.push_back(code); };
@@ -89,7 +91,7 @@ protected:
     void openRateLink() {
         const rt::OpInfo* op = rt::Registry::instance().find("GoToLink")->op("OpenRateLink");
         ASSERT_NE(op, nullptr);
-        op->call(*g.obj("Canvas/Rate").getByTypeName("GoToLink"), {});
+        op->call(*g.obj("Canvas/Rate").componentNamed("GoToLink"), {});
     }
 };
 
@@ -138,11 +140,11 @@ TEST_F(AndroidCallsTest, OpenRateLinkStartsAViewIntentForTheStorePageAndReleases
                                 "android.content.Intent",
                                 "android.content.Intent.ACTION_VIEW",
                                 "android.content.Intent.<init>",
-                                "com.unity3d.player.UnityPlayer",
-                                "com.unity3d.player.UnityPlayer.currentActivity",
-                                "com.unity3d.player.UnityPlayerActivity.startActivity",
-                                "Release com.unity3d.player.UnityPlayerActivity",
-                                "Release com.unity3d.player.UnityPlayer",
+                                game::config::kActivityClass,
+                                std::string(game::config::kActivityClass) + ".currentActivity",
+                                std::string(game::config::kActivityClass) + ".startActivity",
+                                std::string("Release ") + game::config::kActivityClass,
+                                std::string("Release ") + game::config::kActivityClass,
                                 "Release android.content.Intent",
                                 "Release android.content.Intent",
                                 "Release android.net.Uri",

@@ -36,7 +36,7 @@ protected:
         g.app.setQuitHandler([this] {
             ++quits;
             rateStoredAtQuit = g.settings.hasKey("RateApp");
-            hiddenAtQuit = !g.obj("MenuClose/Exit").activeSelf();
+            hiddenAtQuit = !g.obj("MenuClose/Exit").active();
             g.world.quit();
         });
     }
@@ -66,17 +66,17 @@ TEST_F(CloseAppTest, YesAndNoByTheDialogsFlags) {
         g.addScene("D", dialogScene(c.flags));
         g.load("D");
         g.frame();
-        EXPECT_EQ(g.obj("MenuClose/Exit/Yes").require<rt::Button>().onClick.listenerCount(), c.yesListeners);
+        EXPECT_EQ(g.obj("MenuClose/Exit/Yes").require<rt::Button>().clicked.listenerCount(), c.yesListeners);
 
         g.click("MenuClose/Exit/No");
-        EXPECT_FALSE(g.obj("MenuClose/Exit").activeSelf());
+        EXPECT_FALSE(g.obj("MenuClose/Exit").active());
         EXPECT_EQ(quits, 0);
         EXPECT_TRUE(g.settings.values().empty());
 
         // Shown again (as the back key does), the listeners are not added a second time.
         g.obj("MenuClose/Exit").setActive(true);
         g.frame();
-        EXPECT_EQ(g.obj("MenuClose/Exit/Yes").require<rt::Button>().onClick.listenerCount(), c.yesListeners);
+        EXPECT_EQ(g.obj("MenuClose/Exit/Yes").require<rt::Button>().clicked.listenerCount(), c.yesListeners);
 
         g.click("MenuClose/Exit/Yes");
         EXPECT_EQ(g.settings.hasKey("RateApp"), c.rates);
@@ -84,7 +84,7 @@ TEST_F(CloseAppTest, YesAndNoByTheDialogsFlags) {
             EXPECT_EQ(g.settings.getInt("RateApp"), 1);
         }
         EXPECT_EQ(g.settings.values().size(), c.rates ? 1u : 0u) << "nothing else is stored";
-        EXPECT_EQ(!g.obj("MenuClose/Exit").activeSelf(), c.hides);
+        EXPECT_EQ(!g.obj("MenuClose/Exit").active(), c.hides);
         EXPECT_EQ(quits, c.quitsApp ? 1 : 0);
         if (c.quitsApp) {
             EXPECT_EQ(rateStoredAtQuit, c.rates);
@@ -99,9 +99,9 @@ const char* kSettingsForm = R"({"objects": [
         {"name": "Form", "children": [
             {"name": "Title"},
             {"name": "SoundSlider", "rect": {"pos": [0, -100], "size": [400, 40]}, "components": [{"type": "Image"},
-                {"type": "Slider", "onValueChanged": [{"target": "Settings", "component": "CloseApp", "op": "ChangeSoundVolume"}]}]},
+                {"type": "Slider", "valueChanged": [{"target": "Settings", "component": "CloseApp", "op": "ChangeSoundVolume"}]}]},
             {"name": "MusicSlider", "rect": {"pos": [0, 100], "size": [400, 40]}, "components": [{"type": "Image"},
-                {"type": "Slider", "onValueChanged": [{"target": "Settings", "component": "CloseApp", "op": "ChangeMusicVolume"}]}]}]},
+                {"type": "Slider", "valueChanged": [{"target": "Settings", "component": "CloseApp", "op": "ChangeMusicVolume"}]}]}]},
         {"name": "Yes", "rect": {"pos": [-300, 300], "size": [200, 100]}, "components": [{"type": "Image"}, {"type": "Button"}]},
         {"name": "No", "rect": {"pos": [300, 300], "size": [200, 100]}, "components": [{"type": "Image"}, {"type": "Button"}]}]}]})";
 
@@ -162,7 +162,7 @@ TEST_F(CloseAppTest, AndroidYesSavesThenExitsThroughJava) {
     int exitCode = -1;
     bool savedAtExit = false;
     rt::DesktopJavaBridge bridge(rt::DesktopJavaBridge::Config{
-        .galleryDir = testing::TempDir(), .app = &android, .exitHook = [&](int code) {
+        .galleryDir = testing::TempDir(), .activityClass = game::config::kActivityClass, .app = &android, .exitHook = [&](int code) {
             exitCode = code;
             savedAtExit = std::filesystem::exists(file);
         }});

@@ -59,14 +59,14 @@ TEST_P(LevelSelectTest, BoxesOpenByTheSceneCount) {
 
     for (auto [box, transition] : {std::pair{"LeftBox", c.left}, std::pair{"RightBox", c.right}}) {
         SCOPED_TRACE(std::string(box) + " at LevelNr " + std::to_string(c.level));
-        rt::GameObject& o = g.obj(box);
+        rt::SceneObject& o = g.obj(box);
         EXPECT_EQ(o.require<rt::Image>().sprite(), transition ? open : closed);
         EXPECT_EQ(o.require<rt::Animator>().enabled(), transition != nullptr);
-        EXPECT_EQ(o.require<rt::Button>().onClick.listenerCount(), transition ? 1u : 0u);
+        EXPECT_EQ(o.require<rt::Button>().clicked.listenerCount(), transition ? 1u : 0u);
         g.click(box);
         for (const char* t : {"T1", "T2", "T3"}) {
             bool want = transition && std::string(t) == transition;
-            EXPECT_EQ(g.obj(t).activeSelf(), want) << t;
+            EXPECT_EQ(g.obj(t).active(), want) << t;
             g.obj(t).setActive(false);
         }
     }
@@ -109,12 +109,12 @@ TEST_F(DestroyAnimTest, LeaveFiresOnceTheStateLengthHasPassed) {
             g.load("Leave");
             for (int f = 1; f < c.firingFrame; ++f) {
                 g.frame(c.dt);
-                ASSERT_EQ(g.world.activeSceneName(), "Leave") << "frame " << f;
+                ASSERT_EQ(g.world.sceneName(), "Leave") << "frame " << f;
                 ASSERT_NE(g.world.findPath("Leaver"), nullptr) << "frame " << f;
             }
             g.frame(c.dt);
             if (out) {
-                EXPECT_EQ(g.world.activeSceneName(), "Next");
+                EXPECT_EQ(g.world.sceneName(), "Next");
             } else {
                 EXPECT_EQ(g.world.findPath("Leaver"), nullptr);
             }
@@ -147,9 +147,9 @@ TEST_F(DestroyAnimTest, SkipRiddleGoesToScene4PastLevelSeven) {
         g.load("Leave");
         g.frame(2.0f);
         if (c.scene) {
-            EXPECT_EQ(g.world.activeSceneName(), c.scene);
+            EXPECT_EQ(g.world.sceneName(), c.scene);
         } else {
-            EXPECT_EQ(g.world.activeSceneName(), "Leave");
+            EXPECT_EQ(g.world.sceneName(), "Leave");
             EXPECT_EQ(g.world.findPath("Leaver"), nullptr);
             EXPECT_FALSE(g.world.sceneLoadPending());
         }
@@ -182,10 +182,10 @@ TEST(CloseMesageTest, SaStageCloseShowsSceneOneSecondAfterClosing) {
     // Asked again this frame, the playing state runs on rather than restarting.
     EXPECT_FLOAT_EQ(anim.currentStateTime(), kMsgDt);
     g.frame(kMsgDt);        // 4.875 s
-    EXPECT_FALSE(g.obj("Shown").activeSelf());
+    EXPECT_FALSE(g.obj("Shown").active());
     g.frame(kMsgDt);        // 5.25 s: one second after the first routine started
-    EXPECT_TRUE(g.obj("Shown").activeSelf());
-    EXPECT_FALSE(g.obj("Other").activeSelf());
+    EXPECT_TRUE(g.obj("Shown").active());
+    EXPECT_FALSE(g.obj("Other").active());
     // Nothing clears the flag: a routine starts every frame while the message is active.
     EXPECT_GE(g.world.routineCount(), 2u);
 }
@@ -196,11 +196,11 @@ TEST(CloseMesageTest, GameOpgectShowWaitsTheCloseState) {
     g.load("M");
     g.frames(11, kMsgDt);   // 4.125 s: starts, the "Close" state lasts 0.5 s
     g.frame(kMsgDt);        // 4.5 s
-    EXPECT_FALSE(g.obj("Other").activeSelf());
+    EXPECT_FALSE(g.obj("Other").active());
     g.frame(kMsgDt);        // 4.875 s
-    EXPECT_TRUE(g.obj("Other").activeSelf());
+    EXPECT_TRUE(g.obj("Other").active());
     g.frames(10, kMsgDt);
-    EXPECT_FALSE(g.obj("Shown").activeSelf()) << "only SaStageClose shows Scene";
+    EXPECT_FALSE(g.obj("Shown").active()) << "only SaStageClose shows Scene";
 }
 
 TEST(CloseMesageTest, TimerThatReachesExactlyZeroNeverFires) {
@@ -211,8 +211,8 @@ TEST(CloseMesageTest, TimerThatReachesExactlyZeroNeverFires) {
         g.load("M");
         g.frames(100, 0.25f);   // a 1 s timer lands on zero exactly and stays there
         EXPECT_EQ(g.obj("Message").require<rt::Animator>().currentState(), "Idle") << fields;
-        EXPECT_FALSE(g.obj("Shown").activeSelf());
-        EXPECT_FALSE(g.obj("Other").activeSelf());
+        EXPECT_FALSE(g.obj("Shown").active());
+        EXPECT_FALSE(g.obj("Other").active());
     }
 }
 
@@ -232,7 +232,7 @@ std::string showScene(bool buton1) {
         {"name": "Reveal", "active": false, "components": [{"type": "ShowButton", "Buton1": )") +
            (buton1 ? "true" : "false") + R"(}]},
         {"name": "Counter", "rect": {"size": [200, 200]}, "components": [{"type": "Image"},
-            {"type": "Button", "onClick": [{"target": "Reveal", "component": "ShowButton", "op": "ButtonSHow"}]}]}]})";
+            {"type": "Button", "clicked": [{"target": "Reveal", "component": "ShowButton", "op": "ButtonSHow"}]}]}]})";
 }
 
 TEST(ShowButtonTest, RevealsAfterTheCounterPassesItsThreshold) {
@@ -242,17 +242,17 @@ TEST(ShowButtonTest, RevealsAfterTheCounterPassesItsThreshold) {
         g.load("S");
         for (int i = 1; i < calls; ++i) {
             g.click("Counter");
-            EXPECT_FALSE(g.obj("Reveal").activeSelf()) << "Buton1 " << buton1 << " call " << i;
+            EXPECT_FALSE(g.obj("Reveal").active()) << "Buton1 " << buton1 << " call " << i;
         }
         g.click("Counter");
-        EXPECT_TRUE(g.obj("Reveal").activeSelf()) << "Buton1 " << buton1;
+        EXPECT_TRUE(g.obj("Reveal").active()) << "Buton1 " << buton1;
         EXPECT_EQ(buton1 ? SoundManager::NrClick1 : SoundManager::NrClick2, calls);
         EXPECT_EQ(buton1 ? SoundManager::NrClick2 : SoundManager::NrClick1, 0);
 
         // The count is game-wide: the same kind in a later scene shows at its first call.
         g.load("S");
         g.click("Counter");
-        EXPECT_TRUE(g.obj("Reveal").activeSelf());
+        EXPECT_TRUE(g.obj("Reveal").active());
     }
 }
 

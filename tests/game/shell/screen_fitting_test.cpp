@@ -52,7 +52,7 @@ TEST(ScreenFittingTest, RectanglesCoverTheScreenWidth) {
             {"name": "Bg", "stretch": true, "rect": {"pivot": [0.25, 1]}, "components": [{"type": "Background"}]},
             {"name": "Tr", "rect": {"anchor": [0, 1], "pivot": [0, 1], "pos": [10, -20], "size": [50, 50]},
              "components": [{"type": "TranzitionSize"}]}]},
-        {"name": "Tr", "rect": {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "size": [-200, 30]},
+        {"name": "Tr", "rect": {"anchorLo": [0, 0.5], "anchorHi": [1, 0.5], "size": [-200, 30]},
          "components": [{"type": "TranzitionSize"}]}]})";
     for (const FitCase& c : kCases) {
         SCOPED_TRACE(std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h));
@@ -65,7 +65,7 @@ TEST(ScreenFittingTest, RectanglesCoverTheScreenWidth) {
         g.frame();
         const float tol = 0.01f;
         for (const char* path : {"Bg", "Frame/Bg"}) {
-            rt::GameObject& o = g.obj(path);
+            rt::SceneObject& o = g.obj(path);
             rt::Rect r = rt::ui::screenRect(o);
             EXPECT_NEAR(r.w, c.bgSize.x, tol) << path;
             EXPECT_NEAR(r.h, c.bgSize.y, tol) << path;
@@ -73,7 +73,7 @@ TEST(ScreenFittingTest, RectanglesCoverTheScreenWidth) {
             EXPECT_NEAR(r.y + o.rect().pivot.y * r.h, c.bgPos.y, tol) << path;
         }
         for (auto [path, before] : {std::pair{"Tr", trRootBefore}, std::pair{"Frame/Tr", trChildBefore}}) {
-            rt::GameObject& o = g.obj(path);
+            rt::SceneObject& o = g.obj(path);
             rt::Rect r = rt::ui::screenRect(o);
             EXPECT_NEAR(r.w, c.trSize.x, tol) << path;
             EXPECT_NEAR(r.h, c.trSize.y, tol) << path;

@@ -24,10 +24,10 @@ TEST(SettingsMenuTest, FlagFollowsTheOverlaysEnableAndDisable) {
     auto& menu = g.obj("Overlay").require<SettingsMenu>();
     menu.CloseSettings();
     EXPECT_FALSE(SettingsMenu::IsOpen());
-    EXPECT_FALSE(g.obj("Overlay").activeSelf());
+    EXPECT_FALSE(g.obj("Overlay").active());
     menu.CloseSettings();   // already closed: nothing changes
     EXPECT_FALSE(SettingsMenu::IsOpen());
-    EXPECT_FALSE(g.obj("Overlay").activeSelf());
+    EXPECT_FALSE(g.obj("Overlay").active());
 
     // Any deactivation clears it, a parent's too.
     g.obj("Overlay").setActive(true);

@@ -16,7 +16,7 @@ using game::SoundManager;
 const char* kButtons = R"({"objects": [
     {"name": "Speaker", "components": [{"type": "AudioSource"}]},
     {"name": "Plain", "rect": {"pos": [-600, 0], "size": [150, 150]}, "components": [{"type": "Image"},
-        {"type": "Button", "onClick": [{"target": "Plain", "component": "Test", "op": "Pressed"}]},
+        {"type": "Button", "clicked": [{"target": "Plain", "component": "Test", "op": "Pressed"}]},
         {"type": "AudioSource"}, {"type": "SoundButton"}, {"type": "Test"}]},
     {"name": "Borrowed", "rect": {"pos": [-200, 0], "size": [150, 150]}, "components": [{"type": "Image"}, {"type": "Button"},
         {"type": "AudioSource", "volume": 0.9}, {"type": "SoundButton", "cantPlay": true, "origin": "Speaker"}]},
@@ -90,7 +90,7 @@ TEST_F(SoundButtonTest, MissingPlayerIsLogged) {
     g.log.clear();
     g.click("Lonely");
     ASSERT_EQ(g.log.lines().size(), 1u);
-    EXPECT_NE(g.log.lines()[0].find("NullReferenceException"), std::string::npos);
+    EXPECT_NE(g.log.lines()[0].find("missing object: "), std::string::npos);
     EXPECT_EQ(SoundManager::NrClick3, 0);
 }
 

@@ -106,7 +106,7 @@ TEST_F(SoundManagerTest, LaterCopiesRemoveThemselves) {
     enter("MainMenu");
     g.frame();
     EXPECT_EQ(SoundManager::instance.get(), first);
-    EXPECT_EQ(g.world.findAllByType<SoundManager>().size(), 1u);
+    EXPECT_EQ(g.world.allOfType<SoundManager>().size(), 1u);
     ASSERT_EQ(g.audio.history().size(), 1u) << "the music was not started again";
     EXPECT_TRUE(music().isPlaying());
     EXPECT_EQ(g.world.survivors().size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(SoundManagerTest, BackKeyClosesAnOpenOverlayFirst) {
     g.pressKey(rt::Key::Escape);
     g.frame();   // the scene-change frame
     EXPECT_FALSE(game::SettingsMenu::IsOpen());
-    EXPECT_FALSE(g.obj("Overlay").activeSelf());
+    EXPECT_FALSE(g.obj("Overlay").active());
     EXPECT_FALSE(exitShown());
     EXPECT_EQ(SoundManager::LevelNr, 0);
     EXPECT_TRUE(g.log.lines().empty());
@@ -203,14 +203,14 @@ TEST_F(SoundManagerTest, BrokenExitDialogIsLogged) {
     g.frame();
     auto lines = g.log.lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("ArgumentOutOfRangeException"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("index out of range: "), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1], "1");
 }
 
 TEST_F(SoundManagerTest, StartSetsFrameRateLinksAndSurvival) {
-    g.app.setTargetFrameRate(60);
+    g.app.setFrameRate(60);
     enter("MainMenu");
-    EXPECT_EQ(g.app.targetFrameRate(), 24);
+    EXPECT_EQ(g.app.frameRate(), 24);
     EXPECT_EQ(SoundManager::LinkRate, std::string(game::config::kStoreDetailsPrefix) + g.app.identifier());
     EXPECT_EQ(SoundManager::LinkMore, game::config::kStoreDeveloperPage);
     EXPECT_EQ(SoundManager::LinkPolicy, game::config::kPrivacyPolicyPage);
@@ -252,10 +252,10 @@ TEST_F(SoundManagerTest, StoredVolumesAreReadOnStart) {
         auto lines = game.log.lines();
         EXPECT_EQ(lines.size(), c.errorLogged ? 1u : 0u) << c.name;
         if (c.errorLogged && !lines.empty()) {
-            EXPECT_NE(lines[0].find("InvalidCastException"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("wrong type: "), std::string::npos) << lines[0];
         }
         // The start completed: the manager counts the next scene.
-        EXPECT_EQ(game.app.targetFrameRate(), 24) << c.name;
+        EXPECT_EQ(game.app.frameRate(), 24) << c.name;
     }
 }
 

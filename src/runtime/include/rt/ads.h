@@ -2,8 +2,8 @@
 // The advertising SDK: full-screen interstitial adverts.
 //
 //   auto ad = rt::adSdk().createInterstitial(unitId);
-//   ad->onAdLoaded.add([](rt::InterstitialAd&, const rt::AdEventArgs&) { loaded = true; });
-//   ad->loadAd(rt::AdRequest{}.tagForChildDirectedTreatment(true).addExtra("npa", "1"));
+//   ad->loaded.add([](rt::FullScreenAd&, const rt::AdEventInfo&) { loaded = true; });
+//   ad->load(rt::AdRequest{}.childDirectedTag(true).withExtra("npa", "1"));
 //   ...
 //   if (ad->isLoaded()) ad->show();
 //
@@ -11,7 +11,7 @@
 //   delivered on the SDK's own thread, never inside the game's frame: a handler must only
 //   note what happened (an atomic flag, a log line) and leave the work to the main thread.
 //   A handler must not wait for the main thread. An error a handler raises is logged.
-// - loadAd, isLoaded and destroy may be called from any thread (a closed handler may load the
+// - load, isLoaded and destroy may be called from any thread (a closed handler may load the
 //   next advert). show() belongs on the main thread, which builds the advert's screen; called
 //   from elsewhere it takes effect at the next pump().
 // - An advert shows once: after it is closed it is no longer loaded; load it again or make a
@@ -59,11 +59,11 @@ struct AdRequest {
     std::optional<bool> childDirected;   // unset: the request says nothing about it
     std::vector<std::pair<std::string, std::string>> extras;
 
-    AdRequest& tagForChildDirectedTreatment(bool on) {
+    AdRequest& childDirectedTag(bool on) {
         childDirected = on;
         return *this;
     }
-    AdRequest& addExtra(std::string key, std::string value) {
+    AdRequest& withExtra(std::string key, std::string value) {
         extras.emplace_back(std::move(key), std::move(value));
         return *this;
     }
@@ -71,12 +71,12 @@ struct AdRequest {
     std::optional<std::string> extra(std::string_view key) const;
 };
 
-struct AdEventArgs {
+struct AdEventInfo {
     std::string message;   // failed to load: the network's reason
 };
 
-class InterstitialAd;
-using AdHandler = std::function<void(InterstitialAd& sender, const AdEventArgs& args)>;
+class FullScreenAd;
+using AdHandler = std::function<void(FullScreenAd& sender, const AdEventInfo& args)>;
 
 // Handlers of one event; may be changed from any thread.
 class AdEvent {
@@ -86,7 +86,7 @@ public:
     void clear();
     size_t size() const;
     // Calls every handler (a snapshot of the list), each guarded.
-    void fire(InterstitialAd& sender, const AdEventArgs& args) const;
+    void fire(FullScreenAd& sender, const AdEventInfo& args) const;
 
 private:
     mutable std::mutex mutex_;
@@ -128,24 +128,24 @@ struct AdRequestRecord {
 
 class AdSdk;
 
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
+class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     struct Token {};
 
 public:
     struct Core;
-    InterstitialAd(Token, std::weak_ptr<Core> core, std::string adUnitId);
-    ~InterstitialAd();
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
+    FullScreenAd(Token, std::weak_ptr<Core> core, std::string adUnitId);
+    ~FullScreenAd();
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
 
-    AdEvent onAdLoaded;
-    AdEvent onAdFailedToLoad;
-    AdEvent onAdOpening;
-    AdEvent onAdClosed;
-    AdEvent onAdLeavingApplication;
+    AdEvent loaded;
+    AdEvent loadFailed;
+    AdEvent opening;
+    AdEvent closed;
+    AdEvent leftApp;
 
     const std::string& adUnitId() const { return adUnitId_; }
-    void loadAd(const AdRequest& request);
+    void load(const AdRequest& request);
     bool isLoaded() const;
     void show();
     void destroy();
@@ -177,7 +177,7 @@ public:
 
     // Starts the SDK for the app. Nothing is awaited; loads work before or after it.
     void initialize(const std::string& appId);
-    std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId);
+    std::shared_ptr<FullScreenAd> createInterstitial(const std::string& adUnitId);
 
     // Main thread, once per frame at its start: delivers due events (Frames clock), shows
     // adverts asked for off the main thread, keeps the showing advert on screen and shows
@@ -194,13 +194,13 @@ public:
     // Blocks until no event that is due now waits or runs (false on timeout). Not from a handler.
     bool waitIdle(double timeoutSeconds = 5);
     std::thread::id sdkThreadId() const;
-    std::shared_ptr<InterstitialAd> showingAd() const;
+    std::shared_ptr<FullScreenAd> showingAd() const;
     // The player's clicks on the showing advert: false when nothing (or no close control) is shown.
     bool clickClose();
     bool clickAdvert();
 
 private:
-    std::shared_ptr<InterstitialAd::Core> core_;
+    std::shared_ptr<FullScreenAd::Core> core_;
 };
 
 }  // namespace rt

@@ -14,26 +14,26 @@
 
 namespace rt {
 
-struct AnimationClip;   // defined by the animation system
-using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
+struct AnimClip;   // defined by the animation system
+using AnimClipPtr = std::shared_ptr<const AnimClip>;
 
-struct AnimatorState {
+struct AnimState {
     std::string name;
-    AnimationClipPtr clip;
+    AnimClipPtr clip;
     std::string next;      // state to enter when a non-looping clip ends ("" = stay)
 };
 
 // In scene files: {"name": "Close", "clip": "Animations/MessageClose", "next": ""}.
 template <>
-struct FieldTraits<AnimatorState> {
-    static void read(AnimatorState& v, const Json& j, GameObject& at, LoadContext& ctx);
-    static std::string show(const AnimatorState& v) { return v.name; }
+struct FieldTraits<AnimState> {
+    static void read(AnimState& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static std::string show(const AnimState& v) { return v.name; }
 };
 
 class Animator : public Component {
     RT_COMPONENT(Animator)
 public:
-    std::vector<AnimatorState> states;
+    std::vector<AnimState> states;
     std::string defaultState;
     // Plays a state by name on layer 0; an unknown name is logged and changes nothing.
     void play(const std::string& state);
@@ -44,13 +44,13 @@ public:
     float currentStateLength() const;
     float currentStateTime() const { return time_; }
     bool hasState(const std::string& name) const;
-    void update() override;
-    void onEnable() override;
-    void onDisable() override;
+    void onFrame() override;
+    void onEnabled() override;
+    void onDisabled() override;
     static void reflect(ClassBuilder<Animator>& b);
-    // Poses the animated objects at the current state's time (used after play and by update).
+    // Poses the animated objects at the current state's time (used after play and by onFrame).
     void applyPose();
-    const AnimatorState* state(const std::string& name) const;
+    const AnimState* state(const std::string& name) const;
 
     std::string current_;
     float time_ = 0;
@@ -58,10 +58,10 @@ public:
 
 // Loads a clip file (by resource path, "Animations/PanelIn"); nullptr and a log line on error.
 // Clips are cached by file.
-AnimationClipPtr loadAnimationClip(const std::string& resourcePath);
-AnimationClipPtr loadAnimationClip(const std::string& resourcePath, const Resources& resources);
+AnimClipPtr loadAnimClip(const std::string& resourcePath);
+AnimClipPtr loadAnimClip(const std::string& resourcePath, const Resources& resources);
 // Parses clip JSON text; throws rt::Error naming what is wrong.
-AnimationClipPtr parseAnimationClip(const std::string& jsonText, const std::string& name);
-float clipLength(const AnimationClip& clip);
+AnimClipPtr parseAnimClip(const std::string& jsonText, const std::string& name);
+float clipLength(const AnimClip& clip);
 
 }  // namespace rt

@@ -6,34 +6,34 @@
 
 namespace rt {
 
-enum class Platform { LinuxPlayer, Android, Editor };
-enum class Reachability { NotReachable, ViaCarrierData, ViaLocalArea };
+enum class Platform { Desktop, Android };
+enum class Reachability { None, CarrierData, LocalNetwork };
 
 class App {
 public:
     virtual ~App() = default;
 
-    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    int targetFrameRate() const { return targetFrameRate_; }   // <= 0: uncapped
+    void setFrameRate(int fps) { frameRate_ = fps; }
+    int frameRate() const { return frameRate_; }   // <= 0: uncapped
 
     std::string identifier() const;   // set once in the build, e.g. "com.example.game"
     std::string version() const;      // set once in the build, e.g. "1.0.3"
-    virtual Platform platform() const { return Platform::LinuxPlayer; }
+    virtual Platform platform() const { return Platform::Desktop; }
     // Desktop: a non-loopback network interface is up.
-    virtual Reachability internetReachability() const;
+    virtual Reachability reachability() const;
     // Desktop: the system's opener (xdg-open) with the URL as one argument, never a shell.
     // Returns false when it could not be started; the failure is logged.
     // - Only http:, https: and mailto: addresses are opened; others (file:, javascript:, ...)
     //   and addresses with control characters are refused with a log line.
     // - The opener runs on its own; its exit status is logged when it fails.
-    virtual bool openUrl(const std::string& url);
-    // Saves the stored settings, runs onApplicationQuit everywhere, and ends the main loop.
+    virtual bool openLink(const std::string& url);
+    // Saves the stored settings, runs onQuit everywhere, and ends the main loop.
     // Through the quit handler when one is set (the engine's); without one it saves the
     // installed settings and quits the installed world itself.
     virtual void quit();
     // Blocks until every system opener started so far has exited (tests; shutdown).
     static void waitForOpeners();
-    // The program openUrl starts, looked up on PATH ("xdg-open").
+    // The program openLink starts, looked up on PATH ("xdg-open").
     void setOpenerProgram(std::string program) { openerProgram_ = std::move(program); }
 
     // Every URL opened so far (for tests and scripted play).
@@ -44,7 +44,7 @@ public:
     void setReachabilityOverride(int value) { reachOverride_ = value; }   // -1: ask the system
 
 private:
-    int targetFrameRate_ = 60;
+    int frameRate_ = 60;
     std::vector<std::string> opened_;
     std::function<bool(const std::string&)> opener_;
     std::function<void()> quitHandler_;

@@ -13,13 +13,13 @@ public:
     float volume() const { return volume_; }
     void setVolume(float v);      // 0..1, applied to a playing sound at once
     bool loop = false;
-    bool playOnAwake = false;
+    bool autoplay = false;
     void play();                  // restarts when already playing
     void stop();
     bool isPlaying() const;
-    void awake() override;
-    void onDisable() override;
-    void onDestroy() override;
+    void onCreate() override;
+    void onDisabled() override;
+    void onDestroyed() override;
     static void reflect(ClassBuilder<AudioSource>& b);
 
     float volume_ = 1;

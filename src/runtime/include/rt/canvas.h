@@ -1,11 +1,11 @@
 #pragma once
-// The drawing surface that Graphic::draw paints on (the backends implement it with SDL).
+// The drawing surface that Visual::draw paints on (the backends implement it with SDL).
 //
 // - Coordinates are layout pixels: screen pixels of the objects' rectangles before any
 //   animation. `transform` maps them onto the screen (animation offsets, scale and rotation
 //   of the object and its parents); `alpha` multiplies everything drawn.
 // - drawWorld sets `rect` (the object's layout rectangle), `transform` and `alpha` before
-//   calling each Graphic's draw, so a graphic only says what it paints inside `rect`.
+//   calling each Visual's draw, so a graphic only says what it paints inside `rect`.
 #include <cstdint>
 #include <memory>
 #include <string>

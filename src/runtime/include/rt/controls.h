@@ -11,26 +11,26 @@
 namespace rt {
 
 // Base of every control: interactable flag and the tints of its target graphic.
-class Selectable : public Component, public PointerHandler {
+class Control : public Component, public PointerHandler {
 public:
-    static constexpr std::string_view kTypeName = "Selectable";   // for Ref<Selectable> messages
+    static constexpr std::string_view kTypeName = "Control";   // for Ref<Control> messages
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
-    Color normalColor{1, 1, 1, 1};
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    Ref<Graphic> targetGraphic;   // tinted; defaults to the Graphic on the same object
+    Color idleTint{1, 1, 1, 1};
+    Color hoverTint{0.96f, 0.96f, 0.96f, 1};
+    Color pressTint{0.78f, 0.78f, 0.78f, 1};
+    Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    Ref<Visual> tinted;   // tinted; defaults to the Visual on the same object
     // The tint to multiply into the target graphic's colour now.
     Color currentTint() const;
-    void onPointerEnter() override;
-    void onPointerExit() override;
-    void onPointerDown(const PointerEventData&) override;
-    void onPointerUp(const PointerEventData&) override;
-    void onEnable() override;
-    void onDisable() override;
-    // The graphic that takes the tints (targetGraphic, else the Graphic on this object).
-    Graphic* target() const;
+    void pointerEntered() override;
+    void pointerLeft() override;
+    void pointerPressed(const PointerInfo&) override;
+    void pointerReleased(const PointerInfo&) override;
+    void onEnabled() override;
+    void onDisabled() override;
+    // The graphic that takes the tints (tinted, else the Visual on this object).
+    Visual* target() const;
     // Pushes currentTint() into the target graphic.
     void refreshTint();
     // Drawn right after this object's graphics, and after the whole tree (popups).
@@ -40,79 +40,79 @@ public:
     bool interactable_ = true;
 };
 
-class Button : public Selectable {
+class Button : public Control {
     RT_COMPONENT(Button)
 public:
-    Event<> onClick;
-    void onPointerClick(const PointerEventData&) override;
+    Event<> clicked;
+    void pointerClicked(const PointerInfo&) override;
     static void reflect(ClassBuilder<Button>& b);
 };
 
-class Slider : public Selectable {
+class Slider : public Control {
     RT_COMPONENT(Slider)
 public:
-    float minValue = 0, maxValue = 1;
-    bool wholeNumbers = false;
-    Event<float> onValueChanged;
+    float minimum = 0, maximum = 1;
+    bool integersOnly = false;
+    Event<float> valueChanged;
     float value() const { return value_; }
-    void setValue(float v);                 // clamps; fires onValueChanged when it changes
-    void setValueWithoutNotify(float v);
-    float normalizedValue() const;
+    void setValue(float v);                 // clamps; fires valueChanged when it changes
+    void setValueQuietly(float v);
+    float fraction() const;
     // The value a press or drag at this screen point gives (the handle's parent area, or
     // the slider's own rectangle when there is no handle).
     float valueAtPoint(Vec2 screenPoint) const;
     void placeParts();
-    Ref<Graphic> fill;                      // optional parts; drawn by their own graphics
-    Ref<Graphic> handle;
-    void onPointerDown(const PointerEventData&) override;
-    void onDrag(const PointerEventData&) override;
-    void update() override;                 // places the fill and handle
+    Ref<Visual> fill;                      // optional parts; drawn by their own graphics
+    Ref<Visual> handle;
+    void pointerPressed(const PointerInfo&) override;
+    void pointerDragged(const PointerInfo&) override;
+    void onFrame() override;                 // places the fill and handle
     static void reflect(ClassBuilder<Slider>& b);
     float value_ = 0;
 };
 
 class Toggle;
-class ToggleGroup : public Component {
-    RT_COMPONENT(ToggleGroup)
+class RadioGroup : public Component {
+    RT_COMPONENT(RadioGroup)
 public:
-    bool allowSwitchOff = false;
-    void notifyOn(Toggle& t);     // turns the group's other toggles off
-    static void reflect(ClassBuilder<ToggleGroup>& b);
+    bool allowNone = false;
+    void turnedOn(Toggle& t);     // turns the group's other toggles off
+    static void reflect(ClassBuilder<RadioGroup>& b);
 };
 
-class Toggle : public Selectable {
+class Toggle : public Control {
     RT_COMPONENT(Toggle)
 public:
-    Event<bool> onValueChanged;
-    Ref<ToggleGroup> group;
-    Ref<Graphic> checkmark;       // shown while on
-    bool isOn() const { return isOn_; }
-    void setIsOn(bool on);        // fires onValueChanged when it changes
-    void setIsOnWithoutNotify(bool on);
-    void showCheckmark();
-    void onPointerClick(const PointerEventData&) override;
-    void awake() override;
+    Event<bool> valueChanged;
+    Ref<RadioGroup> group;
+    Ref<Visual> mark;       // shown while on
+    bool checked() const { return checked_; }
+    void setChecked(bool on);        // fires valueChanged when it changes
+    void setCheckedQuietly(bool on);
+    void showMark();
+    void pointerClicked(const PointerInfo&) override;
+    void onCreate() override;
     static void reflect(ClassBuilder<Toggle>& b);
-    bool isOn_ = false;
+    bool checked_ = false;
 };
 
 class Text;
 // A caption showing the chosen option and a scrollable popup list of the options.
-class Dropdown : public Selectable {
+class Dropdown : public Control {
     RT_COMPONENT(Dropdown)
 public:
     std::vector<std::string> options;
-    Event<int> onValueChanged;
+    Event<int> valueChanged;
     Ref<Text> caption;            // shows options[value]
     int value() const { return value_; }
     void setValue(int v);         // clamped to the options; fires when it changes
-    void setValueWithoutNotify(int v);
-    void addOptions(const std::vector<std::string>& more);
-    void addOption(const std::string& option) { addOptions({option}); }
+    void setValueQuietly(int v);
+    void appendOptions(const std::vector<std::string>& more);
+    void appendOption(const std::string& option) { appendOptions({option}); }
     void removeOption(int index); // throws IndexError
-    void clearOptions();
+    void removeAllOptions();
     int optionCount() const { return static_cast<int>(options.size()); }
-    void refreshShownValue();
+    void updateCaption();
     // The popup: opened by a click, lists the options, scrolls; a click on one chooses it.
     bool expanded() const { return expanded_; }
     void show();
@@ -128,8 +128,8 @@ public:
     int popupVisibleCount() const;
     int popupOptionAt(Vec2 screenPoint) const;   // -1 when the point is on no option
     void scrollPopup(int rows);                  // clamped
-    void onPointerClick(const PointerEventData&) override;
-    void start() override;
+    void pointerClicked(const PointerInfo&) override;
+    void onStart() override;
     void drawDecoration(Canvas& canvas) override;
     void drawOverlay(Canvas& canvas) override;
     static void reflect(ClassBuilder<Dropdown>& b);

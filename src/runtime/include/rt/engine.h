@@ -32,6 +32,7 @@ struct EngineOptions {
     std::filesystem::path sceneDir;   // an extra folder of scenes (test fixtures)
     std::filesystem::path dataDir;    // empty: the per-user data folder
     std::filesystem::path galleryDir; // empty: the user's pictures folder
+    std::string activityClass;        // the game's Android activity class, for the Java bridge
     std::filesystem::path logFile;
     float fixedDt = 0;                // 0: the clock (headless: 1/24 unless given)
     long long frames = -1;            // stop after this many frames; -1: run until quit

@@ -51,7 +51,7 @@ public:
 private:
     static void callWired(WiredCall& w, A... args) {
         auto target = w.target.lock();
-        if (!target) throw NullReferenceError("The target of the wired call " + w.description + " is gone.");
+        if (!target) throw MissingObjectError("The target of the wired call " + w.description + " is gone.");
         Arg a = w.arg;
         if constexpr (sizeof...(A) == 1) {
             if (w.passEventValue) a = toArg(args...);
@@ -74,15 +74,15 @@ private:
 template <class... A>
 struct FieldTraits<Event<A...>> {
     // A list of {"target": PATH, "component": CLASS, "op": NAME, "arg": VALUE}.
-    static void read(Event<A...>& ev, const Json& j, GameObject& at, LoadContext& ctx);
+    static void read(Event<A...>& ev, const Json& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const Event<A...>& ev) { return std::to_string(const_cast<Event<A...>&>(ev).wired().size()) + " wired"; }
 };
 
 // Resolves one wired call (after the tree is built). Defined in the scene loader.
-void resolveWiredCall(WiredCall& out, const Json& j, GameObject& at, LoadContext& ctx, ArgKind eventValue);
+void resolveWiredCall(WiredCall& out, const Json& j, SceneObject& at, LoadContext& ctx, ArgKind eventValue);
 
 template <class... A>
-void FieldTraits<Event<A...>>::read(Event<A...>& ev, const Json& j, GameObject& at, LoadContext& ctx) {
+void FieldTraits<Event<A...>>::read(Event<A...>& ev, const Json& j, SceneObject& at, LoadContext& ctx) {
     ArgKind kind = ArgKind::None;
     if constexpr (sizeof...(A) == 1) {
         using V = std::tuple_element_t<0, std::tuple<A...>>;
@@ -96,7 +96,7 @@ void FieldTraits<Event<A...>>::read(Event<A...>& ev, const Json& j, GameObject& 
     for (size_t i = 0; i < j.size(); ++i) {
         WiredCall* slot = &list[i];
         Json call = j[i];
-        GameObject* from = &at;
+        SceneObject* from = &at;
         ctx.defer([slot, call, from, &ctx, kind] { resolveWiredCall(*slot, call, *from, ctx, kind); });
     }
 }

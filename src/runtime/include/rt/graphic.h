@@ -1,6 +1,6 @@
 #pragma once
-// Things drawn on the canvas. Drawing walks the tree in pre-order; a Graphic draws when its
-// object is active in the hierarchy and the component is enabled.
+// Things drawn on the canvas. Drawing walks the tree in pre-order; a Visual draws when its
+// object is active in the tree and the component is enabled.
 #include "rt/event.h"
 #include "rt/geometry.h"
 #include "rt/object.h"
@@ -11,28 +11,28 @@ namespace rt {
 
 class Canvas;   // the drawing surface (presentation layer)
 
-struct PointerEventData {
+struct PointerInfo {
     Vec2 position;        // screen pixels, now
-    Vec2 pressPosition;   // screen pixels, where the press began
+    Vec2 pressedAt;   // screen pixels, where the press began
 };
 
 // Implemented by components that take pointer events (controls, link labels).
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
-    virtual void onPointerDown(const PointerEventData&) {}
-    virtual void onPointerUp(const PointerEventData&) {}
-    virtual void onPointerClick(const PointerEventData&) {}
-    virtual void onDrag(const PointerEventData&) {}
-    virtual void onPointerEnter() {}
-    virtual void onPointerExit() {}
+    virtual void pointerPressed(const PointerInfo&) {}
+    virtual void pointerReleased(const PointerInfo&) {}
+    virtual void pointerClicked(const PointerInfo&) {}
+    virtual void pointerDragged(const PointerInfo&) {}
+    virtual void pointerEntered() {}
+    virtual void pointerLeft() {}
 };
 
-class Graphic : public Component {
+class Visual : public Component {
 public:
-    static constexpr std::string_view kTypeName = "Graphic";   // for Ref<Graphic> messages
+    static constexpr std::string_view kTypeName = "Visual";   // for Ref<Visual> messages
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;    // takes pointer hits
+    bool takesPointer = true;    // takes pointer hits
     // Multiplied into color when drawn; a control sets it on its target graphic
     // (hover, pressed and disabled tints) so the scene-set colour is kept.
     Color tint{1, 1, 1, 1};
@@ -42,18 +42,18 @@ public:
     // layout pixels: the UI event system undoes animation offsets, scale and rotation first.
     virtual bool hitTest(Vec2 screenPoint) const;
     void setColor(Color c);
-    void onEnable() override;
-    void onDisable() override;
+    void onEnabled() override;
+    void onDisabled() override;
 };
 
 // An image: a sprite (or none: draws nothing) stretched over its rectangle.
-class Image : public Graphic {
+class Image : public Visual {
     RT_COMPONENT(Image)
 public:
     SpritePtr sprite() const { return sprite_; }
     void setSprite(SpritePtr s);
-    bool preserveAspect = false;
-    void awake() override;   // starts decoding the scene-set sprite on a worker thread
+    bool keepAspect = false;
+    void onCreate() override;   // starts decoding the scene-set sprite on a worker thread
     void draw(Canvas& canvas) override;
     bool hitTest(Vec2 screenPoint) const override;
     static void reflect(ClassBuilder<Image>& b);
@@ -67,13 +67,13 @@ class Outline : public Component {
 public:
     Color color{1.0f, 0.85f, 0.2f, 1.0f};
     float thickness = 6;
-    void onEnable() override;
-    void onDisable() override;
+    void onEnabled() override;
+    void onDisabled() override;
     static void reflect(ClassBuilder<Outline>& b);
 };
 
 // A solid rectangle (backgrounds of dialogs, the flash); draws nothing at alpha 0.
-class Panel : public Graphic {
+class Panel : public Visual {
     RT_COMPONENT(Panel)
 public:
     float cornerRadius = 0;
@@ -83,7 +83,7 @@ public:
 
 // A simple vector shape filling its rectangle: a disc, a check mark, a down arrow, a cross
 // (check marks of toggles, dropdown arrows, close buttons).
-class Shape : public Graphic {
+class Shape : public Visual {
     RT_COMPONENT(Shape)
 public:
     enum class Kind { Circle, Check, ArrowDown, Cross };
@@ -95,7 +95,7 @@ public:
 // In scene files: "Circle", "Check", "ArrowDown", "Cross" (or the number).
 template <>
 struct FieldTraits<Shape::Kind> {
-    static void read(Shape::Kind& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static void read(Shape::Kind& v, const Json& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const Shape::Kind& v);
 };
 

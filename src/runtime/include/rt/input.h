@@ -27,9 +27,9 @@ public:
         pressed_.clear();
         while (!keyQueue_.empty()) { pressed_.insert(keyQueue_.front()); keyQueue_.pop_front(); }
     }
-    bool keyDown(Key k) const { return pressed_.count(k) > 0; }
+    bool keyPressed(Key k) const { return pressed_.count(k) > 0; }
     // The back keys: Home, Escape (the phone's back button) or Menu.
-    bool backKeyDown() const { return keyDown(Key::Escape) || keyDown(Key::Home) || keyDown(Key::Menu); }
+    bool backPressed() const { return keyPressed(Key::Escape) || keyPressed(Key::Home) || keyPressed(Key::Menu); }
 
     std::deque<PointerEvent>& pointerQueue() { return pointerQueue_; }
     Vec2 pointerPosition() const { return pointer_; }

@@ -75,7 +75,7 @@ class JavaBridge {
 public:
     virtual ~JavaBridge() = default;
 
-    // A class handle (AndroidJavaClass).
+    // A handle to a class, by its Java name ("android.net.Uri").
     JavaObject findClass(const std::string& name);
     JavaObject getStaticObjectField(JavaObject cls, const std::string& field);
     std::string getStaticStringField(JavaObject cls, const std::string& field);
@@ -85,7 +85,7 @@ public:
     void callVoid(JavaObject obj, const std::string& method, const JavaArgs& args = {});
     JavaObject callObject(JavaObject obj, const std::string& method, const JavaArgs& args = {});
     std::string callString(JavaObject obj, const std::string& method, const JavaArgs& args = {});
-    // A new object from constructor arguments (new AndroidJavaObject(className, args...)).
+    // A new object of the class, made by the constructor that fits the arguments.
     JavaObject newObject(const std::string& className, const JavaArgs& args = {});
     // Ends a handle. Releasing null does nothing; releasing twice is logged, not fatal.
     void release(JavaObject obj);
@@ -115,9 +115,9 @@ private:
 //   java.lang.System                         static void exit(int)      -> the exit hook
 //   android.net.Uri                          static Uri parse(String)
 //   android.content.Intent                   static String ACTION_VIEW; new Intent(String, Uri)
-//   com.unity3d.player.UnityPlayer           static Activity currentActivity
-//   (the activity)                           ContentResolver getContentResolver();
-//                                            void startActivity(Intent) -> App::openUrl
+//   (the game's activity class, Config)      static Activity currentActivity
+//   android.app.Activity                     ContentResolver getContentResolver();
+//                                            void startActivity(Intent) -> App::openLink
 //   android.graphics.BitmapFactory           static Bitmap decodeByteArray(byte[], int, int)
 //                                            (bytes that are not a whole PNG give null;
 //                                            its pixels are decoded only when asked for)
@@ -130,6 +130,9 @@ class DesktopJavaBridge : public JavaBridge {
 public:
     struct Config {
         std::filesystem::path galleryDir;       // empty: defaultGalleryDir()
+        // The game's activity class, whose static field "currentActivity" is the running
+        // activity; empty: there is none, and asking for it fails as on a phone.
+        std::string activityClass;
         App* app = nullptr;                     // for startActivity; null: rt::services().app
         // System.exit(code); empty: save the stored settings, then std::exit(code).
         std::function<void(int)> exitHook;

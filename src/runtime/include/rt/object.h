@@ -2,14 +2,14 @@
 // Scene objects and components.
 //
 // - A scene object has a name, an active flag, a parent and ordered children, a UI rectangle,
-//   and carries components. It is active in the hierarchy when it and all its parents are.
+//   and carries components. It is active in the tree when it and all its parents are.
 // - Game code holds other objects through ObjRef and components through Ref<T>: checked
-//   handles. Using one that is unset or whose object is gone throws NullReferenceError.
+//   handles. Using one that is unset or whose object is gone throws MissingObjectError.
 // - child(i) throws IndexError for an index that does not exist.
-// - Lifecycle of a component, in order: awake (once, when its object is first active in the
-//   hierarchy), onEnable, start (once, at the beginning of the next frame, before its first
-//   update), update (every frame while enabled and active), onDisable, onDestroy,
-//   onApplicationQuit. See World for when each runs.
+// - Lifecycle of a component, in order: onCreate (once, when its object is first active in the
+//   tree), onEnabled, onStart (once, at the beginning of the next frame, before its first
+//   onFrame), onFrame (every frame while enabled and active), onDisabled, onDestroyed,
+//   onQuit. See World for when each runs.
 #include <coroutine>
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@
 namespace rt {
 
 class World;
-class GameObject;
+class SceneObject;
 class Component;
 class Routine;
 
@@ -31,21 +31,21 @@ class ObjRef {
 public:
     ObjRef() = default;
     ObjRef(std::nullptr_t) {}
-    ObjRef(const std::shared_ptr<GameObject>& p) : p_(p) {}
-    ObjRef(GameObject& o);
-    ObjRef(GameObject* o);
+    ObjRef(const std::shared_ptr<SceneObject>& p) : p_(p) {}
+    ObjRef(SceneObject& o);
+    ObjRef(SceneObject* o);
 
-    // Throws NullReferenceError when unset or gone.
-    GameObject* operator->() const { return &deref(); }
-    GameObject& operator*() const { return deref(); }
-    GameObject& deref() const;
+    // Throws MissingObjectError when unset or gone.
+    SceneObject* operator->() const { return &deref(); }
+    SceneObject& operator*() const { return deref(); }
+    SceneObject& deref() const;
 
-    GameObject* get() const noexcept;           // nullptr when unset or gone
+    SceneObject* get() const noexcept;           // nullptr when unset or gone
     explicit operator bool() const noexcept { return get() != nullptr; }
     friend bool operator==(const ObjRef& a, const ObjRef& b) noexcept { return a.get() == b.get(); }
 
 private:
-    std::weak_ptr<GameObject> p_;
+    std::weak_ptr<SceneObject> p_;
 };
 
 // Checked handle to a component of type T.
@@ -61,7 +61,7 @@ public:
     T& operator*() const { return deref(); }
     T& deref() const {
         T* p = get();
-        if (!p) throw NullReferenceError(std::string("The ") + std::string(T::kTypeName) +
+        if (!p) throw MissingObjectError(std::string("The ") + std::string(T::kTypeName) +
                                          " reference is not set or its object is gone.");
         return *p;
     }
@@ -84,63 +84,63 @@ public:
     virtual ~Component();
     virtual std::string_view typeName() const = 0;
 
-    GameObject& gameObject() const;
+    SceneObject& object() const;
     World& world() const;
 
-    // Disabling a component stops its update and runs onDisable (when its object is active).
+    // Disabling a component stops its onFrame and runs onDisabled (when its object is active).
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool enabledInTree() const;
     bool destroyed() const;   // its object is marked for destruction
     bool started() const { return started_; }   // its start step has run
 
     // Lifecycle hooks; all default to nothing.
-    virtual void awake() {}
-    virtual void onEnable() {}
-    virtual void start() {}
-    virtual void update() {}
-    virtual void onDisable() {}
-    virtual void onDestroy() {}
-    virtual void onApplicationQuit() {}
+    virtual void onCreate() {}
+    virtual void onEnabled() {}
+    virtual void onStart() {}
+    virtual void onFrame() {}
+    virtual void onDisabled() {}
+    virtual void onDestroyed() {}
+    virtual void onQuit() {}
 
     // Timed routines. The first step runs at once, inside this call. Routines stop when this
     // component's object is deactivated or destroyed. Any number may run at once.
-    void startRoutine(Routine routine);
-    void stopAllRoutines();
+    void launch(Routine routine);
+    void cancelRoutines();
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
-    GameObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool awoken_ = false;
+    bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enabledCalled_ = false;   // onEnable ran and onDisable has not since
+    bool enabledCalled_ = false;   // onEnabled ran and onDisabled has not since
 };
 
-class GameObject : public std::enable_shared_from_this<GameObject> {
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    GameObject(World& world, std::string name);
-    ~GameObject();
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    SceneObject(World& world, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-    bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
-    // Runs awake/onEnable or onDisable over the subtree whose state in the hierarchy changes.
+    bool active() const { return active_; }
+    bool activeInTree() const;
+    // Runs onCreate/onEnabled or onDisabled over the subtree whose state in the tree changes.
     void setActive(bool active);
 
-    GameObject* parent() const { return parent_; }
+    SceneObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject& child(int index) const;   // throws IndexError
-    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
-    int siblingIndex() const;
+    SceneObject& child(int index) const;   // throws IndexError
+    const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
+    int indexInParent() const;
     // Moves this object under a new parent (nullptr: a root of the scene), at the end.
-    void setParent(GameObject* parent);
+    void moveUnder(SceneObject* parent);
 
     // The first component of type T (or derived from T), or nullptr.
     template <class T>
@@ -149,11 +149,11 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    // Like get, but throws NullReferenceError naming the object and the type.
+    // Like get, but throws MissingObjectError naming the object and the type.
     template <class T>
     T& require() const {
         if (auto* t = get<T>()) return *t;
-        throw NullReferenceError(std::string("No ") + std::string(T::kTypeName) + " on \"" +
+        throw MissingObjectError(std::string("No ") + std::string(T::kTypeName) + " on \"" +
                                  path() + "\".");
     }
     template <class T>
@@ -162,7 +162,7 @@ public:
             if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
         return {};
     }
-    // Adds a component. If the object is active in the hierarchy, awake and onEnable run now.
+    // Adds a component. If the object is active in the tree, onCreate and onEnabled run now.
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
@@ -171,11 +171,11 @@ public:
         return r;
     }
     void attach(std::shared_ptr<Component> c);
-    Component* getByTypeName(std::string_view type) const;
+    Component* componentNamed(std::string_view type) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-    RectTransform& rect() { return rect_; }
-    const RectTransform& rect() const { return rect_; }
+    Placement& rect() { return rect_; }
+    const Placement& rect() const { return rect_; }
 
     World& world() const { return *world_; }
     bool destroyed() const { return destroyed_; }
@@ -193,10 +193,10 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool live_ = false;
-    GameObject* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    RectTransform rect_;
+    Placement rect_;
 };
 
 template <class T>

@@ -6,14 +6,14 @@
 
 namespace rt {
 
-class GameObject;
+class SceneObject;
 
-struct RectTransform {
-    Vec2 anchorMin{0.5f, 0.5f};   // fractions of the parent rectangle, (0,0) = top-left
-    Vec2 anchorMax{0.5f, 0.5f};
+struct Placement {
+    Vec2 anchorLo{0.5f, 0.5f};   // fractions of the parent rectangle, (0,0) = top-left
+    Vec2 anchorHi{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};       // fraction of this rectangle that sits on the anchor point
-    Vec2 anchoredPosition{};      // offset of the pivot from the anchor reference point
-    Vec2 sizeDelta{100, 100};     // size minus the anchors' span
+    Vec2 pos{};      // offset of the pivot from the anchor reference point
+    Vec2 size{100, 100};     // size minus the anchors' span
 
     // Set by animation clips on top of the layout above; they do not change the layout.
     Vec2 animOffset{};

@@ -44,20 +44,20 @@ public:
     virtual ~LoadContext() = default;
     // Resolves a path written in a scene file, relative to `from`: "A/B" from the scene's
     // roots, "./X" below from, "../X" beside from, "." from itself. Throws SceneError.
-    virtual GameObject& resolve(GameObject& from, const std::string& path) = 0;
+    virtual SceneObject& resolve(SceneObject& from, const std::string& path) = 0;
     // Runs fn once the whole tree has been built.
     virtual void defer(std::function<void()> fn) = 0;
     virtual Resources& resources() = 0;
     // Raises a SceneError that names the file and the object path.
-    [[noreturn]] virtual void fail(GameObject& at, const std::string& what) = 0;
+    [[noreturn]] virtual void fail(SceneObject& at, const std::string& what) = 0;
     // A problem that does not stop the load (a missing sprite): logged, and reported by --check.
-    virtual void warn(GameObject& at, const std::string& what) = 0;
+    virtual void warn(SceneObject& at, const std::string& what) = 0;
 };
 
 // A check that --check runs over every built scene, given its root objects as built (before
 // any lifecycle call). The game adds its own, e.g. that every offered item has its sprites.
 // It appends one line per problem.
-using SceneCheck = std::function<void(const std::vector<std::shared_ptr<GameObject>>& roots,
+using SceneCheck = std::function<void(const std::vector<std::shared_ptr<SceneObject>>& roots,
                                       const std::string& scene, std::vector<std::string>& problems)>;
 
 // How one C++ type is read from a scene file and shown for inspection.
@@ -66,81 +66,81 @@ struct FieldTraits;
 
 template <>
 struct FieldTraits<int> {
-    static void read(int& v, const Json& j, GameObject&, LoadContext&) { v = j.get<int>(); }
+    static void read(int& v, const Json& j, SceneObject&, LoadContext&) { v = j.get<int>(); }
     static std::string show(const int& v) { return std::to_string(v); }
 };
 template <>
 struct FieldTraits<float> {
-    static void read(float& v, const Json& j, GameObject&, LoadContext&) { v = j.get<float>(); }
+    static void read(float& v, const Json& j, SceneObject&, LoadContext&) { v = j.get<float>(); }
     static std::string show(const float& v);
 };
 template <>
 struct FieldTraits<bool> {
-    static void read(bool& v, const Json& j, GameObject&, LoadContext&) { v = j.get<bool>(); }
+    static void read(bool& v, const Json& j, SceneObject&, LoadContext&) { v = j.get<bool>(); }
     static std::string show(const bool& v) { return v ? "True" : "False"; }
 };
 template <>
 struct FieldTraits<std::string> {
-    static void read(std::string& v, const Json& j, GameObject&, LoadContext&) { v = j.get<std::string>(); }
+    static void read(std::string& v, const Json& j, SceneObject&, LoadContext&) { v = j.get<std::string>(); }
     static std::string show(const std::string& v) { return v; }
 };
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void read(E& v, const Json& j, GameObject&, LoadContext&) { v = static_cast<E>(j.get<int>()); }
+    static void read(E& v, const Json& j, SceneObject&, LoadContext&) { v = static_cast<E>(j.get<int>()); }
     static std::string show(const E& v) { return std::to_string(static_cast<int>(v)); }
 };
 template <>
 struct FieldTraits<ObjRef> {
-    static void read(ObjRef& v, const Json& j, GameObject& at, LoadContext& ctx) {
+    static void read(ObjRef& v, const Json& j, SceneObject& at, LoadContext& ctx) {
         if (j.is_null()) { v = nullptr; return; }
         std::string path = j.get<std::string>();
         ObjRef* slot = &v;
-        GameObject* from = &at;
+        SceneObject* from = &at;
         ctx.defer([slot, from, path, &ctx] { *slot = ObjRef(ctx.resolve(*from, path)); });
     }
     static std::string show(const ObjRef& v);
 };
 template <class C>
 struct FieldTraits<Ref<C>> {
-    static void read(Ref<C>& v, const Json& j, GameObject& at, LoadContext& ctx) {
+    static void read(Ref<C>& v, const Json& j, SceneObject& at, LoadContext& ctx) {
         if (j.is_null()) { v = nullptr; return; }
         std::string path = j.get<std::string>();
         Ref<C>* slot = &v;
-        GameObject* from = &at;
+        SceneObject* from = &at;
         ctx.defer([slot, from, path, &ctx] {
-            GameObject& target = ctx.resolve(*from, path);
+            SceneObject& target = ctx.resolve(*from, path);
             C* c = target.get<C>();
             if (!c) ctx.fail(*from, "\"" + path + "\" carries no " + std::string(C::kTypeName));
             *slot = Ref<C>(c);
         });
     }
-    static std::string show(const Ref<C>& v) { return v ? v->gameObject().path() : "none"; }
+    static std::string show(const Ref<C>& v) { return v ? v->object().path() : "none"; }
 };
 // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1.
 template <>
 struct FieldTraits<Color> {
-    static void read(Color& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static void read(Color& v, const Json& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const Color& v);
 };
 // [x, y]
 template <>
 struct FieldTraits<Vec2> {
-    static void read(Vec2& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static void read(Vec2& v, const Json& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const Vec2& v);
 };
 template <>
 struct FieldTraits<SpritePtr> {
-    static void read(SpritePtr& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static void read(SpritePtr& v, const Json& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const SpritePtr& v);
 };
 template <>
 struct FieldTraits<AudioClipPtr> {
-    static void read(AudioClipPtr& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static void read(AudioClipPtr& v, const Json& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const AudioClipPtr& v);
 };
 template <class T>
 struct FieldTraits<std::vector<T>> {
-    static void read(std::vector<T>& v, const Json& j, GameObject& at, LoadContext& ctx) {
+    static void read(std::vector<T>& v, const Json& j, SceneObject& at, LoadContext& ctx) {
         v.clear();
         v.resize(j.size());   // sized first: deferred reference setters keep pointers into it
         for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::read(v[i], j[i], at, ctx);
@@ -188,7 +188,7 @@ public:
         info_.fields.push_back({name,
             [member](Component& c, const Json& j, LoadContext& ctx) {
                 auto& t = static_cast<T&>(c);
-                FieldTraits<V>::read(t.*member, j, c.gameObject(), ctx);
+                FieldTraits<V>::read(t.*member, j, c.object(), ctx);
             },
             [member](const Component& c) { return FieldTraits<V>::show(static_cast<const T&>(c).*member); }});
         return *this;

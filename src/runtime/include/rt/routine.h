@@ -3,14 +3,14 @@
 //
 //   rt::Routine Blink(rt::ObjRef g) {
 //       g->setActive(false);
-//       co_await rt::WaitSeconds{0.5f};   // resumes in the first frame at least 0.5 s of game time later
+//       co_await rt::Delay{0.5f};   // resumes in the first frame at least 0.5 s of game time later
 //       g->setActive(true);
 //   }
 //   ...
-//   startRoutine(Blink(target));          // first step runs now, inside this call
+//   launch(Blink(target));          // first step runs now, inside this call
 //
-// Waits: WaitSeconds (game time), WaitEndOfFrame (after drawing, before presenting),
-// WaitFrame (one frame: resumes after the next frame's updates). A routine stops when its
+// Waits: Delay (game time), AfterDraw (after drawing, before presenting),
+// NextFrame (one frame: resumes after the next frame's onFrame calls). A routine stops when its
 // component's object is deactivated or destroyed. An error in a step is written to the log
 // and ends that routine only.
 #include <coroutine>
@@ -19,7 +19,7 @@
 
 namespace rt {
 
-enum class WaitKind { None, Seconds, EndOfFrame, Frame };
+enum class WaitKind { None, Seconds, AfterDraw, NextFrame };
 
 class Routine {
 public:
@@ -63,7 +63,7 @@ double routineNow();
 long long routineFrame();
 }  // namespace detail
 
-struct WaitSeconds {
+struct Delay {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
@@ -76,19 +76,19 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-struct WaitEndOfFrame {
+struct AfterDraw {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = WaitKind::EndOfFrame;
+        h.promise().wait = WaitKind::AfterDraw;
         h.promise().waitFrame = detail::routineFrame();
     }
     void await_resume() const noexcept {}
 };
 
-struct WaitFrame {
+struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = WaitKind::Frame;
+        h.promise().wait = WaitKind::NextFrame;
         h.promise().waitFrame = detail::routineFrame();
     }
     void await_resume() const noexcept {}

@@ -2,7 +2,7 @@
 // Scene files: JSON under assets/scenes/<Name>.json, prefabs under assets/prefabs/<Name>.json.
 // The format is described in docs/scenes.md. A load builds the whole tree detached, sets every
 // field, resolves every reference and wired call, and only then adopts the roots into the
-// world (awake and onEnable in pre-order); a file that cannot be built changes nothing and
+// world (onCreate and onEnabled in pre-order); a file that cannot be built changes nothing and
 // raises one SceneError naming the file and the object path.
 #include <filesystem>
 #include <map>
@@ -20,7 +20,8 @@ public:
     SceneLoader(std::filesystem::path assetsRoot, Resources& resources);
 
     bool hasScene(const std::string& name) const override;
-    std::vector<std::shared_ptr<GameObject>> prepare(World& world, const std::string& name) override {
+    std::string notFound(const std::string& name) const override;
+    std::vector<std::shared_ptr<SceneObject>> prepare(World& world, const std::string& name) override {
         return buildDetached(world, name);
     }
 
@@ -39,7 +40,7 @@ public:
     std::vector<std::string> checkScene(const std::string& name);
 
     // Builds the scene's roots detached (no lifecycle); warnings are appended when given.
-    std::vector<std::shared_ptr<GameObject>> buildDetached(World& world, const std::string& name,
+    std::vector<std::shared_ptr<SceneObject>> buildDetached(World& world, const std::string& name,
                                                            std::vector<std::string>* warnings = nullptr);
 
 private:

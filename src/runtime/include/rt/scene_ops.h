@@ -5,7 +5,7 @@
 //
 //   {"type": "Activation"}   on "Settings", then a button wires
 //     {"target": "Settings", "component": "Activation", "op": "SetActive", "arg": true}
-//   {"type": "ButtonCalls", "onClick": [ ...wired calls... ]}   beside a Button: the calls run
+//   {"type": "ButtonCalls", "clicked": [ ...wired calls... ]}   beside a Button: the calls run
 //     on each click of that button, after the button's own wired calls.
 #include "rt/event.h"
 #include "rt/object.h"
@@ -28,9 +28,9 @@ public:
 class ButtonCalls : public Component {
     RT_COMPONENT(ButtonCalls)
 public:
-    Event<> onClick;
-    void awake() override;
-    void onDestroy() override;
+    Event<> clicked;
+    void onCreate() override;
+    void onDestroyed() override;
     static void reflect(ClassBuilder<ButtonCalls>& b);
 
 private:

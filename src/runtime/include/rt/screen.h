@@ -16,7 +16,7 @@ public:
     virtual Size size() const = 0;
     // Reads back the frame drawn last (valid from the end-of-frame phase until presenting).
     // Pixels are RGB, rows top to bottom; the rectangle is clipped to the screen.
-    virtual PixelBuffer readPixels(int x, int y, int w, int h) = 0;
+    virtual PixelBuffer readBack(int x, int y, int w, int h) = 0;
 };
 
 // A 24-bit RGB (or 32-bit RGBA) texture in memory.
@@ -28,11 +28,11 @@ public:
     int height() const { return pixels_.height; }
     Format format() const { return format_; }
     // Copies the screen rectangle (x, y, w, h) into the texture at (destX, destY).
-    void readPixels(Rect source, int destX, int destY);
+    void readBack(Rect source, int destX, int destY);
     void apply() {}
     const PixelBuffer& pixels() const { materialize(); return pixels_; }
     PixelBuffer& pixels() { materialize(); return pixels_; }
-    std::vector<uint8_t> encodeToPNG() const;
+    std::vector<uint8_t> encodePng() const;
 
 private:
     // A new texture is black (opaque); its pixels are made on first use, so that a whole

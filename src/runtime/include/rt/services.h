@@ -47,7 +47,7 @@ Permissions& permissions();
 AdSdk& adSdk();
 
 // The frame's elapsed seconds and the game time of the current frame.
-float deltaTime();
+float frameDelta();
 double gameTime();
 
 // A random integer in [minInclusive, maxExclusive); minInclusive when the range is empty.

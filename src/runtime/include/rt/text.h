@@ -13,12 +13,12 @@ enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, 
 // In scene files: the name ("TopLeft", "Center", ...) or its number.
 template <>
 struct FieldTraits<TextAlign> {
-    static void read(TextAlign& v, const Json& j, GameObject& at, LoadContext& ctx);
+    static void read(TextAlign& v, const Json& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const TextAlign& v);
 };
 const char* textAlignName(TextAlign a);
 
-class Text : public Graphic {
+class Text : public Visual {
     RT_COMPONENT(Text)
 public:
     const std::string& text() const { return text_; }
@@ -29,10 +29,10 @@ public:
     bool bold = false;
     std::string font = "DejaVuSans";
     void draw(Canvas& canvas) override;
-    void awake() override;
+    void onCreate() override;
     static void reflect(ClassBuilder<Text>& b);
     std::string text_;
-    Text() { raycastTarget = false; }
+    Text() { takesPointer = false; }
     struct Cache;
     std::shared_ptr<Cache> cache_;   // the laid-out lines of the last draw
 };
@@ -44,7 +44,7 @@ struct RichLink {
     std::string text;
 };
 
-class RichText : public Graphic {
+class RichText : public Visual {
     RT_COMPONENT(RichText)
 public:
     const std::string& text() const { return text_; }
@@ -55,7 +55,7 @@ public:
     // The links in the current text, in order of appearance.
     const std::vector<RichLink>& links() const;
     // The index of the link whose glyph boxes contain the screen point, or -1.
-    int findIntersectingLink(Vec2 screenPoint) const;
+    int linkAt(Vec2 screenPoint) const;
     // The text without its tags.
     std::string plainText() const;
     void draw(Canvas& canvas) override;

@@ -1,8 +1,8 @@
 #pragma once
 // The UI event system: routes the frame's pointer events to controls.
 //
-// - A press goes to the topmost raycast target under the pointer (the last one drawn in
-//   pre-order among enabled Graphics with raycastTarget on, active in the hierarchy). The
+// - A press goes to the topmost pointer target under the pointer (the last one drawn in
+//   pre-order among enabled Visuals with takesPointer on, active in the tree). The
 //   handler is the first PointerHandler on that object or, failing that, its nearest ancestor.
 // - A click is a press and a release over the same handler, when it is interactable.
 // - Each event's handler call is one dispatched unit: an error is logged and the next event
@@ -13,7 +13,7 @@ namespace rt {
 
 class World;
 class Input;
-class GameObject;
+class SceneObject;
 
 namespace ui {
 
@@ -21,7 +21,7 @@ namespace ui {
 void processPointerEvents(World& world, Input& input);
 
 // The screen-pixel rectangle of an object (its layout, without animation offsets).
-Rect screenRect(const GameObject& obj);
+Rect screenRect(const SceneObject& obj);
 // Screen pixels per canvas unit on a screen of this size: the uniform fit of the 1920x1080
 // canvas, min(w / 1920, h / 1080). Root rectangles span the whole screen, so the canvas is
 // centred.
@@ -29,10 +29,10 @@ float canvasScale(Size screen);
 // The screen the layout is measured on: the installed rt::Screen, else 1920x1080.
 Size layoutScreenSize();
 // The centre of an object's rectangle on screen (animation included), for scripted input.
-Vec2 screenCenter(const GameObject& obj);
-// The object that a press at this screen point would reach (the raycast target's object),
+Vec2 screenCenter(const SceneObject& obj);
+// The object that a press at this screen point would reach (the pointer target's object),
 // or nullptr.
-GameObject* topmostTargetAt(World& world, Vec2 screenPoint);
+SceneObject* topmostTargetAt(World& world, Vec2 screenPoint);
 
 }  // namespace ui
 }  // namespace rt

@@ -5,14 +5,14 @@
 //   1. pending starts, in tree order (survivors first)
 //   2. input events: the UI event system routes pointer presses, releases and drags to
 //      controls (click and value-changed listeners run here); keys become readable
-//   3. update of every enabled component whose object is active in the hierarchy
-//   4. routine resumes (WaitFrame, WaitSeconds)
-//   5. removal of destroyed objects (onDisable, onDestroy)
+//   3. onFrame of every enabled component whose object is active in the tree
+//   4. routine resumes (NextFrame, Delay)
+//   5. removal of destroyed objects (onDisabled, onDestroyed)
 //   6. drawing
 //   7. end-of-frame routine resumes (the drawn frame can be read back here)
 //   8. presenting
 //   9. a requested scene load: everything but the survivors is destroyed, the new scene is
-//      built (awake and onEnable), and its starts run at the beginning of the next frame.
+//      built (onCreate and onEnabled), and its starts run at the beginning of the next frame.
 // Loops over objects, components and routines walk a snapshot, so what a step adds or
 // removes takes effect from the next step on.
 #include <functional>
@@ -33,7 +33,10 @@ public:
     virtual bool hasScene(const std::string& name) const = 0;
     // Builds the scene's root objects detached (no lifecycle call yet); throws SceneError
     // when it cannot, before anything in the world has changed.
-    virtual std::vector<std::shared_ptr<GameObject>> prepare(World& world, const std::string& name) = 0;
+    virtual std::vector<std::shared_ptr<SceneObject>> prepare(World& world, const std::string& name) = 0;
+    // The log line for a scene name it does not have: what was missing, where it looked, and
+    // what to run to see the scenes it does have.
+    virtual std::string notFound(const std::string& name) const;
 };
 
 // The parts of a frame that the presentation layer supplies.
@@ -60,53 +63,53 @@ public:
 
     // --- objects -------------------------------------------------------------------------
     // Creates an object (active) under parent, or as a root of the current scene. Its
-    // components' awake and onEnable run when they are attached, if it is active.
-    GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    // Marks the object at once (no more starts, updates or routine steps; find no longer
+    // components' onCreate and onEnabled run when they are attached, if it is active.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Marks the object at once (no more starts, frame calls or routine steps; find no longer
     // sees it) and removes it at the end of the frame.
-    void destroy(GameObject& obj);
+    void destroy(SceneObject& obj);
     // Moves the object's root to the survivors of scene loads.
-    void dontDestroyOnLoad(GameObject& obj);
+    void keepAcrossLoads(SceneObject& obj);
 
-    // The first object active in the hierarchy with exactly this name (survivors first, then
+    // The first object active in the tree with exactly this name (survivors first, then
     // the scene, each in tree pre-order), or nullptr.
-    GameObject* find(std::string_view name) const;
-    // Like find, but throws NullReferenceError naming the object.
-    GameObject& findRequired(std::string_view name) const;
+    SceneObject* find(std::string_view name) const;
+    // Like find, but throws MissingObjectError naming the object.
+    SceneObject& findRequired(std::string_view name) const;
     // An object by path from a root ("Canvas/Panel/Item"), active or not; nullptr if none.
-    GameObject* findPath(std::string_view path) const;
+    SceneObject* findPath(std::string_view path) const;
 
     // The first component of exactly class T that is not destroyed and whose object is
-    // active in the hierarchy, or nullptr.
+    // active in the tree, or nullptr.
     template <class T>
-    T* findByType() const {
+    T* firstOfType() const {
         T* found = nullptr;
         forEachComponent([&](Component& c) {
-            if (!found && c.typeName() == T::kTypeName && !c.destroyed() && c.gameObject().activeInHierarchy())
+            if (!found && c.typeName() == T::kTypeName && !c.destroyed() && c.object().activeInTree())
                 found = dynamic_cast<T*>(&c);
         });
         return found;
     }
     template <class T>
-    std::vector<T*> findAllByType() const {
+    std::vector<T*> allOfType() const {
         std::vector<T*> out;
         forEachComponent([&](Component& c) {
-            if (c.typeName() == T::kTypeName && !c.destroyed() && c.gameObject().activeInHierarchy())
+            if (c.typeName() == T::kTypeName && !c.destroyed() && c.object().activeInTree())
                 out.push_back(dynamic_cast<T*>(&c));
         });
         return out;
     }
 
-    const std::vector<std::shared_ptr<GameObject>>& survivors() const { return survivors_; }
-    const std::vector<std::shared_ptr<GameObject>>& sceneRoots() const { return roots_; }
+    const std::vector<std::shared_ptr<SceneObject>>& survivors() const { return survivors_; }
+    const std::vector<std::shared_ptr<SceneObject>>& sceneRoots() const { return roots_; }
     // Survivors then scene roots, pre-order, every object (active or not).
-    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    void forEachObject(const std::function<void(SceneObject&)>& fn) const;
     void forEachComponent(const std::function<void(Component&)>& fn) const;
 
     // --- scenes --------------------------------------------------------------------------
     void setSceneSource(SceneSource* source) { sceneSource_ = source; }
     SceneSource* sceneSource() const { return sceneSource_; }
-    const std::string& activeSceneName() const { return activeScene_; }
+    const std::string& sceneName() const { return activeScene_; }
     // Takes effect after the current frame has been drawn. An unknown name, or a scene file
     // that cannot be built, is logged and changes nothing. Outside a frame it takes effect at the end of the next frame.
     void loadScene(const std::string& name);
@@ -118,16 +121,16 @@ public:
     void setHooks(FrameHooks* hooks) { hooks_ = hooks; }
     // Runs one whole frame of dt seconds.
     void runFrame(float dt);
-    float deltaTime() const { return dt_; }
+    float frameDelta() const { return dt_; }
     double time() const { return time_; }             // game time at this frame
-    long long frameCount() const { return frame_; }
+    long long frameNumber() const { return frame_; }
     bool inFrame() const { return inFrame_; }
     // Something visible changed; the presentation layer redraws when this is set.
     void markDirty() { dirty_ = true; }
     bool dirty() const { return dirty_; }
     void clearDirty() { dirty_ = false; }
 
-    // Quit: onApplicationQuit runs on every component, then the quit flag is set.
+    // Quit: onQuit runs on every component, then the quit flag is set.
     void quit();
     bool quitRequested() const { return quit_; }
 
@@ -137,22 +140,22 @@ public:
     // --- used by the runtime itself --------------------------------------------------------
     void registerRoutine(Component& owner, Routine::Handle h);
     void stopRoutines(Component& owner);
-    void stopRoutinesUnder(GameObject& obj);   // the object and its subtree
+    void stopRoutinesUnder(SceneObject& obj);   // the object and its subtree
     size_t routineCount() const { return routines_.size(); }
     void queueStart(Component& c);
-    void activate(GameObject& obj, bool active);
-    // Runs the enable or disable walk when the object's state in the hierarchy changed.
-    void refreshActivation(GameObject& obj, bool wasActive);
-    void attachComponent(GameObject& obj, std::shared_ptr<Component> c);
+    void activate(SceneObject& obj, bool active);
+    // Runs the enable or disable walk when the object's state in the tree changed.
+    void refreshActivation(SceneObject& obj, bool wasActive);
+    void attachComponent(SceneObject& obj, std::shared_ptr<Component> c);
     void componentEnabledChanged(Component& c);
-    // Destroys everything, with onDisable and onDestroy (used on shutdown and by tests).
+    // Destroys everything, with onDisabled and onDestroyed (used on shutdown and by tests).
     void clear();
     // Scene building: objects made detached, filled in, then adopted as roots of the scene,
-    // which runs awake and onEnable over them in pre-order.
-    std::shared_ptr<GameObject> newDetached(std::string name);
+    // which runs onCreate and onEnabled over them in pre-order.
+    std::shared_ptr<SceneObject> newDetached(std::string name);
     // Takes a root or child out of the tree without any lifecycle call.
-    void detach(GameObject& obj);
-    void adoptRoots(const std::vector<std::shared_ptr<GameObject>>& roots);
+    void detach(SceneObject& obj);
+    void adoptRoots(const std::vector<std::shared_ptr<SceneObject>>& roots);
 
 private:
     struct RoutineEntry {
@@ -168,18 +171,18 @@ private:
     void removeDestroyed();
     void applySceneLoad();
     void step(RoutineEntry& e);
-    void becameActive(GameObject& obj);
-    void becameInactive(GameObject& obj);
+    void becameActive(SceneObject& obj);
+    void becameInactive(SceneObject& obj);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
-    void destroyNow(std::shared_ptr<GameObject> obj);
+    void destroyNow(std::shared_ptr<SceneObject> obj);
     void cancel(RoutineEntry& e);
     void callSafely(Component& c, void (Component::*fn)(), const char* what);
 
-    std::vector<std::shared_ptr<GameObject>> survivors_;
-    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::shared_ptr<SceneObject>> survivors_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;
-    std::vector<std::shared_ptr<GameObject>> toRemove_;
+    std::vector<std::shared_ptr<SceneObject>> toRemove_;
     std::vector<std::shared_ptr<RoutineEntry>> routines_;
     SceneSource* sceneSource_ = nullptr;
     FrameHooks* hooks_ = nullptr;
