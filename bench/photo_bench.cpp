@@ -7,6 +7,7 @@
 
 #include "game/photo/screen_shot.h"
 #include "game/config.h"
+#include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
 #include "rt/screen.h"

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "game/config.h"
 #include "rt/log.h"

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "backends/backend.h"
-#include "rt/graphic.h"
+#include "rt/backend.h"
+#include "rt/sdl_backends.h"
+#include "rt/visual.h"
 #include "rt/log.h"
 #include "rt/resources.h"
 #include "rt/screen.h"

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "backends/backend.h"
+#include "rt/backend.h"
+#include "app/desktop_wiring.h"
 #include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
@@ -53,7 +54,7 @@ struct Game {
         o.galleryDir = dir / "gallery";
         o.openUrls = false;
         o.todayYear = 2026, o.todayMonth = 12, o.todayDay = 23;
-        engine = std::make_unique<rt::Engine>(o);
+        engine = std::make_unique<rt::Engine>(o, app::desktopWiring());
         engine->startUp();
         for (int i = 0; i < 48 && engine->running(); ++i) engine->frame();
     }

@@ -6,7 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/monkey.h"
+#include "rt/monkey.h"
+#include "app/desktop_wiring.h"
 #include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
 
     if (soaking) {
         soak.base = o;
+        soak.wiring = app::desktopWiring();
         return monkey::run(soak).failed ? 1 : 0;
     }
 
@@ -219,7 +221,7 @@ int main(int argc, char** argv) {
         return problems.empty() ? 0 : 1;
     }
 
-    rt::Engine engine(o);
+    rt::Engine engine(o, app::desktopWiring());
     if (!script.empty()) {
         rt::ScriptRunner runner(engine, std::move(script), o.script.string());
         return runner.run();

@@ -7,6 +7,7 @@
 #include "platform_test_util.h"
 #include "game/config.h"
 #include "rt/app.h"
+#include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
 #include "rt/screen.h"

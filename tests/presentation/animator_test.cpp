@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "rt/animator.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "support/test_game.h"
 
 using testsupport::TestGame;

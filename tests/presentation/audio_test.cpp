@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "backends/backend.h"
+#include "rt/backend.h"
+#include "rt/sdl_backends.h"
 #include "rt/audio.h"
 #include "support/test_game.h"
 

@@ -6,11 +6,12 @@
 #include <random>
 #include <unistd.h>
 
-#include "backends/backend.h"
+#include "rt/backend.h"
+#include "rt/sdl_backends.h"
 #include "rt/canvas.h"
 #include "rt/controls.h"
 #include "rt/text.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "rt/screen.h"
 #include "support/test_game.h"
 

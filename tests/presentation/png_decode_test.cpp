@@ -13,6 +13,10 @@
 
 #include "rt/errors.h"
 #include "rt/screen.h"
+#include "rt/sdl_backends.h"
+
+// The general decoder these tests compare with is the SDL backend's.
+static const bool kBackendServices = (rt::installSdlServices(), true);
 
 namespace {
 

@@ -5,8 +5,9 @@
 
 #include <memory>
 
-#include "backends/backend.h"
-#include "rt/graphic.h"
+#include "rt/backend.h"
+#include "rt/sdl_backends.h"
+#include "rt/visual.h"
 #include "support/test_game.h"
 
 namespace {

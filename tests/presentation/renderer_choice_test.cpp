@@ -2,7 +2,8 @@
 // rasterizer, the accelerated one on a real GPU (GL_RENDERER strings as drivers report them).
 #include <gtest/gtest.h>
 
-#include "backends/backend.h"
+#include "rt/backend.h"
+#include "rt/sdl_backends.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "backends/soft_blit.h"
+#include "soft_blit.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "backends/backend.h"
+#include "rt/backend.h"
+#include "app/desktop_wiring.h"
 #include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
@@ -41,7 +42,7 @@ struct Headless {
         o.galleryDir = dir / "gallery";
         o.openUrls = false;
         o.todayYear = 2026, o.todayMonth = 12, o.todayDay = 23;
-        engine = std::make_unique<rt::Engine>(o);
+        engine = std::make_unique<rt::Engine>(o, app::desktopWiring());
         engine->startUp();
     }
     ~Headless() {

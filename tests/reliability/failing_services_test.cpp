@@ -6,7 +6,7 @@
 
 #include "reliability/real_game.h"
 #include "rt/app.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "rt/settings.h"
 
 namespace reliability {

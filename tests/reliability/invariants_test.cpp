@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/invariants.h"
+#include "rt/invariants.h"
 #include "game/ads/ads_fixture.h"
 #include "game/outfit/outfit_fixture.h"
 #include "game/outfit/select_iteme.h"

@@ -12,6 +12,7 @@
 #include "game/config.h"
 #include "rt/atomic_file.h"
 #include "rt/screen.h"
+#include "rt/desktop_java_bridge.h"
 
 namespace {
 

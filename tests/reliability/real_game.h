@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/ads/ad_interstitial.h"
+#include "app/desktop_wiring.h"
 #include "game/config.h"
 #include "game/ads/ad_mob2.h"
 #include "game/photo/screen_shot.h"
@@ -98,7 +99,7 @@ protected:
         o.network = 1;   // online, whatever this machine's interfaces say
         if (adjust) adjust(o);
         log = std::make_unique<rt::LogCapture>();
-        engine = std::make_unique<rt::Engine>(o);
+        engine = std::make_unique<rt::Engine>(o, app::desktopWiring());
         engine->startUp();
         runner = std::make_unique<rt::ScriptRunner>(*engine, std::vector<rt::ScriptCommand>{}, "test");
     }

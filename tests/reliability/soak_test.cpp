@@ -18,7 +18,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/monkey.h"
+#include "rt/monkey.h"
+#include "app/desktop_wiring.h"
 #include "game/register.h"
 #include "rt/registry.h"
 
@@ -54,6 +55,7 @@ protected:
         o.seed = 3;
         o.events = 3000;
         o.base.assetsDir = DRESSUP_TEST_ASSETS;
+        o.wiring = app::desktopWiring();
         o.base.sceneDir = std::string(DRESSUP_SOURCE_DIR) + "/tests/reliability/scenes";
         o.base.scene = scene;
         o.scenes = {scene};

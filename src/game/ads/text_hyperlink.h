@@ -2,7 +2,7 @@
 // Makes the links of the rich-text label on its own object clickable: a click opens the ID
 // of the link under the point where the press began, as a URL. A click beside every link
 // does nothing.
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "rt/object.h"
 #include "rt/registry.h"
 #include "rt/text.h"

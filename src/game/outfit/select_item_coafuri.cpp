@@ -2,7 +2,7 @@
 
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/sprite_names.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "rt/log.h"
 
 namespace game {

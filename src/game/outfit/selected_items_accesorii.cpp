@@ -2,7 +2,7 @@
 
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 
 namespace game {
 

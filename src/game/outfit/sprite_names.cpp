@@ -1,6 +1,6 @@
 #include "game/outfit/sprite_names.h"
 
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "rt/resources.h"
 #include "rt/services.h"
 

@@ -10,7 +10,7 @@
 #include "game/outfit/sprite_names.h"
 #include "rt/controls.h"
 #include "rt/event.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "rt/services.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "rt/animator.h"
 #include "rt/audio.h"
 #include "rt/controls.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "rt/animator.h"
 #include "rt/audio.h"
 #include "rt/controls.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "rt/log.h"
 #include "rt/permissions.h"
 #include "rt/services.h"

@@ -3,7 +3,7 @@
 #include "game/shell/sound_manager.h"
 #include "rt/animator.h"
 #include "rt/controls.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 
 namespace game {
 

@@ -27,7 +27,7 @@
 
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "rt/registry.h"
 #include "support/test_game.h"
 

@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "game/register.h"
+#include "app/desktop_wiring.h"
 #include "game/config.h"
 #include "rt/engine.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
+#include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
 #include "rt/permissions.h"
@@ -84,7 +86,7 @@ protected:
 };
 
 TEST_F(PhotoEngineTest, ThePhotoInTheGalleryIsTheDrawnFrameWithoutTheHider) {
-    rt::Engine engine(options());
+    rt::Engine engine(options(), app::desktopWiring());
     engine.scenes().addSceneText("PhotoFrame", kScene);
     engine.startUp();
     engine.frame();
@@ -126,7 +128,7 @@ TEST_F(PhotoEngineTest, TheEngineInstallsTheBridgeOnItsGalleryFolderAndThePermis
                    Case{"ask", rt::Permissions::Mode::Ask}}) {
         rt::EngineOptions o = options();
         o.permission = c.mode;
-        rt::Engine engine(o);
+        rt::Engine engine(o, app::desktopWiring());
         ASSERT_NE(rt::services().java, nullptr) << c.mode;
         ASSERT_NE(rt::services().permissions, nullptr) << c.mode;
         EXPECT_EQ(rt::permissions().mode(), c.expected) << c.mode;
@@ -138,13 +140,13 @@ TEST_F(PhotoEngineTest, TheEngineInstallsTheBridgeOnItsGalleryFolderAndThePermis
     // Without a folder given: the user's pictures folder.
     rt::EngineOptions o = options();
     o.galleryDir.clear();
-    rt::Engine engine(o);
+    rt::Engine engine(o, app::desktopWiring());
     EXPECT_EQ(engine.galleryDir(), rt::defaultGalleryDir());
     EXPECT_EQ(dynamic_cast<rt::DesktopJavaBridge&>(rt::java()).galleryDir(), rt::defaultGalleryDir());
 }
 
 TEST_F(PhotoEngineTest, TheEnginePumpsThePermissionServiceEachFrame) {
-    rt::Engine engine(options());
+    rt::Engine engine(options(), app::desktopWiring());
     engine.scenes().addSceneText("PhotoFrame", kScene);
     engine.startUp();
     int granted = 0;

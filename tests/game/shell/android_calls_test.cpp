@@ -8,6 +8,7 @@
 #include "game/config.h"
 #include "game/shell/sound_manager.h"
 #include "rt/app.h"
+#include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/registry.h"
 #include "support/test_game.h"

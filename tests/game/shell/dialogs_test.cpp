@@ -11,6 +11,7 @@
 #include "game/shell/go_to_link.h"
 #include "game/shell/sound_manager.h"
 #include "rt/controls.h"
+#include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/text.h"
 #include "support/test_game.h"

@@ -12,7 +12,7 @@
 #include "game/shell/sound_manager.h"
 #include "rt/animator.h"
 #include "rt/controls.h"
-#include "rt/graphic.h"
+#include "rt/visual.h"
 #include "support/test_game.h"
 
 namespace {

@@ -1,0 +1,16 @@
+# Layer checks: each lower layer, and the game, is linked whole into a program of its own
+# together with only the layers it may use. A call that reaches up or sideways (into SDL, the
+# desktop platform, the host or the tooling) leaves an undefined symbol and fails the build.
+# Include paths already keep the headers of other layers out of reach; this catches the rest
+# (a library header included by its system path, a declaration written by hand).
+set(DRESSUP_LAYER_MAIN ${CMAKE_CURRENT_LIST_DIR}/layer_check_main.cpp)
+
+function(dressup_layer_check layer)
+  add_executable(layer_check_${layer} ${DRESSUP_LAYER_MAIN})
+  target_link_libraries(layer_check_${layer} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>" ${ARGN})
+endfunction()
+
+dressup_layer_check(rt_core)
+dressup_layer_check(rt_ui rt_core)
+dressup_layer_check(rt_platform rt_core)
+# dressup_layer_check(dressup_game rt_core rt_ui rt_platform)   # on again once adverts and permissions are interfaces

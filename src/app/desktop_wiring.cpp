@@ -1,0 +1,67 @@
+#include "app/desktop_wiring.h"
+
+#include <memory>
+
+#include "rt/ads.h"
+#include "rt/desktop_java_bridge.h"
+#include "rt/log.h"
+#include "rt/permissions.h"
+#include "rt/sdl_backends.h"
+#include "rt/services.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<rt::Backend> makeBackend(const rt::EngineOptions& o) {
+    rt::BackendOptions bo;
+    bo.fullscreen = o.fullscreen;
+    if (o.headless) {
+        bo.size = o.size;
+        return rt::makeHeadlessBackend(bo);
+    }
+    bo.size = o.sizeGiven ? o.size : rt::Size{1280, 720};
+    return rt::makeWindowBackend(bo);
+}
+
+void installPlatform(rt::Engine& engine) {
+    const rt::EngineOptions& o = engine.options();
+    auto& s = rt::services();
+    if (engine.galleryDir().empty()) engine.setGalleryDir(rt::defaultGalleryDir());
+
+    rt::DesktopJavaBridge::Config bridge;
+    bridge.galleryDir = engine.galleryDir();
+    bridge.app = &engine.app();
+    bridge.activityClass = o.activityClass;
+    auto java = std::make_shared<rt::DesktopJavaBridge>(std::move(bridge));
+    s.java = java.get();
+    engine.owned.push_back(java);
+
+    auto mode = rt::Permissions::parseMode(o.permission);
+    if (!mode) rt::logLine("Unknown permission mode \"" + o.permission + "\" (grant, deny or ask); granting.");
+    auto permissions = std::make_shared<rt::Permissions>(mode.value_or(rt::Permissions::Mode::Grant));
+    s.permissions = permissions.get();
+    engine.owned.push_back(permissions);
+    engine.frameStartCallbacks.push_back([p = permissions.get()] { p->pump(); });
+
+    rt::AdSdkConfig adConfig;
+    auto fill = rt::AdSdk::parseFill(o.ads);
+    if (!fill) rt::logLine("Unknown advert mode \"" + o.ads + "\" (fill, fail, offline or slow); filling.");
+    adConfig.fill = fill.value_or(rt::AdFill::Fill);
+    adConfig.clock = o.headless ? rt::AdClock::Frames : rt::AdClock::Wall;   // headless runs stay frame-exact
+    adConfig.logFile = o.adsLog;
+    adConfig.seed = o.seed;
+    adConfig.moreGamesUrl = o.moreGamesUrl;
+    auto ads = std::make_shared<rt::AdSdk>(std::move(adConfig));
+    s.ads = ads.get();
+    engine.owned.push_back(ads);
+    engine.frameStartCallbacks.push_back([a = ads.get()] { a->pump(); });
+}
+
+}  // namespace
+
+rt::EngineWiring desktopWiring() {
+    return {.backend = makeBackend, .app = {}, .platform = installPlatform};
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// What the window and headless backends share: the renderer, the canvas on it, drawing a
+// frame only when the world changed, reading the drawn frame back, audio and the clock.
+#include <SDL.h>
+
+#include <memory>
+
+#include "rt/backend.h"
+#include "sdl_canvas.h"
+
+namespace rt {
+
+// The pixels of a drawn surface as RGB (the rectangle clipped to it).
+PixelBuffer readSurface(SDL_Surface* surface, int x, int y, int w, int h);
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override;
+    void draw(World& world) override;
+    Audio& audio() override { return *audio_; }
+    double clock() const override;
+    Size size() const override;
+    PixelBuffer readBack(int x, int y, int w, int h) override;
+    long long framesDrawn() const override { return framesDrawn_; }
+    // Draws the next frame even when the world says nothing changed.
+    void forceRedraw() { forceRedraw_ = true; }
+
+protected:
+    void setRenderer(SDL_Renderer* r);
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<Audio> audio_;
+    bool drewThisFrame_ = false;
+    bool forceRedraw_ = true;
+    long long framesDrawn_ = 0;
+    uint64_t lastSignature_ = 0;
+};
+
+}  // namespace rt

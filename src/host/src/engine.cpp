@@ -1,0 +1,224 @@
+#include "rt/engine.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "rt/backend.h"
+#include "rt/log.h"
+#include "rt/visual.h"
+#include "rt/ui_events.h"
+
+namespace rt {
+namespace {
+double clockSeconds(clockid_t id) {
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Seconds since this process started (/proc/self/stat, to the kernel's clock tick); -1 when
+// it cannot be read.
+double secondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto close = stat.rfind(')');   // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    for (int i = 3; i < 22 && fields >> f; ++i) {}
+    unsigned long long start = 0;
+    if (!(fields >> start)) return -1;
+    return clockSeconds(CLOCK_BOOTTIME) - double(start) / double(sysconf(_SC_CLK_TCK));
+}
+}  // namespace
+
+// What --report-timing collects: every frame after the first (which builds the textures).
+struct Engine::Timing {
+    long long frames = 0;
+    bool first = true;
+    double cpuStart = 0, wallStart = 0, wallSum = 0, slowest = 0;
+    long long slowestFrame = 0, drawnStart = 0;
+};
+
+class Engine::Hooks : public FrameHooks {
+public:
+    explicit Hooks(Engine& e) : e_(e) {}
+    void beginFrame(World&) override {
+        bool quit = false;
+        e_.backend_->pollEvents(e_.input_, quit);
+        e_.input_.beginFrame();
+        for (auto& fn : e_.frameStartCallbacks) fn();
+        if (quit) e_.app_->quit();
+    }
+    void dispatchInput(World& w) override { ui::processPointerEvents(w, e_.input_); }
+    void draw(World& w) override { e_.backend_->draw(w); }
+    void present(World&) override { e_.backend_->present(); }
+
+private:
+    Engine& e_;
+};
+
+Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std::move(options)) {
+    World::setCurrent(&world_);
+    if (!options_.logFile.empty()) logging::setFile(options_.logFile);
+    if (options_.todayYear) setFixedToday(options_.todayYear, options_.todayMonth, options_.todayDay);
+    if (options_.seed) seedRandom(options_.seed);
+
+    resources_.setRoot(options_.assetsDir.empty() ? defaultAssetsRoot() : options_.assetsDir);
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir("dressup") : options_.dataDir;
+    galleryDir_ = options_.galleryDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) logLine("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
+    settings_ = std::make_unique<Settings>(dataDir_ / "settings.txt");
+    app_ = wiring.app ? wiring.app(options_) : std::make_unique<App>();
+    if (!options_.openUrls) app_->setUrlOpener([](const std::string&) { return true; });
+    if (options_.network >= 0)
+        app_->setReachabilityOverride(options_.network ? static_cast<int>(Reachability::LocalNetwork)
+                                                       : static_cast<int>(Reachability::None));
+    app_->setQuitHandler([this] { requestQuit(); });
+    if (options_.frameRate > 0) app_->setFrameRate(options_.frameRate);
+    if (options_.uncapped) options_.fullRedraw = true;
+    if (options_.reportTiming) timing_ = std::make_unique<Timing>();
+
+    if (!wiring.backend) throw Error("The engine needs a backend: its wiring gives none.");
+    backend_ = wiring.backend(options_);
+    scenes_ = std::make_unique<SceneLoader>(resources_.root(), resources_);
+    if (!options_.sceneDir.empty()) scenes_->addSceneDir(options_.sceneDir);
+    world_.setSceneSource(scenes_.get());
+    hooks_ = std::make_unique<Hooks>(*this);
+    world_.setHooks(hooks_.get());
+
+    auto& s = services();
+    s.world = &world_;
+    s.settings = settings_.get();
+    s.app = app_.get();
+    s.resources = &resources_;
+    s.input = &input_;
+    s.screen = backend_.get();
+    s.audio = &backend_->audio();
+    if (wiring.platform) wiring.platform(*this);
+}
+
+Engine::~Engine() {
+    if (timing_) reportFrames();
+    world_.clear();
+    auto& s = services();
+    if (s.world == &world_) s = Services{};
+    owned.clear();
+}
+
+void Engine::requestQuit() {
+    if (!running_) return;
+    if (settings_ && !settings_->save()) logLine("The stored settings could not be saved on quit.");
+    world_.quit();
+    running_ = false;
+}
+
+void Engine::startUp() {
+    if (started_) return;
+    started_ = true;
+    world_.loadSceneNow(options_.scene);
+    lastClock_ = backend_->clock();
+    nextFrameAt_ = lastClock_;
+}
+
+void Engine::frame() {
+    float dt;
+    double now = backend_->clock();
+    if (options_.fixedDt > 0) {
+        dt = options_.fixedDt;
+    } else if (options_.headless) {
+        dt = 1.0f / 24.0f;
+    } else {
+        dt = static_cast<float>(std::min(0.25, std::max(0.0, now - lastClock_)));
+    }
+    lastClock_ = now;
+    if (options_.fullRedraw) world_.markDirty();
+    double wall0 = timing_ ? clockSeconds(CLOCK_MONOTONIC) : 0;
+    world_.runFrame(dt);
+    if (timing_) {
+        double wall = clockSeconds(CLOCK_MONOTONIC) - wall0;
+        if (timing_->first) {
+            timing_->first = false;
+            reportStartUp();
+            timing_->cpuStart = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            timing_->wallStart = clockSeconds(CLOCK_MONOTONIC);
+            timing_->drawnStart = backend_->framesDrawn();
+        } else {
+            ++timing_->frames;
+            timing_->wallSum += wall;
+            if (wall > timing_->slowest) {
+                timing_->slowest = wall;
+                timing_->slowestFrame = world_.frameNumber();
+            }
+        }
+    }
+    if (!options_.headless && !options_.uncapped) {
+        int fps = app_->frameRate();
+        double interval = fps > 0 ? 1.0 / fps : 0.0;
+        nextFrameAt_ = std::max(nextFrameAt_ + interval, backend_->clock() - interval);
+        if (interval > 0) backend_->waitUntil(nextFrameAt_);
+    }
+}
+
+void Engine::reportStartUp() {
+    char line[160];
+    std::snprintf(line, sizeof line, "Start-up: first frame presented at %.6f s (wall clock), %.0f ms after the process started",
+                  clockSeconds(CLOCK_REALTIME), secondsSinceProcessStart() * 1000);
+    logLine(line);
+}
+
+void Engine::reportFrames() {
+    const Timing& t = *timing_;
+    if (t.frames <= 0) return;
+    double cpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - t.cpuStart;
+    double wall = clockSeconds(CLOCK_MONOTONIC) - t.wallStart;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "Timing: %lld frames after the first, %lld drawn; CPU %.3f ms per frame, work %.3f ms per frame, "
+                  "%.2f frames per second; slowest frame %.3f ms (frame %lld)",
+                  t.frames, backend_->framesDrawn() - t.drawnStart, cpu * 1000 / double(t.frames),
+                  t.wallSum * 1000 / double(t.frames), double(t.frames) / wall, t.slowest * 1000, t.slowestFrame);
+    logLine(line);
+}
+
+int Engine::run() {
+    startUp();
+    long long n = 0;
+    while (running_ && !world_.quitRequested()) {
+        if (options_.frames >= 0 && n >= options_.frames) break;
+        frame();
+        ++n;
+    }
+    if (running_) requestQuit();
+    if (options_.dumpTree) std::fputs(dumpTree().c_str(), stdout);
+    return 0;
+}
+
+std::string Engine::dumpTree() const {
+    std::ostringstream out;
+    std::function<void(const SceneObject&, int)> walk = [&](const SceneObject& o, int depth) {
+        out << std::string(static_cast<size_t>(depth) * 2, ' ') << o.name() << (o.active() ? "" : " (inactive)");
+        out << " [";
+        bool first = true;
+        for (auto& c : o.components()) {
+            out << (first ? "" : ", ") << c->typeName() << (c->enabled() ? "" : " (disabled)");
+            if (auto* img = dynamic_cast<const Image*>(c.get())) out << " sprite=" << (img->sprite() ? img->sprite()->path() : "none");
+            first = false;
+        }
+        out << "]\n";
+        for (auto& ch : o.children()) walk(*ch, depth + 1);
+    };
+    out << "scene " << world_.sceneName() << "\n";
+    for (auto& r : world_.survivors()) walk(*r, 1);
+    for (auto& r : world_.sceneRoots()) walk(*r, 1);
+    return out.str();
+}
+
+}  // namespace rt

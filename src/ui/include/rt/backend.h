@@ -1,0 +1,35 @@
+#pragma once
+// The presentation backend under the engine: it polls the platform's input, draws the world,
+// presents the frame, plays sound and keeps the clock. backends/ implements it (a window, or
+// memory for headless runs); nothing above it sees the library it uses.
+#include <memory>
+#include <string>
+
+#include "rt/audio.h"
+#include "rt/geometry.h"
+#include "rt/input.h"
+#include "rt/screen.h"
+
+namespace rt {
+
+class World;
+class Canvas;
+
+class Backend : public Screen {
+public:
+    // Moves platform events into the input queues; sets quit when the window was closed.
+    virtual void pollEvents(Input& input, bool& quit) = 0;
+    // Draws the world's tree (pre-order) into the back buffer.
+    virtual void draw(World& world) = 0;
+    virtual void present() = 0;
+    virtual Audio& audio() = 0;
+    // Seconds on a monotonic clock.
+    virtual double clock() const = 0;
+    // Sleeps until the deadline (clock seconds) or until an input event arrives.
+    virtual void waitUntil(double deadline) = 0;
+    virtual bool headless() const = 0;
+    // Frames actually drawn (not skipped as unchanged), for tests and benchmarks.
+    virtual long long framesDrawn() const { return 0; }
+};
+
+}  // namespace rt

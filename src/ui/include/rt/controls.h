@@ -1,0 +1,140 @@
+#pragma once
+// Controls. A click is a press and release over the same control that is the topmost target
+// under the pointer, when it is interactable. Setting a value (from code or by hand) fires
+// the value-changed event only when the value really changes.
+#include <string>
+#include <vector>
+
+#include "rt/event.h"
+#include "rt/visual.h"
+
+namespace rt {
+
+// Base of every control: interactable flag and the tints of its target graphic.
+class Control : public Component, public PointerHandler {
+public:
+    static constexpr std::string_view kTypeName = "Control";   // for Ref<Control> messages
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on);
+    Color idleTint{1, 1, 1, 1};
+    Color hoverTint{0.96f, 0.96f, 0.96f, 1};
+    Color pressTint{0.78f, 0.78f, 0.78f, 1};
+    Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    Ref<Visual> tinted;   // tinted; defaults to the Visual on the same object
+    // The tint to multiply into the target graphic's colour now.
+    Color currentTint() const;
+    void pointerEntered() override;
+    void pointerLeft() override;
+    void pointerPressed(const PointerInfo&) override;
+    void pointerReleased(const PointerInfo&) override;
+    void onEnabled() override;
+    void onDisabled() override;
+    // The graphic that takes the tints (tinted, else the Visual on this object).
+    Visual* target() const;
+    // Pushes currentTint() into the target graphic.
+    void refreshTint();
+    // Drawn right after this object's graphics, and after the whole tree (popups).
+    virtual void drawDecoration(Canvas&) {}
+    virtual void drawOverlay(Canvas&) {}
+    bool hovered = false, pressed = false;
+    bool interactable_ = true;
+};
+
+class Button : public Control {
+    RT_COMPONENT(Button)
+public:
+    Event<> clicked;
+    void pointerClicked(const PointerInfo&) override;
+    static void reflect(ClassBuilder<Button>& b);
+};
+
+class Slider : public Control {
+    RT_COMPONENT(Slider)
+public:
+    float minimum = 0, maximum = 1;
+    bool integersOnly = false;
+    Event<float> valueChanged;
+    float value() const { return value_; }
+    void setValue(float v);                 // clamps; fires valueChanged when it changes
+    void setValueQuietly(float v);
+    float fraction() const;
+    // The value a press or drag at this screen point gives (the handle's parent area, or
+    // the slider's own rectangle when there is no handle).
+    float valueAtPoint(Vec2 screenPoint) const;
+    void placeParts();
+    Ref<Visual> fill;                      // optional parts; drawn by their own graphics
+    Ref<Visual> handle;
+    void pointerPressed(const PointerInfo&) override;
+    void pointerDragged(const PointerInfo&) override;
+    void onFrame() override;                 // places the fill and handle
+    static void reflect(ClassBuilder<Slider>& b);
+    float value_ = 0;
+};
+
+class Toggle;
+class RadioGroup : public Component {
+    RT_COMPONENT(RadioGroup)
+public:
+    bool allowNone = false;
+    void turnedOn(Toggle& t);     // turns the group's other toggles off
+    static void reflect(ClassBuilder<RadioGroup>& b);
+};
+
+class Toggle : public Control {
+    RT_COMPONENT(Toggle)
+public:
+    Event<bool> valueChanged;
+    Ref<RadioGroup> group;
+    Ref<Visual> mark;       // shown while on
+    bool checked() const { return checked_; }
+    void setChecked(bool on);        // fires valueChanged when it changes
+    void setCheckedQuietly(bool on);
+    void showMark();
+    void pointerClicked(const PointerInfo&) override;
+    void onCreate() override;
+    static void reflect(ClassBuilder<Toggle>& b);
+    bool checked_ = false;
+};
+
+class Text;
+// A caption showing the chosen option and a scrollable popup list of the options.
+class Dropdown : public Control {
+    RT_COMPONENT(Dropdown)
+public:
+    std::vector<std::string> options;
+    Event<int> valueChanged;
+    Ref<Text> caption;            // shows options[value]
+    int value() const { return value_; }
+    void setValue(int v);         // clamped to the options; fires when it changes
+    void setValueQuietly(int v);
+    void appendOptions(const std::vector<std::string>& more);
+    void appendOption(const std::string& option) { appendOptions({option}); }
+    void removeOption(int index); // throws IndexError
+    void removeAllOptions();
+    int optionCount() const { return static_cast<int>(options.size()); }
+    void updateCaption();
+    // The popup: opened by a click, lists the options, scrolls; a click on one chooses it.
+    bool expanded() const { return expanded_; }
+    void show();
+    void hide();
+    // The screen rectangle of option `index` in the open popup, scrolling it into view first
+    // (scripted play clicks there). Throws IndexError for an index that does not exist.
+    Rect optionScreenRect(int index);
+    int popupScroll = 0;          // first option shown in the popup
+    int maxVisibleOptions = 7;
+    // Popup geometry in screen pixels (valid while expanded).
+    Rect popupRect() const;
+    float popupRowHeight() const;
+    int popupVisibleCount() const;
+    int popupOptionAt(Vec2 screenPoint) const;   // -1 when the point is on no option
+    void scrollPopup(int rows);                  // clamped
+    void pointerClicked(const PointerInfo&) override;
+    void onStart() override;
+    void drawDecoration(Canvas& canvas) override;
+    void drawOverlay(Canvas& canvas) override;
+    static void reflect(ClassBuilder<Dropdown>& b);
+    int value_ = 0;
+    bool expanded_ = false;
+};
+
+}  // namespace rt

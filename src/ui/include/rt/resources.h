@@ -1,0 +1,124 @@
+#pragma once
+// Resources of the game package, by path without extension under the built assets folder:
+// "Sprites/Personaj/Fusta/E-fusta3" is assets/Sprites/Personaj/Fusta/E-fusta3.png.
+// A missing resource gives nullptr (sprites, clips) or nullopt (texts), without an error.
+// Decoded resources are cached by path.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "rt/registry.h"
+
+namespace rt {
+
+// Pixels in memory, 8 bits per channel, rows top to bottom, no padding.
+struct PixelBuffer {
+    int width = 0, height = 0;
+    int channels = 4;                 // 4 = RGBA (straight alpha), 3 = RGB
+    std::vector<uint8_t> data;
+    size_t stride() const { return static_cast<size_t>(width) * channels; }
+};
+
+class Sprite {
+public:
+    Sprite(std::string path, std::filesystem::path file, int width, int height)
+        : path_(std::move(path)), file_(std::move(file)), width_(width), height_(height) {}
+    ~Sprite();   // waits for a decode that is under way on a worker thread
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+    const std::string& path() const { return path_; }      // resource path
+    const std::filesystem::path& file() const { return file_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Decodes on first use (thread-safe); an empty buffer when the file cannot be decoded.
+    const PixelBuffer& pixels() const;
+    // Starts decoding on a worker thread, so the first draw need not wait for it. Does
+    // nothing while the pixels live in a texture (see releasePixels).
+    void prefetch() const;
+    // The decode pool's step: decodes now, unless the pixels already live in a texture.
+    void decodeAhead() const;
+
+    // For the presentation layer, once it has made its textures from the pixels: frees them
+    // (a later pixels() decodes the file again) and turns prefetch() off until
+    // textureDropped(). Call it on the drawing thread; what pixels() returned is gone.
+    void releasePixels() const;
+    void textureDropped() const;
+    bool pixelsInMemory() const;   // decoded and not released (tests, benchmarks)
+    // The presentation layer calls it after each drawn frame: decoding ahead runs at most a
+    // few megabytes ahead of the textures within a frame, and the memory of the pixels
+    // released in it goes back to the system.
+    static void frameDrawn();
+
+    // Slot for the presentation layer's texture made from these pixels.
+    mutable std::shared_ptr<void> texture;
+
+private:
+    std::string path_;
+    std::filesystem::path file_;
+    int width_, height_;
+    mutable std::mutex decodeMutex_;
+    mutable bool decoded_ = false;
+    mutable std::atomic<bool> inTexture_{false};
+    mutable size_t aheadBytes_ = 0;   // decoded ahead and waiting for a texture
+    mutable PixelBuffer pixels_;
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+class AudioClip {
+public:
+    AudioClip(std::string path, std::filesystem::path file) : path_(std::move(path)), file_(std::move(file)) {}
+    const std::string& path() const { return path_; }
+    const std::filesystem::path& file() const { return file_; }
+    // Length in seconds (decodes the header on first use); 0 when it cannot be read.
+    float length() const;
+    // Slot for the audio layer's decoded chunk.
+    mutable std::shared_ptr<void> chunk;
+    mutable float lengthCache = -1;
+private:
+    std::string path_;
+    std::filesystem::path file_;
+};
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root = {});
+    const std::filesystem::path& root() const { return root_; }
+    void setRoot(std::filesystem::path root);
+
+    SpritePtr sprite(const std::string& path);          // .png
+    AudioClipPtr audioClip(const std::string& path);    // .ogg or .wav
+    std::optional<std::string> text(const std::string& path);   // .txt
+    bool hasSprite(const std::string& path) const;
+    std::filesystem::path fontFile(const std::string& name = "DejaVuSans") const;   // Fonts/<name>.ttf
+
+private:
+    std::filesystem::path root_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, SpritePtr> sprites_;
+    std::unordered_map<std::string, AudioClipPtr> clips_;
+};
+
+// The built assets folder next to the binary (or $DRESSUP_ASSETS when set).
+std::filesystem::path defaultAssetsRoot();
+
+// Sprites and sounds in scene files: resource paths ("Sprites/Personaj/Fusta/E-fusta3"); a
+// missing one is a warning of the load, not an error.
+template <>
+struct FieldTraits<SpritePtr> {
+    static void read(SpritePtr& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static std::string show(const SpritePtr& v);
+};
+template <>
+struct FieldTraits<AudioClipPtr> {
+    static void read(AudioClipPtr& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static std::string show(const AudioClipPtr& v);
+};
+
+}  // namespace rt

@@ -1,0 +1,141 @@
+// Scene fields of the runtime's own components.
+#include "rt/animator.h"
+#include "rt/audio.h"
+#include "rt/controls.h"
+#include "rt/visual.h"
+#include "rt/registry.h"
+#include "rt/runtime_components.h"
+#include "rt/scene_ops.h"
+#include "rt/text.h"
+
+namespace rt {
+
+namespace {
+
+template <class T>
+void graphicFields(ClassBuilder<T>& b) {
+    b.template field<Color>("color", &T::color).template field<bool>("takesPointer", &T::takesPointer);
+}
+
+template <class T>
+void selectableFields(ClassBuilder<T>& b) {
+    b.template field<bool>("interactable", &T::interactable_)
+        .template field<Color>("idleTint", &T::idleTint)
+        .template field<Color>("hoverTint", &T::hoverTint)
+        .template field<Color>("pressTint", &T::pressTint)
+        .template field<Color>("disabledTint", &T::disabledTint)
+        .template field<Ref<Visual>>("tinted", &T::tinted);
+}
+
+}  // namespace
+
+void Image::reflect(ClassBuilder<Image>& b) {
+    graphicFields(b);
+    b.field("sprite", &Image::sprite_).field("keepAspect", &Image::keepAspect);
+}
+
+void Outline::reflect(ClassBuilder<Outline>& b) {
+    b.field("color", &Outline::color).field("thickness", &Outline::thickness);
+}
+
+void Panel::reflect(ClassBuilder<Panel>& b) {
+    graphicFields(b);
+    b.field("cornerRadius", &Panel::cornerRadius);
+}
+
+void Shape::reflect(ClassBuilder<Shape>& b) {
+    graphicFields(b);
+    b.field("kind", &Shape::kind);
+}
+
+void Text::reflect(ClassBuilder<Text>& b) {
+    graphicFields(b);
+    b.field("text", &Text::text_)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("wrap", &Text::wrap)
+        .field("bold", &Text::bold)
+        .field("font", &Text::font);
+}
+
+void RichText::reflect(ClassBuilder<RichText>& b) {
+    graphicFields(b);
+    b.field("text", &RichText::text_)
+        .field("fontSize", &RichText::fontSize)
+        .field("alignment", &RichText::alignment)
+        .field("wrap", &RichText::wrap);
+}
+
+void Button::reflect(ClassBuilder<Button>& b) {
+    selectableFields(b);
+    b.field("clicked", &Button::clicked);
+}
+
+void Slider::reflect(ClassBuilder<Slider>& b) {
+    selectableFields(b);
+    b.field("minimum", &Slider::minimum)
+        .field("maximum", &Slider::maximum)
+        .field("integersOnly", &Slider::integersOnly)
+        .field("value", &Slider::value_)
+        .field("fill", &Slider::fill)
+        .field("handle", &Slider::handle)
+        .field("valueChanged", &Slider::valueChanged)
+        .op("SetValue", &Slider::setValue);
+}
+
+void RadioGroup::reflect(ClassBuilder<RadioGroup>& b) { b.field("allowNone", &RadioGroup::allowNone); }
+
+void Toggle::reflect(ClassBuilder<Toggle>& b) {
+    selectableFields(b);
+    b.field("checked", &Toggle::checked_)
+        .field("group", &Toggle::group)
+        .field("mark", &Toggle::mark)
+        .field("valueChanged", &Toggle::valueChanged)
+        .op("SetIsOn", &Toggle::setChecked);
+}
+
+void Dropdown::reflect(ClassBuilder<Dropdown>& b) {
+    selectableFields(b);
+    b.field("options", &Dropdown::options)
+        .field("value", &Dropdown::value_)
+        .field("caption", &Dropdown::caption)
+        .field("maxVisibleOptions", &Dropdown::maxVisibleOptions)
+        .field("valueChanged", &Dropdown::valueChanged)
+        .op("SetValue", &Dropdown::setValue)
+        .op("Show", &Dropdown::show)
+        .op("Hide", &Dropdown::hide);
+}
+
+void Animator::reflect(ClassBuilder<Animator>& b) {
+    b.field("states", &Animator::states)
+        .field("defaultState", &Animator::defaultState)
+        .op("Play", &Animator::play);
+}
+
+void AudioSource::reflect(ClassBuilder<AudioSource>& b) {
+    b.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume_)
+        .field("loop", &AudioSource::loop)
+        .field("autoplay", &AudioSource::autoplay)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+}
+
+void registerRuntimeComponents(Registry& r) {
+    registerSceneOps(r);
+    r.add<Image>();
+    r.add<Outline>();
+    r.add<Panel>();
+    r.add<Shape>();
+    r.add<Text>();
+    r.add<RichText>();
+    r.add<Button>();
+    r.add<Slider>();
+    r.add<RadioGroup>();
+    r.add<Toggle>();
+    r.add<Dropdown>();
+    r.add<Animator>();
+    r.add<AudioSource>();
+}
+
+}  // namespace rt

@@ -1,0 +1,363 @@
+#include "text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <atomic>
+
+#include "rt/fonts.h"
+
+namespace rt::textlayout {
+
+namespace {
+
+size_t utf8Length(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+    return n;
+}
+
+bool parseHexColor(std::string_view v, Color& out) {
+    if (!v.empty() && v.front() == '#') v.remove_prefix(1);
+    if (v.size() != 6 && v.size() != 8) return false;
+    unsigned vals[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < v.size() / 2; ++i) {
+        unsigned x = 0;
+        for (int k = 0; k < 2; ++k) {
+            char ch = v[i * 2 + k];
+            int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+                  : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+            if (d < 0) return false;
+            x = x * 16 + d;
+        }
+        vals[i] = x;
+    }
+    out = {vals[0] / 255.f, vals[1] / 255.f, vals[2] / 255.f, vals[3] / 255.f};
+    return true;
+}
+
+bool namedColor(std::string_view v, Color& out) {
+    static const std::pair<const char*, Color> names[] = {
+        {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    };
+    for (auto& [n, c] : names)
+        if (v == n) { out = c; return true; }
+    return false;
+}
+
+std::string_view unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+}  // namespace
+
+std::vector<Span> plain(std::string_view text) {
+    Span s;
+    s.text = std::string(text);
+    return {s};
+}
+
+std::vector<Span> parseRich(std::string_view text, std::vector<RichLink>* links) {
+    std::vector<Span> out;
+    int bold = 0, italic = 0, underline = 0;
+    std::vector<Color> colors;
+    std::vector<float> sizes;
+    std::vector<int> linkStack;
+    std::string cur;
+    auto flush = [&] {
+        if (cur.empty()) return;
+        Span s;
+        s.text = std::move(cur);
+        cur.clear();
+        s.bold = bold > 0;
+        s.italic = italic > 0;
+        s.underline = underline > 0;
+        if (!colors.empty()) { s.colored = true; s.color = colors.back(); }
+        if (!sizes.empty()) s.size = sizes.back();
+        s.link = linkStack.empty() ? -1 : linkStack.back();
+        if (links && s.link >= 0) (*links)[s.link].text += s.text;
+        out.push_back(std::move(s));
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        char ch = text[i];
+        if (ch == '<') {
+            size_t end = text.find('>', i + 1);
+            if (end != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, end - i - 1);
+                std::string_view name = tag, value;
+                if (auto eq = tag.find('='); eq != std::string_view::npos) {
+                    name = tag.substr(0, eq);
+                    value = unquote(tag.substr(eq + 1));
+                }
+                bool handled = true;
+                if (tag == "b") { flush(); ++bold; }
+                else if (tag == "/b") { flush(); bold = std::max(0, bold - 1); }
+                else if (tag == "i") { flush(); ++italic; }
+                else if (tag == "/i") { flush(); italic = std::max(0, italic - 1); }
+                else if (tag == "u") { flush(); ++underline; }
+                else if (tag == "/u") { flush(); underline = std::max(0, underline - 1); }
+                else if (tag == "br" || tag == "br/") { cur += '\n'; }
+                else if (tag == "/color") { flush(); if (!colors.empty()) colors.pop_back(); }
+                else if (tag == "/size") { flush(); if (!sizes.empty()) sizes.pop_back(); }
+                else if (tag == "/link") { flush(); if (!linkStack.empty()) linkStack.pop_back(); }
+                else if (name == "color") {
+                    Color c;
+                    if (parseHexColor(value, c) || namedColor(value, c)) { flush(); colors.push_back(c); }
+                    else handled = false;
+                } else if (name == "size") {
+                    char* e = nullptr;
+                    std::string v(value);
+                    if (!v.empty() && v.back() == '%') {
+                        v.pop_back();
+                        float pct = std::strtof(v.c_str(), &e);
+                        if (e && *e == 0 && pct > 0) { flush(); sizes.push_back(-pct / 100.f); }
+                        else handled = false;
+                    } else {
+                        if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.resize(v.size() - 2);
+                        float sz = std::strtof(v.c_str(), &e);
+                        if (e && *e == 0 && sz > 0) { flush(); sizes.push_back(sz); }
+                        else handled = false;
+                    }
+                } else if (name == "link") {
+                    flush();
+                    int index = -1;
+                    if (links) { index = int(links->size()); links->push_back({std::string(value), ""}); }
+                    linkStack.push_back(index);
+                } else handled = false;
+                if (handled) { i = end + 1; continue; }
+            }
+        }
+        cur += ch;
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+float measureWidth(const FontStyle& s, std::string_view text) {
+    if (text.empty()) return 0;
+    if (FontMetrics* m = fontMetrics())
+        if (auto w = m->width(s, text)) return *w;
+    return 0.55f * s.pixelSize * utf8Length(text);
+}
+
+float lineSkip(const FontStyle& s) {
+    if (FontMetrics* m = fontMetrics())
+        if (auto v = m->lineSkip(s)) return *v;
+    return 1.2f * s.pixelSize;
+}
+
+float ascent(const FontStyle& s) {
+    if (FontMetrics* m = fontMetrics())
+        if (auto v = m->ascent(s)) return *v;
+    return 0.8f * s.pixelSize;
+}
+
+namespace {
+
+struct Piece {
+    int span;
+    std::string text;
+    bool space = false, newline = false;
+    FontStyle style;
+    float width = 0;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    float width = 0;   // without trailing spaces
+    float height = 0, asc = 0;
+};
+
+// Splits a word that is wider than the line into pieces that fit (at least one character).
+std::vector<std::string> splitToFit(const std::string& word, const FontStyle& st, float maxW) {
+    std::vector<std::string> parts;
+    std::string cur;
+    size_t i = 0;
+    while (i < word.size()) {
+        size_t n = 1;
+        while (i + n < word.size() && (static_cast<unsigned char>(word[i + n]) & 0xC0) == 0x80) ++n;
+        std::string next = cur + word.substr(i, n);
+        if (!cur.empty() && measureWidth(st, next) > maxW) {
+            parts.push_back(cur);
+            cur = word.substr(i, n);
+        } else {
+            cur = std::move(next);
+        }
+        i += n;
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+}  // namespace
+
+Layout layout(const std::vector<Span>& spans, const Params& p) {
+    auto styleOf = [&](const Span& s) {
+        FontStyle st;
+        st.font = p.font;
+        float size = s.size > 0 ? s.size : s.size < 0 ? -s.size * p.size : p.size;
+        st.pixelSize = std::max(1, int(std::lround(size * p.scale)));
+        st.bold = p.bold || s.bold;
+        st.italic = s.italic;
+        return st;
+    };
+    // Pieces: words, runs of spaces, line breaks.
+    std::vector<Piece> pieces;
+    for (int si = 0; si < int(spans.size()); ++si) {
+        const std::string& t = spans[si].text;
+        FontStyle st = styleOf(spans[si]);
+        size_t i = 0;
+        while (i < t.size()) {
+            Piece pc{si, "", false, false, st, 0};
+            if (t[i] == '\n') { pc.newline = true; ++i; }
+            else if (t[i] == '\r') { ++i; continue; }
+            else if (t[i] == ' ' || t[i] == '\t') {
+                size_t j = i;
+                while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+                pc.text = std::string(j - i, ' ');
+                pc.space = true;
+                i = j;
+            } else {
+                size_t j = i;
+                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n' && t[j] != '\r') ++j;
+                pc.text = t.substr(i, j - i);
+                i = j;
+            }
+            pc.width = measureWidth(pc.style, pc.text);
+            pieces.push_back(std::move(pc));
+        }
+    }
+    FontStyle base;
+    base.font = p.font;
+    base.pixelSize = std::max(1, int(std::lround(p.size * p.scale)));
+    base.bold = p.bold;
+
+    std::vector<Line> lines(1);
+    float lineW = 0;   // including trailing spaces
+    auto newLine = [&] { lines.emplace_back(); lineW = 0; };
+    bool wrap = p.wrap && p.box.w > 0;
+    for (auto& pc : pieces) {
+        if (pc.newline) {
+            // An empty line still takes the height of the font it was typed in.
+            if (lines.back().pieces.empty()) { Piece e = pc; e.text.clear(); e.newline = false; e.space = true; lines.back().pieces.push_back(e); }
+            newLine();
+            continue;
+        }
+        Line* L = &lines.back();
+        if (pc.space) {
+            if (wrap && L->pieces.empty() && lines.size() > 1) continue;   // no leading space after a wrap
+            L->pieces.push_back(pc);
+            lineW += pc.width;
+            continue;
+        }
+        if (wrap && lineW + pc.width > p.box.w && lineW > 0) {
+            // Drop trailing spaces from the full line and start a new one.
+            while (!L->pieces.empty() && L->pieces.back().space) { lineW -= L->pieces.back().width; L->pieces.pop_back(); }
+            newLine();
+            L = &lines.back();
+        }
+        if (wrap && pc.width > p.box.w) {
+            auto parts = splitToFit(pc.text, pc.style, p.box.w);
+            for (size_t k = 0; k < parts.size(); ++k) {
+                Piece part = pc;
+                part.text = parts[k];
+                part.width = measureWidth(part.style, part.text);
+                if (k > 0) { newLine(); L = &lines.back(); }
+                L->pieces.push_back(part);
+                lineW += part.width;
+            }
+            continue;
+        }
+        L->pieces.push_back(pc);
+        lineW += pc.width;
+    }
+    // Measure lines.
+    float total = 0;
+    for (auto& L : lines) {
+        float w = 0, wNoTrail = 0;
+        for (auto& pc : L.pieces) {
+            w += pc.width;
+            if (!pc.space) wNoTrail = w;
+            L.height = std::max(L.height, lineSkip(pc.style));
+            L.asc = std::max(L.asc, ascent(pc.style));
+        }
+        if (L.pieces.empty()) { L.height = lineSkip(base); L.asc = ascent(base); }
+        L.width = wNoTrail;
+        total += L.height;
+    }
+    while (lines.size() > 1 && lines.back().pieces.empty()) { total -= lines.back().height; lines.pop_back(); }
+
+    int col = 0, row = 0;
+    switch (p.align) {
+        case TextAlign::TopLeft: col = 0; row = 0; break;
+        case TextAlign::Top: col = 1; row = 0; break;
+        case TextAlign::TopRight: col = 2; row = 0; break;
+        case TextAlign::Left: col = 0; row = 1; break;
+        case TextAlign::Center: col = 1; row = 1; break;
+        case TextAlign::Right: col = 2; row = 1; break;
+        case TextAlign::BottomLeft: col = 0; row = 2; break;
+        case TextAlign::Bottom: col = 1; row = 2; break;
+        case TextAlign::BottomRight: col = 2; row = 2; break;
+    }
+    Layout out;
+    out.height = total;
+    float y = p.box.y + (row == 0 ? 0 : row == 1 ? (p.box.h - total) / 2 : p.box.h - total);
+    for (auto& L : lines) {
+        float x = p.box.x + (col == 0 ? 0 : col == 1 ? (p.box.w - L.width) / 2 : p.box.w - L.width);
+        out.width = std::max(out.width, L.width);
+        // Runs: neighbouring pieces of the same span on this line are drawn as one.
+        Run* run = nullptr;
+        int runSpan = -1;
+        for (auto& pc : L.pieces) {
+            if (pc.text.empty()) continue;
+            const Span& s = spans[pc.span];
+            if (!run || runSpan != pc.span) {
+                Run r;
+                r.style = pc.style;
+                r.colored = s.colored;
+                r.color = s.color;
+                r.underline = s.underline;
+                r.link = s.link;
+                float top = y + (L.asc - ascent(pc.style));
+                r.box = {x, top, 0, lineSkip(pc.style)};
+                out.runs.push_back(r);
+                run = &out.runs.back();
+                runSpan = pc.span;
+            }
+            run->text += pc.text;
+            run->box.w += pc.width;
+            x += pc.width;
+        }
+        y += L.height;
+    }
+    // Trailing spaces in a run take no room for hit tests or underlines.
+    for (auto& r : out.runs) {
+        size_t end = r.text.find_last_not_of(' ');
+        if (end == std::string::npos) { r.box.w = 0; continue; }
+        if (end + 1 < r.text.size()) {
+            r.box.w -= measureWidth(r.style, r.text.substr(end + 1));
+            r.text.resize(end + 1);
+        }
+    }
+    return out;
+}
+
+}  // namespace rt::textlayout
+
+namespace rt {
+
+namespace {
+std::atomic<FontMetrics*> installedMetrics{nullptr};
+}
+
+void setFontMetrics(FontMetrics* metrics) { installedMetrics = metrics; }
+FontMetrics* fontMetrics() { return installedMetrics; }
+
+}  // namespace rt

@@ -1,0 +1,201 @@
+// Routes the frame's pointer events to controls: hover, press, release, click, drag, and
+// the open dropdown list, which sits above everything and closes on a press outside it.
+#include "rt/ui_events.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "layout.h"
+#include "rt/controls.h"
+#include "rt/visual.h"
+#include "rt/input.h"
+#include "rt/world.h"
+
+namespace rt::ui {
+
+namespace {
+
+struct PointerState {
+    std::weak_ptr<Component> hovered, pressed;
+    Vec2 pressPos;
+    bool swallowPress = false;          // the press closed a dropdown list
+    std::weak_ptr<Component> popup;     // a press that began on an open list
+    int popupOption = -1, scrollAtPress = 0;
+    bool popupDragged = false;
+};
+
+std::unordered_map<const World*, PointerState>& states() {
+    static std::unordered_map<const World*, PointerState> s;
+    return s;
+}
+
+PointerHandler* asHandler(const std::shared_ptr<Component>& c) {
+    return c ? dynamic_cast<PointerHandler*>(c.get()) : nullptr;
+}
+
+std::shared_ptr<Component> handlerFor(SceneObject* obj) {
+    for (SceneObject* o = obj; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->enabled() && !c->destroyed() && dynamic_cast<PointerHandler*>(c.get())) return c;
+    return nullptr;
+}
+
+bool interactable(const Component& c) {
+    if (auto* s = dynamic_cast<const Control*>(&c)) return s->interactable();
+    return true;
+}
+
+struct HitWalk {
+    Vec2 point;
+    float scale;
+    SceneObject* hit = nullptr;
+    void visit(SceneObject& obj, Rect parentRect, const Affine& parentT) {
+        if (!obj.active() || obj.destroyed()) return;
+        Rect r = layout::childRect(obj.rect(), parentRect, scale);
+        Affine T = parentT * layout::localTransform(obj.rect(), r, scale);
+        Vec2 local = T.identity() ? point : T.inverse().apply(point);
+        for (auto& c : obj.components()) {
+            auto* g = dynamic_cast<Visual*>(c.get());
+            if (g && g->enabled() && g->takesPointer && r.contains(local) && g->hitTest(local)) {
+                hit = &obj;
+                break;
+            }
+        }
+        auto children = obj.children();
+        for (auto& ch : children) visit(*ch, r, T);
+    }
+};
+
+Dropdown* openDropdown(World& world) {
+    Dropdown* found = nullptr;
+    world.forEachComponent([&](Component& c) {
+        if (c.typeName() != Dropdown::kTypeName || c.destroyed()) return;
+        auto* d = static_cast<Dropdown*>(&c);
+        if (d->expanded() && d->enabledInTree()) found = d;
+    });
+    return found;
+}
+
+void closeAllDropdowns(World& world) {
+    std::vector<Dropdown*> open;
+    world.forEachComponent([&](Component& c) {
+        if (c.typeName() == Dropdown::kTypeName && static_cast<Dropdown*>(&c)->expanded()) open.push_back(static_cast<Dropdown*>(&c));
+    });
+    for (auto* d : open) d->hide();
+}
+
+void updateHover(World& world, PointerState& st, Vec2 p) {
+    auto now = handlerFor(topmostTargetAt(world, p));
+    auto before = st.hovered.lock();
+    if (now == before) return;
+    st.hovered = now;
+    if (auto* h = asHandler(before)) World::guarded([&] { h->pointerLeft(); });
+    if (auto* h = asHandler(now)) World::guarded([&] { h->pointerEntered(); });
+}
+
+void handle(World& world, Input& input, PointerState& st, const PointerEvent& e) {
+    Vec2 p = e.screen;
+    input.setPointerPosition(p);
+    PointerInfo data{p, st.pressPos};
+    switch (e.type) {
+        case PointerEvent::Scroll: {
+            if (Dropdown* d = openDropdown(world); d && d->popupRect().contains(p)) {
+                int rows = int(std::lround(e.scrollY));
+                if (rows == 0) rows = e.scrollY > 0 ? 1 : e.scrollY < 0 ? -1 : 0;
+                World::guarded([&] { d->scrollPopup(rows); });
+            }
+            return;
+        }
+        case PointerEvent::Move: {
+            if (auto d = std::static_pointer_cast<Dropdown>(st.popup.lock())) {
+                float dy = p.y - st.pressPos.y;
+                float row = d->popupRowHeight();
+                if (std::fabs(dy) > row * 0.3f) st.popupDragged = true;
+                if (st.popupDragged) {
+                    int target = st.scrollAtPress - int(std::lround(dy / row));
+                    World::guarded([&] { d->scrollPopup(target - d->popupScroll); });
+                }
+                return;
+            }
+            updateHover(world, st, p);
+            if (input.pointerDown())
+                if (auto c = st.pressed.lock(); c && !c->destroyed())
+                    if (auto* h = asHandler(c)) World::guarded([&] { h->pointerDragged(data); });
+            return;
+        }
+        case PointerEvent::Down: {
+            input.setPointerDown(true);
+            st.pressPos = p;
+            data.pressedAt = p;
+            st.pressed.reset();
+            st.popup.reset();
+            st.swallowPress = false;
+            if (Dropdown* d = openDropdown(world)) {
+                if (d->popupRect().contains(p)) {
+                    st.popup = d->shared_from_this();
+                    st.popupOption = d->popupOptionAt(p);
+                    st.scrollAtPress = d->popupScroll;
+                    st.popupDragged = false;
+                } else {
+                    // A press beside the open list only closes it.
+                    World::guarded([&] { closeAllDropdowns(world); });
+                    st.swallowPress = true;
+                }
+                return;
+            }
+            updateHover(world, st, p);
+            auto c = handlerFor(topmostTargetAt(world, p));
+            st.pressed = c;
+            if (auto* h = asHandler(c)) World::guarded([&] { h->pointerPressed(data); });
+            return;
+        }
+        case PointerEvent::Up: {
+            input.setPointerDown(false);
+            if (st.swallowPress) { st.swallowPress = false; return; }
+            if (auto d = std::static_pointer_cast<Dropdown>(st.popup.lock())) {
+                st.popup.reset();
+                if (!st.popupDragged) {
+                    int opt = d->popupOptionAt(p);
+                    if (opt >= 0 && opt == st.popupOption)
+                        World::guarded([&] { d->hide(); d->setValue(opt); });
+                }
+                return;
+            }
+            auto c = st.pressed.lock();
+            st.pressed.reset();
+            if (!c) return;
+            if (auto* h = asHandler(c)) World::guarded([&] { h->pointerReleased(data); });
+            // A click: released over the same handler that took the press.
+            auto over = handlerFor(topmostTargetAt(world, p));
+            if (over == c && !c->destroyed() && c->enabledInTree() && interactable(*c))
+                if (auto* h = asHandler(c)) World::guarded([&] { h->pointerClicked(data); });
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void processPointerEvents(World& world, Input& input) {
+    auto& st = states()[&world];
+    auto& q = input.pointerQueue();
+    while (!q.empty()) {
+        PointerEvent e = q.front();
+        q.pop_front();
+        handle(world, input, st, e);
+    }
+}
+
+SceneObject* topmostTargetAt(World& world, Vec2 p) {
+    if (Dropdown* d = openDropdown(world); d && d->popupRect().contains(p)) return &d->object();
+    Size screen = layoutScreenSize();
+    HitWalk walk{p, layout::pixelScale(screen)};
+    Rect whole{0, 0, float(screen.w), float(screen.h)};
+    auto survivors = world.survivors();
+    auto roots = world.sceneRoots();
+    for (auto& o : survivors) walk.visit(*o, whole, {});
+    for (auto& o : roots) walk.visit(*o, whole, {});
+    return walk.hit;
+}
+
+}  // namespace rt::ui
