@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers that let a scene file say what a UI editor would let an author click
+// Small helpers that let a scene file say what an author would otherwise wire up by hand:
 // together: switch objects on and off from wired calls, and give a button more wired calls
 // than its prefab carries.
 //
