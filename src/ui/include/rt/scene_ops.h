@@ -1,7 +1,6 @@
 #pragma once
-// Small helpers that let a scene file say what an author would otherwise wire up by hand:
-// together: switch objects on and off from wired calls, and give a button more wired calls
-// than its prefab carries.
+// Small helpers for scene files: switch objects on and off from wired calls, and give a
+// button more wired calls than its prefab carries.
 //
 //   {"type": "Activation"}   on "Settings", then a button wires
 //     {"target": "Settings", "component": "Activation", "op": "SetActive", "arg": true}
