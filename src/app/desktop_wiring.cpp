@@ -4,8 +4,8 @@
 
 #include "rt/ads.h"
 #include "rt/desktop_java_bridge.h"
+#include "rt/desktop_permissions.h"
 #include "rt/log.h"
-#include "rt/permissions.h"
 #include "rt/sdl_backends.h"
 #include "rt/services.h"
 
@@ -37,9 +37,9 @@ void installPlatform(rt::Engine& engine) {
     s.java = java.get();
     engine.owned.push_back(java);
 
-    auto mode = rt::Permissions::parseMode(o.permission);
+    auto mode = rt::DesktopPermissions::parseMode(o.permission);
     if (!mode) rt::logLine("Unknown permission mode \"" + o.permission + "\" (grant, deny or ask); granting.");
-    auto permissions = std::make_shared<rt::Permissions>(mode.value_or(rt::Permissions::Mode::Grant));
+    auto permissions = std::make_shared<rt::DesktopPermissions>(mode.value_or(rt::DesktopPermissions::Mode::Grant));
     s.permissions = permissions.get();
     engine.owned.push_back(permissions);
     engine.frameStartCallbacks.push_back([p = permissions.get()] { p->pump(); });
