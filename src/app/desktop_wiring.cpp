@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "rt/ads.h"
+#include "rt/desktop_app.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/desktop_permissions.h"
 #include "rt/log.h"
@@ -23,6 +24,8 @@ std::unique_ptr<rt::Backend> makeBackend(const rt::EngineOptions& o) {
     bo.size = o.sizeGiven ? o.size : rt::Size{1280, 720};
     return rt::makeWindowBackend(bo);
 }
+
+std::unique_ptr<rt::App> makeApp(const rt::EngineOptions&) { return std::make_unique<rt::DesktopApp>(); }
 
 void installPlatform(rt::Engine& engine) {
     const rt::EngineOptions& o = engine.options();
@@ -61,7 +64,7 @@ void installPlatform(rt::Engine& engine) {
 }  // namespace
 
 rt::EngineWiring desktopWiring() {
-    return {.backend = makeBackend, .app = {}, .platform = installPlatform};
+    return {.backend = makeBackend, .app = makeApp, .platform = installPlatform};
 }
 
 }  // namespace app
