@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "rt/ads.h"
+#include "rt/desktop_app.h"
 #include "rt/desktop_java_bridge.h"
+#include "rt/desktop_permissions.h"
 #include "rt/log.h"
-#include "rt/permissions.h"
 #include "rt/sdl_backends.h"
 #include "rt/services.h"
 
@@ -24,6 +25,8 @@ std::unique_ptr<rt::Backend> makeBackend(const rt::EngineOptions& o) {
     return rt::makeWindowBackend(bo);
 }
 
+std::unique_ptr<rt::App> makeApp(const rt::EngineOptions&) { return std::make_unique<rt::DesktopApp>(); }
+
 void installPlatform(rt::Engine& engine) {
     const rt::EngineOptions& o = engine.options();
     auto& s = rt::services();
@@ -37,9 +40,9 @@ void installPlatform(rt::Engine& engine) {
     s.java = java.get();
     engine.owned.push_back(java);
 
-    auto mode = rt::Permissions::parseMode(o.permission);
+    auto mode = rt::DesktopPermissions::parseMode(o.permission);
     if (!mode) rt::logLine("Unknown permission mode \"" + o.permission + "\" (grant, deny or ask); granting.");
-    auto permissions = std::make_shared<rt::Permissions>(mode.value_or(rt::Permissions::Mode::Grant));
+    auto permissions = std::make_shared<rt::DesktopPermissions>(mode.value_or(rt::DesktopPermissions::Mode::Grant));
     s.permissions = permissions.get();
     engine.owned.push_back(permissions);
     engine.frameStartCallbacks.push_back([p = permissions.get()] { p->pump(); });
@@ -61,7 +64,7 @@ void installPlatform(rt::Engine& engine) {
 }  // namespace
 
 rt::EngineWiring desktopWiring() {
-    return {.backend = makeBackend, .app = {}, .platform = installPlatform};
+    return {.backend = makeBackend, .app = makeApp, .platform = installPlatform};
 }
 
 }  // namespace app

@@ -1,9 +1,11 @@
-// Application services: identity, reachability, opening addresses without a shell, quitting.
+// Application services: identity, reachability, opening addresses (on the desktop without a
+// shell), quitting.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "platform_test_util.h"
 #include "rt/app.h"
+#include "rt/desktop_app.h"
 #include "rt/log.h"
 #include "rt/services.h"
 #include "rt/settings.h"
@@ -25,8 +27,16 @@ TEST(AppIdentity, IdentifierAndVersionComeFromTheBuild) {
     EXPECT_STREQ(rt::platformName(rt::Platform::Android), "Android");
 }
 
-TEST(AppReachability, OverrideAndSystemAnswer) {
+TEST(AppReachability, TheOverrideElseNone) {
     rt::App app;
+    EXPECT_EQ(app.reachability(), rt::Reachability::None);   // nothing to ask
+    app.setReachabilityOverride(2);
+    EXPECT_EQ(app.reachability(), rt::Reachability::LocalNetwork);
+}
+
+TEST(AppReachability, DesktopOverrideAndSystemAnswer) {
+    rt::DesktopApp app;
+    EXPECT_EQ(app.platform(), rt::Platform::Desktop);
     app.setReachabilityOverride(0);
     EXPECT_EQ(app.reachability(), rt::Reachability::None);
     app.setReachabilityOverride(2);
@@ -59,9 +69,9 @@ protected:
 TEST_F(FakeOpener, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
     const std::string marker = (dir / "pwned").string();
     const std::string url = "https://example.com/a b;touch " + marker + ";$(touch " + marker + ")&x=`id`|'\"";
-    rt::App app;
+    rt::DesktopApp app;
     EXPECT_TRUE(app.openLink(url));
-    rt::App::waitForOpeners();
+    rt::DesktopApp::waitForOpeners();
     EXPECT_EQ(readFile(dir / "args"), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(app.openedUrls(), std::vector<std::string>{url});
@@ -69,17 +79,31 @@ TEST_F(FakeOpener, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
 
 TEST_F(FakeOpener, AnOpenerThatFailsIsLogged) {
     ScopedEnv status("FAKE_OPENER_STATUS", "3");
-    rt::App app;
+    rt::DesktopApp app;
     rt::LogCapture log;
     EXPECT_TRUE(app.openLink("https://example.com/"));
-    rt::App::waitForOpeners();
+    rt::DesktopApp::waitForOpeners();
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("exit status 3"), std::string::npos) << log.lines()[0];
 }
 
+TEST_F(FakeOpener, AReplacedOpenerKeepsTheSystemOneFromStarting) {
+    rt::DesktopApp app;
+    std::vector<std::string> handed;
+    app.setUrlOpener([&](const std::string& u) {   // as --no-open does
+        handed.push_back(u);
+        return true;
+    });
+    EXPECT_TRUE(app.openLink("https://example.com/"));
+    rt::DesktopApp::waitForOpeners();
+    EXPECT_EQ(handed, std::vector<std::string>{"https://example.com/"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "args"));
+    EXPECT_EQ(app.openedUrls(), handed);
+}
+
 TEST(AppOpenUrl, AnOpenerThatCannotStartReturnsFalseWithALogLine) {
     rt::logging::setQuiet(true);
-    rt::App app;
+    rt::DesktopApp app;
     app.setOpenerProgram("no-such-opener-program-here");
     rt::LogCapture log;
     EXPECT_FALSE(app.openLink("https://example.com/"));
@@ -126,6 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://", false}, UrlCase{"http:relative", false},
                       UrlCase{"https://example.com/\n--new-window", false},
                       UrlCase{"example.com", false}));
+
+TEST(AppOpenUrl, WithoutAnOpenerNothingIsOpenedAndThatIsLogged) {
+    rt::logging::setQuiet(true);
+    rt::App app;
+    rt::LogCapture log;
+    EXPECT_FALSE(app.openLink("https://example.com/"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "Could not open the address \"https://example.com/\": this platform has no opener for addresses.");
+    EXPECT_TRUE(app.openedUrls().empty());
+}
 
 TEST(AppOpenUrl, AnOpenerThatDeclinesIsNotRecorded) {
     rt::App app;

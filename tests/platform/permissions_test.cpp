@@ -4,7 +4,7 @@
 
 #include "rt/controls.h"
 #include "rt/errors.h"
-#include "rt/permissions.h"
+#include "rt/desktop_permissions.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
 #include "support/test_game.h"
@@ -28,20 +28,20 @@ protected:
         g.obj("Canvas/Behind").get<rt::Button>()->clicked.addListener([this] { ++behindClicks; });
     }
     // One frame as the engine runs it: the service's pump at the frame's start.
-    void frame(rt::Permissions& p) {
+    void frame(rt::DesktopPermissions& p) {
         p.pump();
         g.frame();
     }
-    void click(rt::Permissions& p, const std::string& path) {
+    void click(rt::DesktopPermissions& p, const std::string& path) {
         p.pump();
         g.click(path);
     }
     struct Answers {
         std::vector<std::string> granted, denied;
-        rt::Permissions::Callback onGranted() {
+        rt::DesktopPermissions::Callback onGranted() {
             return [this](const std::string& s) { granted.push_back(s); };
         }
-        rt::Permissions::Callback onDenied() {
+        rt::DesktopPermissions::Callback onDenied() {
             return [this](const std::string& s) { denied.push_back(s); };
         }
     };
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(PermissionsTest, GrantModePermitsAndAnswersOnlyAtTheNextPump) {
-    rt::Permissions p(rt::Permissions::Mode::Grant);
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Grant);
     EXPECT_TRUE(p.isPermitted(kWrite));
     Answers a;
     p.request(kWrite, a.onGranted(), a.onDenied());
@@ -65,7 +65,7 @@ TEST_F(PermissionsTest, GrantModePermitsAndAnswersOnlyAtTheNextPump) {
 }
 
 TEST_F(PermissionsTest, DenyModeRefusesLater) {
-    rt::Permissions p(rt::Permissions::Mode::Deny);
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Deny);
     EXPECT_FALSE(p.isPermitted(kWrite));
     Answers a;
     p.request(kWrite, a.onGranted(), a.onDenied());
@@ -77,7 +77,7 @@ TEST_F(PermissionsTest, DenyModeRefusesLater) {
 }
 
 TEST_F(PermissionsTest, ARequestFromACallbackIsAnsweredAtTheFollowingPump) {
-    rt::Permissions p(rt::Permissions::Mode::Deny);
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Deny);
     int denials = 0;
     std::function<void(const std::string&)> again = [&](const std::string& s) {
         ++denials;
@@ -92,7 +92,7 @@ TEST_F(PermissionsTest, ARequestFromACallbackIsAnsweredAtTheFollowingPump) {
 }
 
 TEST_F(PermissionsTest, AnErrorInACallbackIsLoggedAndTheOthersStillRun) {
-    rt::Permissions p(rt::Permissions::Mode::Grant);
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Grant);
     Answers a;
     p.request(kWrite, [](const std::string&) { throw rt::MissingObjectError("no camera"); }, {});
     p.request(kWrite, a.onGranted(), {});
@@ -102,7 +102,7 @@ TEST_F(PermissionsTest, AnErrorInACallbackIsLoggedAndTheOthersStillRun) {
 }
 
 TEST_F(PermissionsTest, AskModeShowsAPromptThatThePlayerAllows) {
-    rt::Permissions p(rt::Permissions::Mode::Ask, "Dress-up");
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Ask, "Dress-up");
     EXPECT_FALSE(p.isPermitted(kWrite));
     Answers a;
     p.request(kWrite, a.onGranted(), a.onDenied());
@@ -131,7 +131,7 @@ TEST_F(PermissionsTest, AskModeShowsAPromptThatThePlayerAllows) {
 }
 
 TEST_F(PermissionsTest, AskModeDenyIsAskedAgainNextTime) {
-    rt::Permissions p(rt::Permissions::Mode::Ask);
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Ask);
     Answers a;
     p.request(kWrite, a.onGranted(), a.onDenied());
     p.request(kWrite, a.onGranted(), a.onDenied());   // two waiting requests, one prompt
@@ -148,7 +148,7 @@ TEST_F(PermissionsTest, AskModeDenyIsAskedAgainNextTime) {
 }
 
 TEST_F(PermissionsTest, ThePromptTakesThePressesMeantForTheGame) {
-    rt::Permissions p(rt::Permissions::Mode::Ask);
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Ask);
     p.request(kWrite);
     frame(p);
     p.pump();
@@ -160,7 +160,7 @@ TEST_F(PermissionsTest, ThePromptTakesThePressesMeantForTheGame) {
 }
 
 TEST_F(PermissionsTest, ThePromptOutlivesASceneLoadAndStaysOnTop) {
-    rt::Permissions p(rt::Permissions::Mode::Ask);
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Ask);
     Answers a;
     p.request(kWrite, a.onGranted(), a.onDenied());
     frame(p);
@@ -179,7 +179,7 @@ TEST_F(PermissionsTest, ThePromptOutlivesASceneLoadAndStaysOnTop) {
 }
 
 TEST_F(PermissionsTest, AnswerPromptAnswersAsAClickWould) {
-    rt::Permissions p(rt::Permissions::Mode::Ask);
+    rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Ask);
     Answers a;
     EXPECT_FALSE(p.answerPrompt(true));   // nothing shown
     p.request(kWrite, a.onGranted(), a.onDenied());
@@ -190,10 +190,10 @@ TEST_F(PermissionsTest, AnswerPromptAnswersAsAClickWould) {
 }
 
 TEST(PermissionsMode, ParsesTheCommandLineWords) {
-    EXPECT_EQ(rt::Permissions::parseMode("grant"), rt::Permissions::Mode::Grant);
-    EXPECT_EQ(rt::Permissions::parseMode("deny"), rt::Permissions::Mode::Deny);
-    EXPECT_EQ(rt::Permissions::parseMode("ask"), rt::Permissions::Mode::Ask);
-    EXPECT_EQ(rt::Permissions::parseMode("Grant"), std::nullopt);
+    EXPECT_EQ(rt::DesktopPermissions::parseMode("grant"), rt::DesktopPermissions::Mode::Grant);
+    EXPECT_EQ(rt::DesktopPermissions::parseMode("deny"), rt::DesktopPermissions::Mode::Deny);
+    EXPECT_EQ(rt::DesktopPermissions::parseMode("ask"), rt::DesktopPermissions::Mode::Ask);
+    EXPECT_EQ(rt::DesktopPermissions::parseMode("Grant"), std::nullopt);
 }
 
 }  // namespace

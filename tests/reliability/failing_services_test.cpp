@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "reliability/real_game.h"
-#include "rt/app.h"
+#include "rt/desktop_app.h"
 #include "rt/visual.h"
 #include "rt/settings.h"
 
@@ -100,7 +100,7 @@ TEST_F(FailingServices, APlayerWhoRefusesThePromptIsAskedAgainAtTheNextPhoto) {
 TEST_F(FailingServices, AMissingUrlOpenerIsLoggedAndTheMenuStillWorks) {
     storeAge(20);
     start([](rt::EngineOptions& o) { o.openUrls = true; });
-    engine->app().setOpenerProgram("dressup-test-no-such-opener");
+    dynamic_cast<rt::DesktopApp&>(engine->app()).setOpenerProgram("dressup-test-no-such-opener");
     play("frames 2\nclick Canvas/Menu/MoreGames\nframes 2");
     EXPECT_EQ(countStarting("Could not open the address \""), 1u) << logText();
     EXPECT_NE(logText().find("dressup-test-no-such-opener could not be started"), std::string::npos) << logText();

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "rt/app.h"
 #include "rt/audio.h"
+#include "rt/desktop_app.h"
 #include "rt/input.h"
 #include "rt/log.h"
 #include "rt/object.h"
@@ -68,7 +68,7 @@ public:
     rt::LogCapture log;
     rt::World world;
     rt::Settings settings;
-    rt::App app;
+    rt::DesktopApp app;   // reachability from this machine unless a test overrides it; links only recorded
     rt::Resources resources;
     rt::Input input;
     FakeScreen screen;

@@ -13,7 +13,7 @@
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
-#include "rt/permissions.h"
+#include "rt/desktop_permissions.h"
 #include "rt/registry.h"
 #include "rt/screen.h"
 #include "rt/services.h"
@@ -122,16 +122,18 @@ TEST_F(PhotoEngineTest, ThePhotoInTheGalleryIsTheDrawnFrameWithoutTheHider) {
 TEST_F(PhotoEngineTest, TheEngineInstallsTheBridgeOnItsGalleryFolderAndThePermissionModeItWasGiven) {
     struct Case {
         const char* mode;
-        rt::Permissions::Mode expected;
+        rt::DesktopPermissions::Mode expected;
     };
-    for (Case c : {Case{"grant", rt::Permissions::Mode::Grant}, Case{"deny", rt::Permissions::Mode::Deny},
-                   Case{"ask", rt::Permissions::Mode::Ask}}) {
+    for (Case c : {Case{"grant", rt::DesktopPermissions::Mode::Grant}, Case{"deny", rt::DesktopPermissions::Mode::Deny},
+                   Case{"ask", rt::DesktopPermissions::Mode::Ask}}) {
         rt::EngineOptions o = options();
         o.permission = c.mode;
         rt::Engine engine(o, app::desktopWiring());
         ASSERT_NE(rt::services().java, nullptr) << c.mode;
         ASSERT_NE(rt::services().permissions, nullptr) << c.mode;
-        EXPECT_EQ(rt::permissions().mode(), c.expected) << c.mode;
+        auto* permissions = dynamic_cast<rt::DesktopPermissions*>(rt::services().permissions);
+        ASSERT_NE(permissions, nullptr) << c.mode;
+        EXPECT_EQ(permissions->mode(), c.expected) << c.mode;
         auto* desktop = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java);
         ASSERT_NE(desktop, nullptr);
         EXPECT_EQ(desktop->galleryDir(), work / "gallery");

@@ -21,7 +21,7 @@
 #include "rt/visual.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
-#include "rt/permissions.h"
+#include "rt/desktop_permissions.h"
 #include "rt/screen.h"
 #include "rt/ui_events.h"
 #include "support/test_game.h"
@@ -125,7 +125,7 @@ protected:
     Hooks hooks{*this};
     fs::path gallery;
     std::unique_ptr<FaultyBridge> java;
-    std::unique_ptr<rt::Permissions> permissions;
+    std::unique_ptr<rt::DesktopPermissions> permissions;
     rt::AudioClipPtr shutterClip = std::make_shared<rt::AudioClip>("Sounds/Shutter", "Sounds/Shutter.wav");
 
     void SetUp() override {
@@ -138,7 +138,7 @@ protected:
         config.galleryDir = gallery;
         config.app = &g.app;
         java = std::make_unique<FaultyBridge>(config);
-        setPermissionMode(rt::Permissions::Mode::Grant);
+        setPermissionMode(rt::DesktopPermissions::Mode::Grant);
         rt::services().java = java.get();
         screen.world = &g.world;
         rt::services().screen = &screen;
@@ -152,8 +152,8 @@ protected:
         fs::remove_all(gallery.parent_path(), ec);
     }
 
-    void setPermissionMode(rt::Permissions::Mode mode) {
-        permissions = std::make_unique<rt::Permissions>(mode);
+    void setPermissionMode(rt::DesktopPermissions::Mode mode) {
+        permissions = std::make_unique<rt::DesktopPermissions>(mode);
         rt::services().permissions = permissions.get();
     }
 

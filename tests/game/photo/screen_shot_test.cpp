@@ -64,7 +64,7 @@ TEST_F(PhotoTest, OneClickRunsTheTimelineAndStoresTheFrameDrawnWithoutTheHiders)
 }
 
 TEST_F(PhotoTest, WithoutPermissionTheClickAsksAndTakesNoPhotoAndTheNextClickAfterAllowingDoes) {
-    setPermissionMode(rt::Permissions::Mode::Ask);
+    setPermissionMode(rt::DesktopPermissions::Mode::Ask);
     loadCamera();
 
     clickCamera();
@@ -88,7 +88,7 @@ TEST_F(PhotoTest, WithoutPermissionTheClickAsksAndTakesNoPhotoAndTheNextClickAft
 }
 
 TEST_F(PhotoTest, ARefusedPermissionIsAskedForAgainAtEachClick) {
-    setPermissionMode(rt::Permissions::Mode::Deny);
+    setPermissionMode(rt::DesktopPermissions::Mode::Deny);
     loadCamera();
     clickCamera();
     g.frames(2, kStep);

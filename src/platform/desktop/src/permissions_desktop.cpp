@@ -5,16 +5,16 @@
 
 #include "rt/overlay.h"
 #include "rt/controls.h"
+#include "rt/desktop_permissions.h"
 #include "rt/visual.h"
 #include "rt/log.h"
-#include "rt/permissions.h"
 #include "rt/services.h"
 #include "rt/text.h"
 #include "rt/world.h"
 
 namespace rt {
 
-struct Permissions::State {
+struct DesktopPermissions::State {
     Mode mode;
     std::string appName;
     std::set<std::string> allowed;   // Ask mode: answered "Allow" in this run
@@ -77,23 +77,23 @@ void addButton(SceneObject& dialog, const std::string& name, const std::string& 
 
 }  // namespace
 
-Permissions::Permissions(Mode mode, std::string appName) : state_(std::make_shared<State>()) {
+DesktopPermissions::DesktopPermissions(Mode mode, std::string appName) : state_(std::make_shared<State>()) {
     state_->mode = mode;
     state_->appName = std::move(appName);
 }
 
-Permissions::~Permissions() { state_->overlay.remove(); }
+DesktopPermissions::~DesktopPermissions() { state_->overlay.remove(); }
 
-std::optional<Permissions::Mode> Permissions::parseMode(std::string_view text) {
+std::optional<DesktopPermissions::Mode> DesktopPermissions::parseMode(std::string_view text) {
     if (text == "grant") return Mode::Grant;
     if (text == "deny") return Mode::Deny;
     if (text == "ask") return Mode::Ask;
     return std::nullopt;
 }
 
-Permissions::Mode Permissions::mode() const { return state_->mode; }
+DesktopPermissions::Mode DesktopPermissions::mode() const { return state_->mode; }
 
-bool Permissions::isPermitted(const std::string& permission) const {
+bool DesktopPermissions::isPermitted(const std::string& permission) const {
     switch (state_->mode) {
         case Mode::Grant: return true;
         case Mode::Deny: return false;
@@ -102,7 +102,7 @@ bool Permissions::isPermitted(const std::string& permission) const {
     return false;
 }
 
-void Permissions::request(const std::string& permission, Callback onGranted, Callback onDenied) {
+void DesktopPermissions::doRequest(const std::string& permission, Callback onGranted, Callback onDenied) {
     auto& s = *state_;
     s.requests.push_back(permission);
     bool answerNow = s.mode != Mode::Ask || s.allowed.count(permission);
@@ -116,7 +116,7 @@ void Permissions::request(const std::string& permission, Callback onGranted, Cal
     if (cb) s.ready.push_back([cb, permission] { cb(permission); });
 }
 
-void Permissions::pump() {
+void DesktopPermissions::pump() {
     auto& s = *state_;
     // Answers queued before this pump; whatever the callbacks request waits for the next one.
     auto batch = std::move(s.ready);
@@ -160,19 +160,19 @@ void Permissions::pump() {
     s.shownFor = permission;
 }
 
-bool Permissions::promptShown() const { return state_->overlay.shown(); }
+bool DesktopPermissions::promptShown() const { return state_->overlay.shown(); }
 
-std::string Permissions::promptedPermission() const { return state_->overlay.shown() ? state_->shownFor : ""; }
+std::string DesktopPermissions::promptedPermission() const { return state_->overlay.shown() ? state_->shownFor : ""; }
 
-bool Permissions::answerPrompt(bool allow) {
+bool DesktopPermissions::answerPrompt(bool allow) {
     auto& s = *state_;
     if (!s.overlay.shown() || s.asking.empty()) return false;
     s.answer(s.asking.front().permission, allow);
     return true;
 }
 
-std::vector<std::string> Permissions::requests() const { return state_->requests; }
+std::vector<std::string> DesktopPermissions::requests() const { return state_->requests; }
 
-size_t Permissions::pendingCallbacks() const { return state_->ready.size(); }
+size_t DesktopPermissions::pendingCallbacks() const { return state_->ready.size(); }
 
 }  // namespace rt

@@ -1,6 +1,9 @@
 #pragma once
-// Application services: frame rate, identity, platform, reachability, URLs, quit.
+// Application services: frame rate, identity, platform, reachability, URLs, quit. The parts
+// that ask the operating system (its opener, its network) come from the platform's subclass;
+// a plain App answers without it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,29 +22,29 @@ public:
     std::string identifier() const;   // set once in the build, e.g. "com.example.game"
     std::string version() const;      // set once in the build, e.g. "1.0.3"
     virtual Platform platform() const { return Platform::Desktop; }
-    // Desktop: a non-loopback network interface is up.
+    // The override when one is set; otherwise None here, the system's answer in a platform's App.
     virtual Reachability reachability() const;
-    // Desktop: the system's opener (xdg-open) with the URL as one argument, never a shell.
-    // Returns false when it could not be started; the failure is logged.
+    // Hands the address to the installed opener and records it when the opener takes it.
+    // Returns false when it was not opened; the reason is logged (the opener logs its own).
     // - Only http:, https: and mailto: addresses are opened; others (file:, javascript:, ...)
     //   and addresses with control characters are refused with a log line.
-    // - The opener runs on its own; its exit status is logged when it fails.
+    // - Without an opener nothing is opened, and that is logged.
     virtual bool openLink(const std::string& url);
     // Saves the stored settings, runs onQuit everywhere, and ends the main loop.
     // Through the quit handler when one is set (the engine's); without one it saves the
     // installed settings and quits the installed world itself.
     virtual void quit();
-    // Blocks until every system opener started so far has exited (tests; shutdown).
-    static void waitForOpeners();
-    // The program openLink starts, looked up on PATH ("xdg-open").
-    void setOpenerProgram(std::string program) { openerProgram_ = std::move(program); }
 
     // Every URL opened so far (for tests and scripted play).
     const std::vector<std::string>& openedUrls() const { return opened_; }
-    // Replaces the system opener (tests, --no-open); returns whether the URL was taken.
+    // Installs the opener (a platform's App its system opener; tests and --no-open replace
+    // it); it returns whether the URL was taken.
     void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
     void setReachabilityOverride(int value) { reachOverride_ = value; }   // -1: ask the system
+
+protected:
+    std::optional<Reachability> reachabilityOverride() const;
 
 private:
     int frameRate_ = 60;
@@ -49,7 +52,6 @@ private:
     std::function<bool(const std::string&)> opener_;
     std::function<void()> quitHandler_;
     int reachOverride_ = -1;
-    std::string openerProgram_ = "xdg-open";
 };
 
 const char* platformName(Platform p);
