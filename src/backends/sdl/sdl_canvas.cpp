@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "distance_field.h"
 #include "fonts.h"
+#include "resample.h"
 #include "rt/log.h"
 
 namespace rt {
@@ -16,172 +17,11 @@ namespace {
 
 uint8_t to8(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Squared Euclidean distance transform in one dimension (Felzenszwalb and Huttenlocher).
-void edt1d(const float* f, float* d, int n, int* v, float* z) {
-    const float inf = std::numeric_limits<float>::infinity();
-    int k = 0;
-    v[0] = 0;
-    z[0] = -inf;
-    z[1] = inf;
-    auto sep = [&](int q, int p) { return ((f[q] + float(q) * q) - (f[p] + float(p) * p)) / (2.0f * (q - p)); };
-    for (int q = 1; q < n; ++q) {
-        float s = sep(q, v[k]);
-        while (s <= z[k]) {
-            --k;
-            s = sep(q, v[k]);
-        }
-        ++k;
-        v[k] = q;
-        z[k] = s;
-        z[k + 1] = inf;
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q) ++k;
-        float dq = float(q - v[k]);
-        d[q] = dq * dq + f[v[k]];
-    }
-}
-
-// Distance (in pixels) from every pixel to the nearest pixel marked inside.
-std::vector<float> distanceField(const std::vector<uint8_t>& inside, int w, int h) {
-    const float inf = 1e20f;
-    std::vector<float> g(size_t(w) * h);
-    for (size_t i = 0; i < g.size(); ++i) g[i] = inside[i] ? 0 : inf;
-    int n = std::max(w, h);
-    std::vector<float> f(n), d(n), z(n + 1);
-    std::vector<int> v(n);
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) f[y] = g[size_t(y) * w + x];
-        edt1d(f.data(), d.data(), h, v.data(), z.data());
-        for (int y = 0; y < h; ++y) g[size_t(y) * w + x] = d[y];
-    }
-    for (int y = 0; y < h; ++y) {
-        float* row = &g[size_t(y) * w];
-        std::copy(row, row + w, f.begin());
-        edt1d(f.data(), d.data(), w, v.data(), z.data());
-        for (int x = 0; x < w; ++x) row[x] = std::sqrt(d[x]);
-    }
-    return g;
-}
-
 float segDist(float px, float py, float ax, float ay, float bx, float by) {
     float vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
     float t = std::clamp((wx * vx + wy * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
     float dx = wx - t * vx, dy = wy - t * vy;
     return std::sqrt(dx * dx + dy * dy);
-}
-
-struct Tap {
-    int index;
-    float weight;
-};
-
-// For each output pixel, the source pixels and weights: an area average when shrinking, a
-// linear blend when growing. Output o's taps are tap[first[o]] up to tap[first[o + 1]], one
-// flat array, so the filter loops walk memory in order.
-struct Taps {
-    std::vector<uint32_t> first;
-    std::vector<Tap> tap;
-};
-
-Taps taps(int src, int dst) {
-    Taps out;
-    out.first.reserve(size_t(dst) + 1);
-    out.tap.reserve(size_t(dst) * 2 + size_t(src));
-    float scale = float(src) / dst;
-    for (int o = 0; o < dst; ++o) {
-        out.first.push_back(uint32_t(out.tap.size()));
-        if (scale >= 1) {
-            float a = o * scale, b = a + scale;
-            for (int i = int(a); i < int(std::ceil(b)) && i < src; ++i) {
-                float w = std::min(b, float(i + 1)) - std::max(a, float(i));
-                if (w > 0) out.tap.push_back({i, w / scale});
-            }
-        } else {
-            float c = (o + 0.5f) * scale - 0.5f;
-            int i0 = int(std::floor(c));
-            float f = c - i0;
-            out.tap.push_back({std::clamp(i0, 0, src - 1), 1 - f});
-            out.tap.push_back({std::clamp(i0 + 1, 0, src - 1), f});
-        }
-    }
-    out.first.push_back(uint32_t(out.tap.size()));
-    return out;
-}
-
-// One source row filtered across into W premultiplied RGBA floats. A clear pixel adds
-// nothing and is skipped (art is mostly clear around its shape); a pixel with alpha is read
-// in one load.
-template <int CH>
-void filterRow(const uint8_t* s, const Taps& tx, int W, float* m) {
-    const Tap* tp = tx.tap.data();
-    const uint32_t* first = tx.first.data();
-    for (int x = 0; x < W; ++x, m += 4) {
-        float acc0 = 0, acc1 = 0, acc2 = 0, acc3 = 0;
-        for (uint32_t k = first[x], end = first[x + 1]; k < end; ++k) {
-            const Tap t = tp[k];
-            const uint8_t* d = s + size_t(t.index) * CH;
-            uint32_t r, g, b;
-            float a;
-            if constexpr (CH == 4) {
-                uint8_t q[4];
-                std::memcpy(q, d, 4);
-                if (q[3] == 0) continue;
-                r = q[0], g = q[1], b = q[2];
-                a = q[3] / 255.0f;
-            } else {
-                r = d[0], g = d[1], b = d[2];
-                a = 1.0f;
-            }
-            acc0 += r * a * t.weight;
-            acc1 += g * a * t.weight;
-            acc2 += b * a * t.weight;
-            acc3 += a * t.weight;
-        }
-        m[0] = acc0, m[1] = acc1, m[2] = acc2, m[3] = acc3;
-    }
-}
-
-// Resamples straight-alpha pixels to W x H through premultiplied alpha, into ARGB8888. Each
-// output row sums a few source rows filtered across; the two filtered last are kept (growing
-// reuses them), so the working memory is a few rows, not a float copy of the image.
-std::vector<uint32_t> resample(const PixelBuffer& p, int W, int H, bool& opaque) {
-    int w = p.width, h = p.height, ch = p.channels;
-    auto tx = taps(w, W), ty = taps(h, H);
-    std::vector<float> rows[2] = {std::vector<float>(size_t(W) * 4), std::vector<float>(size_t(W) * 4)};
-    int rowOf[2] = {-1, -1};
-    auto filtered = [&](int y) -> const float* {
-        for (int k = 0; k < 2; ++k)
-            if (rowOf[k] == y) return rows[k].data();
-        int k = rowOf[0] < rowOf[1] ? 0 : 1;   // rows come in order: replace the older
-        rowOf[k] = y;
-        const uint8_t* s = p.data.data() + size_t(y) * p.stride();
-        if (ch == 4) filterRow<4>(s, tx, W, rows[k].data());
-        else filterRow<3>(s, tx, W, rows[k].data());
-        return rows[k].data();
-    };
-    std::vector<uint32_t> out(size_t(W) * H);
-    std::vector<float> sum(size_t(W) * 4);
-    opaque = true;
-    for (int y = 0; y < H; ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (uint32_t j = ty.first[y]; j < ty.first[y + 1]; ++j) {
-            const Tap& t = ty.tap[j];
-            const float* m = filtered(t.index);
-            for (size_t i = 0; i < sum.size(); ++i) sum[i] += m[i] * t.weight;
-        }
-        for (int x = 0; x < W; ++x) {
-            const float* acc = &sum[size_t(x) * 4];
-            float a = std::clamp(acc[3], 0.0f, 1.0f);
-            uint32_t A = uint32_t(a * 255.0f + 0.5f);
-            float inv = a > 0 ? 1.0f / a : 0.0f;
-            auto c = [&](float v) { return uint32_t(std::clamp(v * inv, 0.0f, 255.0f) + 0.5f); };
-            out[size_t(y) * W + x] = (A << 24) | (c(acc[0]) << 16) | (c(acc[1]) << 8) | c(acc[2]);
-            opaque &= A == 255;
-        }
-    }
-    return out;
 }
 
 // The smallest rectangle [x0, x1) x [y0, y1) holding every pixel with alpha, grown by one
@@ -476,24 +316,6 @@ void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
     SDL_RenderCopyExF(r_, t.tex, src, &fr, angle, nullptr, det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-// A copy at W x H is made on the sprite's first draw, and otherwise once that size has been
-// asked for three drawn frames running: a size that changes every frame (an animated scale)
-// draws from the full-size texture, scaled by SDL, instead of leaving a copy per step.
-bool SdlCanvas::wantCopy(SpriteTex& e, int W, int H) {
-    if (!e.drawnBefore) return true;
-    SpriteTex::Asked* a = nullptr;
-    for (auto& x : e.asked)
-        if (x.w == W && x.h == H) a = &x;
-    if (!a) {
-        a = &*std::min_element(e.asked.begin(), e.asked.end(), [](auto& x, auto& y) { return x.last < y.last; });
-        *a = {W, H, frame_, frame_};
-    } else {
-        if (a->last < frame_ - 1) a->since = frame_;
-        a->last = frame_;
-    }
-    return frame_ - a->since >= 2;
-}
-
 bool SdlCanvas::softFrame(soft::Target& tg, SDL_Surface*& s) {
     s = softTarget_ ? softTarget_() : nullptr;
     if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xFF0000u || s->format->Gmask != 0xFF00u || s->format->Bmask != 0xFFu)
@@ -541,7 +363,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
     if (!e || e->failed) return;
     struct Drawn {
         SpriteTex& e;
-        ~Drawn() { e.drawnBefore = true; }
+        ~Drawn() { e.copies.drawn(); }
     } drawn{*e};
     if (transform.axisAligned() && transform.a > 0 && transform.d > 0) {
         Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
@@ -552,7 +374,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
             Tex* hit = nullptr;
             for (auto& t : e->scaled)
                 if (t.fullW() == W && t.fullH() == H) hit = &t;
-            if (!hit && wantCopy(*e, W, H)) {
+            if (!hit && e->copies.want(W, H, frame_)) {
                 const PixelBuffer& p = sprite->pixels();
                 if (p.width <= 0 || p.height <= 0 || p.data.empty()) {
                     e->failed = true;

@@ -2,13 +2,13 @@
 // The Canvas on an SDL_Renderer, shared by the window and the headless backends.
 #include <SDL.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "resample.h"
 #include "rt/canvas.h"
 #include "soft_blit.h"
 
@@ -56,16 +56,9 @@ private:
     struct SpriteTex {
         std::weak_ptr<const Sprite> sprite;
         Tex t;
-        // A copy resampled to the size it is drawn at: SDL's own scaling is slow in software
-        // and filters straight alpha (dark fringes). Sizes that keep changing (an animated
-        // scale) get no copies (see wantCopy).
+        // Copies resampled to the sizes it is drawn at, and which sizes get one (resample.h).
         std::vector<Tex> scaled;      // a few sizes, least recently used dropped first
-        struct Asked {
-            int w = 0, h = 0;
-            long long since = 0, last = -10;   // asked for in every drawn frame since `since`
-        };
-        std::array<Asked, 4> asked{};
-        bool drawnBefore = false;
+        CopySizes copies;
         long long used = 0;           // the frame it was last drawn in, at any size
         bool failed = false;          // no pixels to be had (the file cannot be decoded)
     };
@@ -78,7 +71,6 @@ private:
     Tex makeImage(const uint32_t* argb, size_t pitch, int w, int h, bool opaque);
     SpriteTex* spriteEntry(const SpritePtr& s);
     const Tex* baseTexture(SpriteTex& e, const SpritePtr& s);
-    bool wantCopy(SpriteTex& e, int W, int H);
     Tex makeSpriteTexture(const PixelBuffer& p);
     Tex makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
