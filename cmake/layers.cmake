@@ -13,4 +13,4 @@ endfunction()
 dressup_layer_check(rt_core)
 dressup_layer_check(rt_ui rt_core)
 dressup_layer_check(rt_platform rt_core)
-# dressup_layer_check(dressup_game rt_core rt_ui rt_platform)   # on again once adverts and permissions are interfaces
+dressup_layer_check(dressup_game rt_core rt_ui rt_platform)

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "rt/ads.h"
+#include "rt/desktop_ads.h"
 #include "rt/desktop_app.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/desktop_permissions.h"
@@ -48,14 +48,14 @@ void installPlatform(rt::Engine& engine) {
     engine.frameStartCallbacks.push_back([p = permissions.get()] { p->pump(); });
 
     rt::AdSdkConfig adConfig;
-    auto fill = rt::AdSdk::parseFill(o.ads);
+    auto fill = rt::DesktopAdSdk::parseFill(o.ads);
     if (!fill) rt::logLine("Unknown advert mode \"" + o.ads + "\" (fill, fail, offline or slow); filling.");
     adConfig.fill = fill.value_or(rt::AdFill::Fill);
     adConfig.clock = o.headless ? rt::AdClock::Frames : rt::AdClock::Wall;   // headless runs stay frame-exact
     adConfig.logFile = o.adsLog;
     adConfig.seed = o.seed;
     adConfig.moreGamesUrl = o.moreGamesUrl;
-    auto ads = std::make_shared<rt::AdSdk>(std::move(adConfig));
+    auto ads = std::make_shared<rt::DesktopAdSdk>(std::move(adConfig));
     s.ads = ads.get();
     engine.owned.push_back(ads);
     engine.frameStartCallbacks.push_back([a = ads.get()] { a->pump(); });

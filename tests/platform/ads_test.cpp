@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform_test_util.h"
-#include "rt/ads.h"
+#include "rt/desktop_ads.h"
 #include "rt/controls.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
@@ -63,11 +63,11 @@ protected:
         g.frame();
         g.obj("Canvas/Behind").get<rt::Button>()->clicked.addListener([this] { ++behindClicks; });
     }
-    void frame(rt::AdSdk& sdk, float dt = 0.1f) {
+    void frame(rt::DesktopAdSdk& sdk, float dt = 0.1f) {
         sdk.pump();
         g.frame(dt);
     }
-    std::shared_ptr<rt::FullScreenAd> loaded(rt::AdSdk& sdk, const char* unit, Seen& seen) {
+    std::shared_ptr<rt::FullScreenAd> loaded(rt::DesktopAdSdk& sdk, const char* unit, Seen& seen) {
         auto ad = sdk.createInterstitial(unit);
         seen.watch(*ad);
         ad->load(rt::AdRequest{});
@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(AdsTest, ALoadIsAnsweredOnTheSdkThreadWhenItsTimeHasCome) {
-    rt::AdSdk sdk(manual(0.5));
+    rt::DesktopAdSdk sdk(manual(0.5));
     Seen seen;
     auto ad = sdk.createInterstitial(kTestUnit);
     ad->load(rt::AdRequest{});
@@ -102,7 +102,7 @@ TEST_F(AdsTest, EveryRequestIsRecordedWithItsTagAndExtras) {
     TempDir dir;
     auto c = manual();
     c.logFile = dir / "ads.log";
-    rt::AdSdk sdk(c);
+    rt::DesktopAdSdk sdk(c);
     auto ad = sdk.createInterstitial(kTestUnit);
     ad->load(rt::AdRequest{}.childDirectedTag(true).withExtra("max_ad_content_rating", "G").withExtra("npa", "1"));
     auto legacy = sdk.createInterstitial(kRealUnit);
@@ -150,7 +150,7 @@ TEST_P(AdsNetwork, AnswersLikeARealNetwork) {
     c.fill = p.fill;
     c.fillRate = p.fillRate;
     c.app = &g.app;
-    rt::AdSdk sdk(c);
+    rt::DesktopAdSdk sdk(c);
     Seen seen;
     auto ad = sdk.createInterstitial(p.unit);
     seen.watch(*ad);
@@ -179,7 +179,7 @@ TEST_F(AdsTest, LoadTimesLieBetweenAFifthAndOneAndAHalfSeconds) {
         rt::AdSdkConfig c;
         c.clock = rt::AdClock::Manual;
         c.seed = seed;
-        rt::AdSdk sdk(c);
+        rt::DesktopAdSdk sdk(c);
         auto ad = sdk.createInterstitial(kTestUnit);
         ad->load(rt::AdRequest{});
         sdk.advance(0.199);
@@ -192,7 +192,7 @@ TEST_F(AdsTest, LoadTimesLieBetweenAFifthAndOneAndAHalfSeconds) {
     rt::AdSdkConfig slow;
     slow.clock = rt::AdClock::Manual;
     slow.fill = rt::AdFill::Slow;
-    rt::AdSdk sdk(slow);
+    rt::DesktopAdSdk sdk(slow);
     auto ad = sdk.createInterstitial(kTestUnit);
     ad->load(rt::AdRequest{});
     sdk.advance(3.9);
@@ -204,7 +204,7 @@ TEST_F(AdsTest, LoadTimesLieBetweenAFifthAndOneAndAHalfSeconds) {
 }
 
 TEST_F(AdsTest, TheTestAdvertCoversTheGameAndClosesAfterItsCloseControlAppears) {
-    rt::AdSdk sdk(manual());
+    rt::DesktopAdSdk sdk(manual());
     Seen seen;
     auto ad = loaded(sdk, kTestUnit, seen);
     ad->show();
@@ -242,7 +242,7 @@ TEST_F(AdsTest, TheTestAdvertCoversTheGameAndClosesAfterItsCloseControlAppears) 
 }
 
 TEST_F(AdsTest, AClickOnTheAdvertOpensTheMakersGamesAndReportsLeavingTheApp) {
-    rt::AdSdk sdk(manual());
+    rt::DesktopAdSdk sdk(manual());
     Seen seen;
     auto ad = loaded(sdk, kRealUnit, seen);
     ad->show();
@@ -261,7 +261,7 @@ TEST_F(AdsTest, WithoutTheGamesArtTheHouseAdvertIsDrawn) {
     rt::Resources empty(noAssets.path());
     auto c = manual();
     c.resources = &empty;
-    rt::AdSdk sdk(c);
+    rt::DesktopAdSdk sdk(c);
     Seen seen;
     auto ad = loaded(sdk, kTestUnit, seen);
     ad->show();
@@ -272,7 +272,7 @@ TEST_F(AdsTest, WithoutTheGamesArtTheHouseAdvertIsDrawn) {
 }
 
 TEST_F(AdsTest, ShowingWhatIsNotLoadedDoesNothing) {
-    rt::AdSdk sdk(manual());
+    rt::DesktopAdSdk sdk(manual());
     Seen seen;
     auto ad = sdk.createInterstitial(kTestUnit);
     seen.watch(*ad);
@@ -287,7 +287,7 @@ TEST_F(AdsTest, ShowingWhatIsNotLoadedDoesNothing) {
 }
 
 TEST_F(AdsTest, ShowFromAnotherThreadTakesEffectAtTheNextPump) {
-    rt::AdSdk sdk(manual());
+    rt::DesktopAdSdk sdk(manual());
     Seen seen;
     auto ad = loaded(sdk, kTestUnit, seen);
     std::thread([&] { ad->show(); }).join();
@@ -298,7 +298,7 @@ TEST_F(AdsTest, ShowFromAnotherThreadTakesEffectAtTheNextPump) {
 }
 
 TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
-    rt::AdSdk sdk(manual());
+    rt::DesktopAdSdk sdk(manual());
     Seen seen;
     auto pending = sdk.createInterstitial(kTestUnit);
     seen.watch(*pending);
@@ -324,7 +324,7 @@ TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
 }
 
 TEST_F(AdsTest, AClosedHandlerMayLoadTheNextAdvertFromTheSdkThread) {
-    rt::AdSdk sdk(manual());
+    rt::DesktopAdSdk sdk(manual());
     Seen seen;
     auto ad = loaded(sdk, kTestUnit, seen);
     std::shared_ptr<rt::FullScreenAd> next;
@@ -346,7 +346,7 @@ TEST_F(AdsTest, AClosedHandlerMayLoadTheNextAdvertFromTheSdkThread) {
 }
 
 TEST_F(AdsTest, AnErrorInAHandlerIsLoggedAndTheSdkGoesOn) {
-    rt::AdSdk sdk(manual());
+    rt::DesktopAdSdk sdk(manual());
     auto ad = sdk.createInterstitial(kTestUnit);
     std::atomic<int> after{0};
     ad->loaded.add([](auto&, auto&) { throw std::runtime_error("handler broke"); });
@@ -362,7 +362,7 @@ TEST_F(AdsTest, OnTheFramesClockEventsArriveDuringTheFrameStartThatIsDue) {
     rt::AdSdkConfig c;
     c.clock = rt::AdClock::Frames;
     c.loadDelay = 0.5;
-    rt::AdSdk sdk(c);
+    rt::DesktopAdSdk sdk(c);
     Seen seen;
     auto ad = sdk.createInterstitial(kTestUnit);
     seen.watch(*ad);
@@ -388,7 +388,7 @@ TEST_F(AdsTest, OnTheFramesClockEventsArriveDuringTheFrameStartThatIsDue) {
 }
 
 TEST_F(AdsTest, InitializeIsRecordedAndAMalformedAppIdIsLogged) {
-    rt::AdSdk sdk(manual());
+    rt::DesktopAdSdk sdk(manual());
     sdk.initialize("ca-app-pub-1234567890123456~1234567890");
     EXPECT_TRUE(g.log.lines().empty());
     sdk.initialize("my-app");
@@ -399,7 +399,7 @@ TEST_F(AdsTest, InitializeIsRecordedAndAMalformedAppIdIsLogged) {
 TEST_F(AdsTest, AnAdvertOutlivingItsSdkIsHarmless) {
     std::shared_ptr<rt::FullScreenAd> ad;
     {
-        rt::AdSdk sdk(manual());
+        rt::DesktopAdSdk sdk(manual());
         ad = sdk.createInterstitial(kTestUnit);
         ad->load(rt::AdRequest{});
     }
@@ -410,11 +410,11 @@ TEST_F(AdsTest, AnAdvertOutlivingItsSdkIsHarmless) {
 }
 
 TEST(AdsFill, ParsesTheCommandLineWords) {
-    EXPECT_EQ(rt::AdSdk::parseFill("fill"), rt::AdFill::Fill);
-    EXPECT_EQ(rt::AdSdk::parseFill("fail"), rt::AdFill::Fail);
-    EXPECT_EQ(rt::AdSdk::parseFill("offline"), rt::AdFill::Offline);
-    EXPECT_EQ(rt::AdSdk::parseFill("slow"), rt::AdFill::Slow);
-    EXPECT_EQ(rt::AdSdk::parseFill("none"), std::nullopt);
+    EXPECT_EQ(rt::DesktopAdSdk::parseFill("fill"), rt::AdFill::Fill);
+    EXPECT_EQ(rt::DesktopAdSdk::parseFill("fail"), rt::AdFill::Fail);
+    EXPECT_EQ(rt::DesktopAdSdk::parseFill("offline"), rt::AdFill::Offline);
+    EXPECT_EQ(rt::DesktopAdSdk::parseFill("slow"), rt::AdFill::Slow);
+    EXPECT_EQ(rt::DesktopAdSdk::parseFill("none"), std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "rt/invariants.h"
 #include "game/ads/ads_fixture.h"
+#include "game/config.h"
 #include "game/outfit/outfit_fixture.h"
 #include "game/outfit/select_iteme.h"
 #include "rt/screen.h"
@@ -240,7 +241,7 @@ class AdRequestCheck : public adstest::AdsTest {
 protected:
     monkey::Invariants inv{{}};
     std::vector<std::string> check() { return inv.checkAdRequests(*sdk); }
-    void requestDirectly(rt::AdRequest r) { sdk->createInterstitial(rt::AdSdk::kTestInterstitialUnit)->load(r); }
+    void requestDirectly(rt::AdRequest r) { sdk->createInterstitial(game::config::kTestInterstitialAdUnitId)->load(r); }
 };
 
 TEST_F(AdRequestCheck, TheGamesOwnRequestsPassForAChildAndForAnAdult) {

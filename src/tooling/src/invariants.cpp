@@ -18,7 +18,7 @@
 #include "game/outfit/update_haine2.h"
 #include "game/photo/screen_shot.h"
 #include "game/shell/sound_manager.h"
-#include "rt/ads.h"
+#include "rt/desktop_ads.h"
 #include "rt/visual.h"
 #include "rt/screen.h"
 #include "rt/settings.h"
@@ -101,7 +101,7 @@ void Invariants::forgetWorld() {
     adSdkSeen_ = nullptr;
 }
 
-std::vector<std::string> Invariants::check(rt::World& world, const rt::AdSdk* ads, const rt::Settings* settings) {
+std::vector<std::string> Invariants::check(rt::World& world, const rt::DesktopAdSdk* ads, const rt::Settings* settings) {
     std::vector<std::string> out;
     auto add = [&](std::vector<std::string> more) { out.insert(out.end(), more.begin(), more.end()); };
     add(checkPanels(world));
@@ -340,7 +340,7 @@ std::vector<std::string> Invariants::checkSettingsOverlay(rt::World& world) cons
     return out;
 }
 
-std::vector<std::string> Invariants::checkAdRequests(const rt::AdSdk& ads) {
+std::vector<std::string> Invariants::checkAdRequests(const rt::DesktopAdSdk& ads) {
     std::vector<std::string> out;
     auto requests = ads.requests();
     if (&ads != adSdkSeen_ || requests.size() < adRequestsSeen_) adRequestsSeen_ = 0;   // another SDK

@@ -23,9 +23,9 @@
 #include "game/ads/ad_mob2.h"
 #include "game/ads/age_data.h"
 #include "game/photo/screen_shot.h"
-#include "rt/ads.h"
 #include "rt/atomic_file.h"
 #include "rt/controls.h"
+#include "rt/desktop_ads.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
@@ -63,6 +63,9 @@ namespace fs = std::filesystem;
 // Set by SIGINT or SIGTERM: the run stops after the current event and still reports.
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
+
+// The advert requests the checks read are the desktop network's records.
+const rt::DesktopAdSdk* desktopAds() { return dynamic_cast<const rt::DesktopAdSdk*>(rt::services().ads); }
 
 double wallNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -599,7 +602,7 @@ private:
         if (!ok) problem("the command \"" + c.name + "\" failed: " + runner_->failure());
         ++sceneEvents_[engine_->world().sceneName()];
         if (!failed_) {
-            auto found = inv_.check(engine_->world(), rt::services().ads, &engine_->settings());
+            auto found = inv_.check(engine_->world(), desktopAds(), &engine_->settings());
             if (!found.empty()) fail(found);
         }
         if (!failed_ && engine_->running()) checkReachable();
@@ -640,7 +643,7 @@ private:
         add(inv_.checkLayers(w));
         add(inv_.checkHiders(w));
         add(inv_.checkSettingsOverlay(w));
-        if (rt::services().ads) add(inv_.checkAdRequests(*rt::services().ads));
+        if (auto* ads = desktopAds()) add(inv_.checkAdRequests(*ads));
         if (!found.empty()) {
             for (auto& f : found) f += " (at the start of frame " + std::to_string(w.frameNumber() + 1) + ")";
             fail(found);
@@ -738,7 +741,7 @@ private:
         ++sessions_;
         if (sessions_ > 1) ++summary_.restarts;
         if (!failed_) {
-            auto found = inv_.check(engine_->world(), rt::services().ads);
+            auto found = inv_.check(engine_->world(), desktopAds());
             if (!found.empty()) fail(found);
         }
     }

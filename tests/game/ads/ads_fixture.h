@@ -22,7 +22,7 @@
 #include "game/ads/age_data.h"
 #include "game/ads/settings_menu.h"
 #include "game/shell/sound_manager.h"
-#include "rt/ads.h"
+#include "rt/desktop_ads.h"
 #include "rt/controls.h"
 #include "rt/registry.h"
 #include "support/test_game.h"
@@ -77,7 +77,7 @@ protected:
         c.app = &g.app;
         c.world = &g.world;
         c.resources = &g.resources;
-        sdk = std::make_unique<rt::AdSdk>(c);
+        sdk = std::make_unique<rt::DesktopAdSdk>(c);
         rt::services().ads = sdk.get();
     }
 
@@ -129,7 +129,7 @@ protected:
     }
 
     testsupport::TestGame g;
-    std::unique_ptr<rt::AdSdk> sdk;
+    std::unique_ptr<rt::DesktopAdSdk> sdk;
 
 private:
     void keepRecords() {

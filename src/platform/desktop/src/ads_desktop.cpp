@@ -1,5 +1,5 @@
-// The advertising SDK on the desktop: a simulated ad network with its own event thread and a
-// house advert drawn over the game.
+// The advertising SDK on the desktop: a simulated ad network with its own event thread, and
+// the adverts' states from load to close. What the advert draws is house_ad_screen.cpp's.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -8,27 +8,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rt/overlay.h"
-#include "rt/ads.h"
+#include "house_ad_screen.h"
 #include "rt/app.h"
-#include "rt/controls.h"
-#include "rt/visual.h"
+#include "rt/desktop_ads.h"
 #include "rt/log.h"
 #include "rt/resources.h"
 #include "rt/services.h"
-#include "rt/text.h"
 #include "rt/world.h"
 
 namespace rt {
 
 namespace {
 
-std::optional<std::string> findExtra(const std::vector<std::pair<std::string, std::string>>& extras,
-                                     std::string_view key) {
-    for (auto it = extras.rbegin(); it != extras.rend(); ++it)
-        if (it->first == key) return it->second;
-    return std::nullopt;
-}
+// The network's test unit: it always fills, and its advert says it is a test.
+constexpr std::string_view kTestUnit = "ca-app-pub-3940256099942544/1033173712";
 
 bool digits(std::string_view s, size_t n) {
     return s.size() == n && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -47,55 +40,42 @@ World* worldOf(const AdSdkConfig& c) {
     return services().world ? services().world : World::currentOrNull();
 }
 
+// An interstitial of the desktop network. It holds the SDK weakly: one that outlives its SDK
+// logs its loads away and does nothing else.
+class DesktopInterstitial final : public FullScreenAd, public std::enable_shared_from_this<DesktopInterstitial> {
+public:
+    DesktopInterstitial(std::weak_ptr<DesktopAdSdk::Core> core, std::string adUnitId)
+        : core_(std::move(core)), adUnitId_(std::move(adUnitId)) {}
+
+    const std::string& adUnitId() const override { return adUnitId_; }
+    void load(const AdRequest& request) override;
+    bool isLoaded() const override;
+    void show() override;
+    void destroy() override;
+    bool isDestroyed() const override;
+    bool isShowing() const override;
+
+private:
+    friend struct rt::DesktopAdSdk::Core;
+    enum class State { Idle, Loading, Loaded, Failed, Showing, Shown, Destroyed };
+    std::weak_ptr<DesktopAdSdk::Core> core_;
+    std::string adUnitId_;
+    mutable std::mutex mutex_;
+    State state_ = State::Idle;
+    uint64_t loadGeneration_ = 0;
+};
+
 }  // namespace
 
-std::optional<std::string> AdRequest::extra(std::string_view key) const { return findExtra(extras, key); }
-std::optional<std::string> AdRequestRecord::extra(std::string_view key) const { return findExtra(extras, key); }
-
-// --- events --------------------------------------------------------------------------------
-
-int AdEvent::add(AdHandler handler) {
-    std::lock_guard lock(mutex_);
-    handlers_.emplace_back(++next_, std::move(handler));
-    return next_;
-}
-
-void AdEvent::remove(int id) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
-}
-
-void AdEvent::clear() {
-    std::lock_guard lock(mutex_);
-    handlers_.clear();
-}
-
-size_t AdEvent::size() const {
-    std::lock_guard lock(mutex_);
-    return handlers_.size();
-}
-
-void AdEvent::fire(FullScreenAd& sender, const AdEventInfo& args) const {
-    std::vector<std::pair<int, AdHandler>> snapshot;
-    {
-        std::lock_guard lock(mutex_);
-        snapshot = handlers_;
-    }
-    for (auto& [id, h] : snapshot) {
-        if (!h) continue;
-        try {
-            h(sender, args);
-        } catch (const std::exception& e) {
-            logLine(e.what());
-        } catch (...) {
-            logLine("Ads: an advert event handler raised an unknown error.");
-        }
-    }
+std::optional<std::string> AdRequestRecord::extra(std::string_view key) const {
+    return AdRequest{childDirected, extras}.extra(key);
 }
 
 // --- the SDK's state and thread --------------------------------------------------------------
 
-struct FullScreenAd::Core {
+struct DesktopAdSdk::Core {
+    using Ad = DesktopInterstitial;
+    using State = Ad::State;
     struct Task {
         double due;
         uint64_t seq;
@@ -128,13 +108,11 @@ struct FullScreenAd::Core {
     std::vector<AdRequestRecord> records;
     std::vector<std::string> inits;
     std::ofstream logFile;
-    std::vector<std::shared_ptr<FullScreenAd>> showQueue;
-    std::shared_ptr<FullScreenAd> showing;
+    std::vector<std::shared_ptr<Ad>> showQueue;
+    std::shared_ptr<Ad> showing;
 
     // The screen, main thread only.
-    SystemOverlay overlay;
-    double shownAt = 0;
-    bool closeVisible = false;
+    HouseAdScreen screen;
 
     double now() const {
         switch (config.clock) {
@@ -196,7 +174,7 @@ struct FullScreenAd::Core {
         cv.notify_all();
     }
 
-    void fireLater(const std::shared_ptr<FullScreenAd>& ad, AdEvent FullScreenAd::*event, std::string message = {}) {
+    void fireLater(const std::shared_ptr<Ad>& ad, AdEvent FullScreenAd::*event, std::string message = {}) {
         schedule(0, [ad, event, message] {
             if (ad->isDestroyed()) return;
             (ad.get()->*event).fire(*ad, AdEventInfo{message});
@@ -236,7 +214,7 @@ struct FullScreenAd::Core {
         bool slow = config.fill == AdFill::Slow;
         if (config.loadDelay) o.delay = *config.loadDelay;
         else o.delay = std::uniform_real_distribution<double>(slow ? 4.0 : 0.2, slow ? 10.0 : 1.5)(rng);
-        bool isTest = unit == AdSdk::kTestInterstitialUnit;
+        bool isTest = unit == kTestUnit;
         if (config.fill == AdFill::Offline || !online) o.message = "Network Error";
         else if (config.fill == AdFill::Fail) o.message = "No fill";
         else if (!wellFormedId(unit, '/')) o.message = "Invalid request";
@@ -247,8 +225,8 @@ struct FullScreenAd::Core {
 
     World* world() const { return worldOf(config); }
 
-    // --- the advert on screen (main thread) ---------------------------------------------------
-    void beginShow(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Core>& self) {
+    // --- showing (main thread) ----------------------------------------------------------------
+    void beginShow(const std::shared_ptr<Ad>& ad) {
         {
             std::lock_guard lock(ad->mutex_);
             if (ad->state_ != State::Loaded) return;
@@ -264,121 +242,35 @@ struct FullScreenAd::Core {
             }
             showing = ad;
         }
-        World* w = world();
-        shownAt = w ? w->time() : 0;
-        closeVisible = config.closeDelay <= 0;
+        screen.begin(world(), config.closeDelay);
         fireLater(ad, &FullScreenAd::opening);
-        if (!keepOnScreen(self)) {
+        if (!keepOnScreen()) {
             logLine("Ads: there is no game window to show the interstitial in; it closes at once.");
             endShow(true);
         }
     }
 
-    // Builds the advert's objects when they are missing; false without a world.
-    bool keepOnScreen(const std::shared_ptr<Core>& self) {
-        std::shared_ptr<FullScreenAd> ad;
+    // Puts the showing advert's objects back when they are missing; false without a world.
+    bool keepOnScreen() {
+        std::shared_ptr<Ad> ad;
         {
             std::lock_guard lock(m);
             ad = showing;
         }
         if (!ad) return true;
-        std::weak_ptr<Core> weak = self;
-        SceneObject* root = overlay.keep(world(), "Interstitial", [&](SceneObject& r) { build(r, *ad, weak); });
-        if (!root) return false;
-        if (root->childCount() > 0) {
-            SceneObject& close = root->child(root->childCount() - 1);
-            if (close.active() != closeVisible) close.setActive(closeVisible);
-        }
-        return true;
-    }
-
-    void build(SceneObject& r, const FullScreenAd& ad, std::weak_ptr<Core> weak) {
-        World& w = r.world();
-        auto& bg = r.add<Panel>();   // full screen: nothing below takes a press
-        bg.color = {0.20f, 0.09f, 0.36f, 1};
-        auto& advert = r.add<Button>();
-        advert.clicked.addListener([weak] {
-            if (auto c = weak.lock()) c->clickAdvert();
-        });
-
         Resources* res = config.resources ? config.resources : services().resources;
-        SpritePtr art = res && res->hasSprite("Ads/HouseAd") ? res->sprite("Ads/HouseAd") : nullptr;
-        if (art) {
-            SceneObject& a = w.createObject("Art", &r);
-            stretchFull(a);
-            auto& img = a.add<Image>();
-            img.setSprite(art);
-            img.keepAspect = true;
-            img.takesPointer = false;
-        } else {
-            auto label = [&](const char* name, SceneObject& parent, const std::string& text, int size, bool bold,
-                             Color color, Vec2 pos, Vec2 box) {
-                SceneObject& o = w.createObject(name, &parent);
-                placeAt(o, {0.5f, 0.5f}, pos, box);
-                auto& t = o.add<Text>();
-                t.setText(text);
-                t.fontSize = size;
-                t.bold = bold;
-                t.color = color;
-                return &o;
-            };
-            label("Headline", r, "More games from the makers of Dress-up!", 96, true, {1, 1, 1, 1}, {0, -200}, {1640, 280});
-            label("Tagline", r, "Dress up, style and play. Tap to see them all.", 56, false, {0.92f, 0.86f, 1, 1},
-                  {0, 40}, {1500, 160});
-            SceneObject& play = w.createObject("Play", &r);
-            placeAt(play, {0.5f, 0.5f}, {0, 270}, {560, 140});
-            auto& pp = play.add<Panel>();
-            pp.color = {1, 0.36f, 0.6f, 1};
-            pp.cornerRadius = 70;
-            SceneObject* pl = label("Label", play, "PLAY NOW", 60, true, {1, 1, 1, 1}, {0, 0}, {0, 0});
-            stretchFull(*pl);
-        }
-
-        if (ad.adUnitId() == AdSdk::kTestInterstitialUnit) {
-            SceneObject& tag = w.createObject("TestAd", &r);
-            placeAt(tag, {0.5f, 0}, {0, 24}, {360, 84}, {0.5f, 0});
-            auto& tp = tag.add<Panel>();
-            tp.color = {1, 1, 1, 0.92f};
-            tp.cornerRadius = 10;
-            SceneObject& tl = w.createObject("Label", &tag);
-            stretchFull(tl);
-            auto& tt = tl.add<Text>();
-            tt.setText("Test Ad");
-            tt.fontSize = 48;
-            tt.bold = true;
-            tt.color = {0.1f, 0.1f, 0.1f, 1};
-        }
-
-        // Last child: keepOnScreen shows it when its time comes.
-        SceneObject& close = w.createObject("Close", &r);
-        placeAt(close, {1, 0}, {-30, 30}, {110, 110}, {1, 0});
-        auto& cp = close.add<Panel>();
-        cp.color = {0, 0, 0, 0.6f};
-        cp.cornerRadius = 55;
-        auto& cb = close.add<Button>();
-        cb.clicked.addListener([weak] {
-            if (auto c = weak.lock()) c->clickClose();
-        });
-        SceneObject& cl = w.createObject("Label", &close);
-        stretchFull(cl);
-        auto& ct = cl.add<Text>();
-        ct.setText("X");
-        ct.fontSize = 60;
-        ct.bold = true;
-        ct.color = {1, 1, 1, 1};
-        close.setActive(closeVisible);
+        return screen.keep(world(), res, ad->adUnitId() == kTestUnit);
     }
 
     // Takes the advert off the screen; `closed` reports the closed event.
     void endShow(bool closed) {
-        std::shared_ptr<FullScreenAd> ad;
+        std::shared_ptr<Ad> ad;
         {
             std::lock_guard lock(m);
             ad = std::move(showing);
             showing = nullptr;
         }
-        overlay.remove();
-        closeVisible = false;
+        screen.remove();
         if (!ad) return;
         {
             std::lock_guard lock(ad->mutex_);
@@ -388,13 +280,13 @@ struct FullScreenAd::Core {
     }
 
     bool clickClose() {
-        if (!overlay.shown() || !closeVisible) return false;
+        if (!screen.closable()) return false;
         endShow(true);
         return true;
     }
 
     bool clickAdvert() {
-        std::shared_ptr<FullScreenAd> ad;
+        std::shared_ptr<Ad> ad;
         std::string url;
         {
             std::lock_guard lock(m);
@@ -408,102 +300,121 @@ struct FullScreenAd::Core {
         fireLater(ad, &FullScreenAd::leftApp);
         return true;
     }
+
+    // --- an interstitial's calls ---------------------------------------------------------------
+    void load(Ad& ad, const AdRequest& request) {
+        record(ad.adUnitId_, request);
+        uint64_t generation;
+        {
+            std::lock_guard lock(ad.mutex_);
+            if (ad.state_ == State::Destroyed) {
+                logLine("Ads: load on a destroyed interstitial does nothing.");
+                return;
+            }
+            if (ad.state_ == State::Showing) {
+                logLine("Ads: load while the interstitial is showing does nothing.");
+                return;
+            }
+            ad.state_ = State::Loading;
+            generation = ++ad.loadGeneration_;
+        }
+        Outcome outcome = decide(ad.adUnitId_);
+        auto self = ad.shared_from_this();
+        schedule(outcome.delay, [self, generation, outcome] {
+            {
+                std::lock_guard lock(self->mutex_);
+                if (self->state_ != State::Loading || self->loadGeneration_ != generation) return;
+                self->state_ = outcome.fills ? State::Loaded : State::Failed;
+            }
+            if (outcome.fills) self->loaded.fire(*self, {});
+            else self->loadFailed.fire(*self, AdEventInfo{outcome.message});
+        });
+    }
+
+    void show(Ad& ad) {
+        auto self = ad.shared_from_this();
+        if (std::this_thread::get_id() != mainThread) {
+            std::lock_guard lock(m);
+            showQueue.push_back(self);
+            return;
+        }
+        beginShow(self);
+    }
+
+    // After the advert is marked destroyed: off the screen now on the main thread, else at the next pump().
+    void destroyed(Ad& ad) {
+        if (std::this_thread::get_id() != mainThread) return;
+        bool onScreen;
+        {
+            std::lock_guard lock(m);
+            onScreen = showing.get() == &ad;
+        }
+        if (onScreen) endShow(false);
+    }
 };
 
 // --- interstitials ---------------------------------------------------------------------------
 
-FullScreenAd::FullScreenAd(Token, std::weak_ptr<Core> core, std::string adUnitId)
-    : core_(std::move(core)), adUnitId_(std::move(adUnitId)) {}
+namespace {
 
-FullScreenAd::~FullScreenAd() = default;
-
-void FullScreenAd::load(const AdRequest& request) {
+void DesktopInterstitial::load(const AdRequest& request) {
     auto core = core_.lock();
     if (!core) {
         logLine("Ads: the advertising SDK is gone; the load is dropped.");
         return;
     }
-    core->record(adUnitId_, request);
-    uint64_t generation;
-    {
-        std::lock_guard lock(mutex_);
-        if (state_ == State::Destroyed) {
-            logLine("Ads: load on a destroyed interstitial does nothing.");
-            return;
-        }
-        if (state_ == State::Showing) {
-            logLine("Ads: load while the interstitial is showing does nothing.");
-            return;
-        }
-        state_ = State::Loading;
-        generation = ++loadGeneration_;
-    }
-    Core::Outcome outcome = core->decide(adUnitId_);
-    auto self = shared_from_this();
-    core->schedule(outcome.delay, [self, generation, outcome] {
-        {
-            std::lock_guard lock(self->mutex_);
-            if (self->state_ != State::Loading || self->loadGeneration_ != generation) return;
-            self->state_ = outcome.fills ? State::Loaded : State::Failed;
-        }
-        if (outcome.fills) self->loaded.fire(*self, {});
-        else self->loadFailed.fire(*self, AdEventInfo{outcome.message});
-    });
+    core->load(*this, request);
 }
 
-bool FullScreenAd::isLoaded() const {
+bool DesktopInterstitial::isLoaded() const {
     std::lock_guard lock(mutex_);
     return state_ == State::Loaded;
 }
 
-bool FullScreenAd::isShowing() const {
+bool DesktopInterstitial::isShowing() const {
     std::lock_guard lock(mutex_);
     return state_ == State::Showing;
 }
 
-bool FullScreenAd::isDestroyed() const {
+bool DesktopInterstitial::isDestroyed() const {
     std::lock_guard lock(mutex_);
     return state_ == State::Destroyed;
 }
 
-void FullScreenAd::show() {
+void DesktopInterstitial::show() {
     if (!isLoaded()) {
         logLine("Ads: show() on an interstitial that is not loaded does nothing.");
         return;
     }
-    auto core = core_.lock();
-    if (!core) return;
-    auto self = shared_from_this();
-    if (std::this_thread::get_id() != core->mainThread) {
-        std::lock_guard lock(core->m);
-        core->showQueue.push_back(self);
-        return;
-    }
-    core->beginShow(self, core);
+    if (auto core = core_.lock()) core->show(*this);
 }
 
-void FullScreenAd::destroy() {
+void DesktopInterstitial::destroy() {
     {
         std::lock_guard lock(mutex_);
         state_ = State::Destroyed;
         ++loadGeneration_;
     }
     for (AdEvent* e : {&loaded, &loadFailed, &opening, &closed, &leftApp}) e->clear();
-    auto core = core_.lock();
-    if (!core || std::this_thread::get_id() != core->mainThread) return;   // pump() takes it off the screen
-    bool onScreen;
-    {
-        std::lock_guard lock(core->m);
-        onScreen = core->showing.get() == this;
-    }
-    if (onScreen) core->endShow(false);
+    if (auto core = core_.lock()) core->destroyed(*this);
 }
+
+}  // namespace
 
 // --- the SDK ---------------------------------------------------------------------------------
 
-AdSdk::AdSdk(AdSdkConfig config) : core_(std::make_shared<FullScreenAd::Core>()) {
+DesktopAdSdk::DesktopAdSdk(AdSdkConfig config) : core_(std::make_shared<Core>()) {
     auto& c = *core_;
     c.config = std::move(config);
+    std::weak_ptr<Core> weak = core_;
+    HouseAdScreen::Clicks clicks;
+    clicks.close = [weak] {
+        if (auto k = weak.lock()) k->clickClose();
+    };
+    clicks.advert = [weak] {
+        if (auto k = weak.lock()) k->clickAdvert();
+    };
+    c.screen = HouseAdScreen(std::move(clicks));
     c.rng.seed(c.config.seed ? c.config.seed : std::random_device{}());
     if (!c.config.logFile.empty()) {
         c.logFile.open(c.config.logFile, std::ios::app);
@@ -514,7 +425,7 @@ AdSdk::AdSdk(AdSdkConfig config) : core_(std::make_shared<FullScreenAd::Core>())
     c.cv.wait(lock, [&] { return c.workerId != std::thread::id(); });
 }
 
-AdSdk::~AdSdk() {
+DesktopAdSdk::~DesktopAdSdk() {
     {
         std::lock_guard lock(core_->m);
         core_->stop = true;
@@ -527,10 +438,10 @@ AdSdk::~AdSdk() {
         core_->showQueue.clear();
         core_->showing = nullptr;
     }
-    core_->overlay.remove();
+    core_->screen.remove();
 }
 
-std::optional<AdFill> AdSdk::parseFill(std::string_view text) {
+std::optional<AdFill> DesktopAdSdk::parseFill(std::string_view text) {
     if (text == "fill") return AdFill::Fill;
     if (text == "fail") return AdFill::Fail;
     if (text == "offline") return AdFill::Offline;
@@ -538,18 +449,18 @@ std::optional<AdFill> AdSdk::parseFill(std::string_view text) {
     return std::nullopt;
 }
 
-void AdSdk::initialize(const std::string& appId) {
+void DesktopAdSdk::initialize(const std::string& appId) {
     if (!wellFormedId(appId, '~'))
         log("Ads: the app ID \"", appId, "\" is not of the form ca-app-pub-XXXXXXXXXXXXXXXX~XXXXXXXXXX.");
     std::lock_guard lock(core_->m);
     core_->inits.push_back(appId);
 }
 
-std::shared_ptr<FullScreenAd> AdSdk::createInterstitial(const std::string& adUnitId) {
-    return std::make_shared<FullScreenAd>(FullScreenAd::Token{}, core_, adUnitId);
+std::shared_ptr<FullScreenAd> DesktopAdSdk::createInterstitial(const std::string& adUnitId) {
+    return std::make_shared<DesktopInterstitial>(core_, adUnitId);
 }
 
-void AdSdk::pump() {
+void DesktopAdSdk::pump() {
     auto& c = *core_;
     if (c.config.clock == AdClock::Frames) {
         World* w = c.world();
@@ -561,14 +472,14 @@ void AdSdk::pump() {
         }
         if (!c.waitIdle(10)) logLine("Ads: the SDK thread did not deliver its events within 10 seconds.");
     }
-    std::vector<std::shared_ptr<FullScreenAd>> queued;
+    std::vector<std::shared_ptr<Core::Ad>> queued;
     {
         std::lock_guard lock(c.m);
         queued.swap(c.showQueue);
     }
-    for (auto& ad : queued) c.beginShow(ad, core_);
+    for (auto& ad : queued) c.beginShow(ad);
 
-    std::shared_ptr<FullScreenAd> ad;
+    std::shared_ptr<Core::Ad> ad;
     {
         std::lock_guard lock(c.m);
         ad = c.showing;
@@ -578,49 +489,49 @@ void AdSdk::pump() {
         c.endShow(false);
         return;
     }
-    if (World* w = c.world(); w && w->time() - c.shownAt >= c.config.closeDelay) c.closeVisible = true;
-    c.keepOnScreen(core_);
+    c.screen.update(c.world(), c.config.closeDelay);
+    c.keepOnScreen();
 }
 
-void AdSdk::setMoreGamesUrl(std::string url) {
+void DesktopAdSdk::setMoreGamesUrl(std::string url) {
     std::lock_guard lock(core_->m);
     core_->config.moreGamesUrl = std::move(url);
 }
 
-void AdSdk::setFill(AdFill fill) {
+void DesktopAdSdk::setFill(AdFill fill) {
     std::lock_guard lock(core_->m);
     core_->config.fill = fill;
 }
 
-std::vector<AdRequestRecord> AdSdk::requests() const {
+std::vector<AdRequestRecord> DesktopAdSdk::requests() const {
     std::lock_guard lock(core_->m);
     return core_->records;
 }
 
-std::vector<std::string> AdSdk::initializations() const {
+std::vector<std::string> DesktopAdSdk::initializations() const {
     std::lock_guard lock(core_->m);
     return core_->inits;
 }
 
-void AdSdk::advance(double seconds) {
+void DesktopAdSdk::advance(double seconds) {
     std::lock_guard lock(core_->m);
     core_->manualNow += seconds;
     core_->cv.notify_all();
 }
 
-bool AdSdk::waitIdle(double timeoutSeconds) { return core_->waitIdle(timeoutSeconds); }
+bool DesktopAdSdk::waitIdle(double timeoutSeconds) { return core_->waitIdle(timeoutSeconds); }
 
-std::thread::id AdSdk::sdkThreadId() const {
+std::thread::id DesktopAdSdk::sdkThreadId() const {
     std::lock_guard lock(core_->m);
     return core_->workerId;
 }
 
-std::shared_ptr<FullScreenAd> AdSdk::showingAd() const {
+std::shared_ptr<FullScreenAd> DesktopAdSdk::showingAd() const {
     std::lock_guard lock(core_->m);
     return core_->showing;
 }
 
-bool AdSdk::clickClose() { return core_->clickClose(); }
-bool AdSdk::clickAdvert() { return core_->clickAdvert(); }
+bool DesktopAdSdk::clickClose() { return core_->clickClose(); }
+bool DesktopAdSdk::clickAdvert() { return core_->clickAdvert(); }
 
 }  // namespace rt

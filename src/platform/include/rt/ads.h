@@ -16,43 +16,19 @@
 //   from elsewhere it takes effect at the next pump().
 // - An advert shows once: after it is closed it is no longer loaded; load it again or make a
 //   new one. Destroying drops its pending events and takes it off the screen.
-// - Every request is recorded (ad unit, child-directed tag, extras) and, with a log file,
-//   written there as one JSON line.
 //
-// The desktop network: a load takes 0.2 to 1.5 s (4 to 10 s when slow) and fills with the
-// house advert ("Interstitial": the art "Ads/HouseAd" when the game has it, else a drawn panel
-// promoting the maker's other games; "Interstitial/Close" appears after one second; a click
-// elsewhere on the advert opens the "more games" address and reports left application). It
-// fails with "Network Error" when offline (the --ads mode or no network), with "No fill" when
-// the fill mode says so, and with "Invalid request" for an ad unit ID of the wrong form. The
-// test unit's advert carries a visible "Test Ad" label ("Interstitial/TestAd/Label").
-//
-// Wiring (the engine owns the instance):
-//   rt::AdSdkConfig c;
-//   c.fill = rt::AdSdk::parseFill(options.ads).value_or(rt::AdFill::Fill);
-//   c.logFile = options.adsLog;
-//   c.clock = options.headless ? rt::AdClock::Frames : rt::AdClock::Wall;
-//   auto ads = std::make_shared<rt::AdSdk>(c);
-//   rt::services().ads = ads.get();
-//   engine.frameStartCallbacks.push_back([a = ads.get()] { a->pump(); });
-// and the game gives it the maker's address: rt::adSdk().setMoreGamesUrl(url).
-#include <cstdint>
-#include <filesystem>
+// The platform installs one SDK (rt::services().ads) and calls its pump() at the start of
+// every frame; the desktop's is rt::DesktopAdSdk.
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace rt {
-
-class App;
-class Resources;
-class World;
 
 // What a load asks the network for.
 struct AdRequest {
@@ -67,7 +43,7 @@ struct AdRequest {
         extras.emplace_back(std::move(key), std::move(value));
         return *this;
     }
-    // The value of an extra, or nullopt.
+    // The value of an extra (the last one given for the key), or nullopt.
     std::optional<std::string> extra(std::string_view key) const;
 };
 
@@ -94,47 +70,10 @@ private:
     int next_ = 0;
 };
 
-enum class AdFill { Fill, Fail, Offline, Slow };
-
-// How the SDK's time runs.
-enum class AdClock {
-    Wall,     // real seconds; events arrive whenever they are due (the game in a window)
-    Frames,   // game time, read at pump(); events due arrive during the next pump(), on the
-              // SDK thread while pump() waits for them: headless runs are frame-exact
-    Manual,   // only advance() moves it; waitIdle() waits for what is due (unit tests)
-};
-
-struct AdSdkConfig {
-    AdFill fill = AdFill::Fill;
-    AdClock clock = AdClock::Wall;
-    std::string moreGamesUrl;                // opened by a click on the house advert
-    std::filesystem::path logFile;           // one JSON line per request (--ads-log)
-    uint64_t seed = 0;                       // load times; 0: a random seed
-    std::optional<double> loadDelay;         // a fixed load time in seconds instead
-    double fillRate = 1.0;                   // share of real-unit loads that fill; the test unit always fills
-    double closeDelay = 1.0;                 // game seconds before the close control shows
-    App* app = nullptr;                      // null: rt::services().app
-    Resources* resources = nullptr;          // null: rt::services().resources
-    World* world = nullptr;                  // null: rt::services().world
-};
-
-// One recorded request.
-struct AdRequestRecord {
-    std::string adUnitId;
-    std::optional<bool> childDirected;
-    std::vector<std::pair<std::string, std::string>> extras;
-    std::optional<std::string> extra(std::string_view key) const;
-};
-
-class AdSdk;
-
-class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
-    struct Token {};
-
+// One interstitial advert, made by AdSdk::createInterstitial.
+class FullScreenAd {
 public:
-    struct Core;
-    FullScreenAd(Token, std::weak_ptr<Core> core, std::string adUnitId);
-    ~FullScreenAd();
+    virtual ~FullScreenAd();
     FullScreenAd(const FullScreenAd&) = delete;
     FullScreenAd& operator=(const FullScreenAd&) = delete;
 
@@ -144,63 +83,34 @@ public:
     AdEvent closed;
     AdEvent leftApp;
 
-    const std::string& adUnitId() const { return adUnitId_; }
-    void load(const AdRequest& request);
-    bool isLoaded() const;
-    void show();
-    void destroy();
-    bool isDestroyed() const;
-    bool isShowing() const;
+    virtual const std::string& adUnitId() const = 0;
+    virtual void load(const AdRequest& request) = 0;
+    virtual bool isLoaded() const = 0;
+    virtual void show() = 0;
+    virtual void destroy() = 0;
+    virtual bool isDestroyed() const = 0;
+    virtual bool isShowing() const = 0;
 
-private:
-    friend class AdSdk;
-    friend struct Core;
-    enum class State { Idle, Loading, Loaded, Failed, Showing, Shown, Destroyed };
-    std::weak_ptr<Core> core_;
-    std::string adUnitId_;
-    mutable std::mutex mutex_;
-    State state_ = State::Idle;
-    uint64_t loadGeneration_ = 0;
+protected:
+    FullScreenAd() = default;
 };
 
 class AdSdk {
 public:
-    static constexpr const char* kTestInterstitialUnit = "ca-app-pub-3940256099942544/1033173712";
-
-    explicit AdSdk(AdSdkConfig config = {});
-    ~AdSdk();   // stops the SDK thread; pending events are dropped
+    virtual ~AdSdk();
     AdSdk(const AdSdk&) = delete;
     AdSdk& operator=(const AdSdk&) = delete;
 
-    // "fill", "fail", "offline" or "slow".
-    static std::optional<AdFill> parseFill(std::string_view text);
-
     // Starts the SDK for the app. Nothing is awaited; loads work before or after it.
-    void initialize(const std::string& appId);
-    std::shared_ptr<FullScreenAd> createInterstitial(const std::string& adUnitId);
+    virtual void initialize(const std::string& appId) = 0;
+    virtual std::shared_ptr<FullScreenAd> createInterstitial(const std::string& adUnitId) = 0;
 
-    // Main thread, once per frame at its start: delivers due events (Frames clock), shows
-    // adverts asked for off the main thread, keeps the showing advert on screen and shows
-    // its close control once its time has come.
-    void pump();
+    // Main thread, once per frame at its start: whatever the SDK must do on the main thread
+    // (show adverts asked for elsewhere, keep the showing one on screen).
+    virtual void pump() {}
 
-    void setMoreGamesUrl(std::string url);
-    void setFill(AdFill fill);
-
-    // --- for tests and scripted play --------------------------------------------------------
-    std::vector<AdRequestRecord> requests() const;
-    std::vector<std::string> initializations() const;   // the app IDs given, in order
-    void advance(double seconds);                       // Manual clock
-    // Blocks until no event that is due now waits or runs (false on timeout). Not from a handler.
-    bool waitIdle(double timeoutSeconds = 5);
-    std::thread::id sdkThreadId() const;
-    std::shared_ptr<FullScreenAd> showingAd() const;
-    // The player's clicks on the showing advert: false when nothing (or no close control) is shown.
-    bool clickClose();
-    bool clickAdvert();
-
-private:
-    std::shared_ptr<FullScreenAd::Core> core_;
+protected:
+    AdSdk() = default;
 };
 
 }  // namespace rt

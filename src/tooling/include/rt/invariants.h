@@ -3,7 +3,7 @@
 // soak checks it at every frame and after every input event; tests call the pieces directly.
 //
 //   monkey::Invariants inv({.settingsFile = data / "settings.txt", .galleryDir = gallery});
-//   for (const std::string& p : inv.check(world, &rt::adSdk())) std::puts(p.c_str());
+//   for (const std::string& p : inv.check(world, &ads)) std::puts(p.c_str());   // ads: an rt::DesktopAdSdk
 //
 // - Item panels: at most one highlighted item per panel (per group in the accessory panel),
 //   and a highlighted item is the panel's remembered selection and the item worn. The one
@@ -17,8 +17,9 @@
 // - Photos: no hider image stays off longer than `hiderLimit` game seconds; every file that
 //   appears in the gallery is a whole PNG.
 // - Stored settings: the file on disk always parses, and is never set aside as damaged.
-// - Adverts: a request made while the player is underage is child-directed with "npa" = "1";
-//   every request carries the age record's tag and "max_ad_content_rating" = "G".
+// - Adverts (the desktop network's records): a request made while the player is underage is
+//   child-directed with "npa" = "1"; every request carries the age record's tag and
+//   "max_ad_content_rating" = "G".
 // - Stored values: the volumes, the advert flag and the consent the game holds are the ones
 //   stored (every writer sets both), once their owners have read them.
 // - The settings overlay: SettingsMenu.IsOpen exactly while a live overlay is shown, so the
@@ -37,7 +38,7 @@
 
 namespace rt {
 class World;
-class AdSdk;
+class DesktopAdSdk;
 class Settings;
 }  // namespace rt
 
@@ -54,13 +55,13 @@ public:
     explicit Invariants(Config config);
 
     // Every check; the problems found, none when all held.
-    std::vector<std::string> check(rt::World& world, const rt::AdSdk* ads, const rt::Settings* settings = nullptr);
+    std::vector<std::string> check(rt::World& world, const rt::DesktopAdSdk* ads, const rt::Settings* settings = nullptr);
 
     std::vector<std::string> checkPanels(rt::World& world);
     std::vector<std::string> checkLayers(rt::World& world);
     std::vector<std::string> checkHiders(rt::World& world);
     std::vector<std::string> checkSettingsOverlay(rt::World& world) const;
-    std::vector<std::string> checkAdRequests(const rt::AdSdk& ads);
+    std::vector<std::string> checkAdRequests(const rt::DesktopAdSdk& ads);
     std::vector<std::string> checkSettingsFile() const;
     std::vector<std::string> checkStoredValues(const rt::Settings& settings) const;
     std::vector<std::string> checkGallery();
@@ -89,7 +90,7 @@ private:
     std::map<const rt::Component*, PanelMemo> panels_;
     std::map<const rt::Component*, HiddenImage> hiders_;
     size_t adRequestsSeen_ = 0;
-    const rt::AdSdk* adSdkSeen_ = nullptr;
+    const rt::DesktopAdSdk* adSdkSeen_ = nullptr;
     long long adRequestsTotal_ = 0;
     long long adRequestsUnderage_ = 0;
     long long photos_ = 0;
