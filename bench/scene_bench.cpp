@@ -2,25 +2,18 @@
 // redraw, and a frame in which nothing visible changed), a scene load, a sprite decode and
 // the PNG encode of a real drawn frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "rt/backend.h"
-#include "app/desktop_wiring.h"
-#include "game/config.h"
-#include "game/register.h"
 #include "rt/engine.h"
 #include "rt/log.h"
-#include "rt/registry.h"
 #include "rt/screen.h"
+#include "support/headless/headless_game.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 double processCpuSeconds() {
     timespec ts{};
@@ -30,67 +23,44 @@ double processCpuSeconds() {
 
 const char* const kScenes[] = {"MainMenu", "LevelMap", "DressUp1", "DressUp2", "Hunt1", "Scene4"};
 
-// The real game, headless, started on one scene and run for two seconds of game time so
-// that opening animations and first decodes are over before anything is timed.
-struct Game {
-    fs::path dir;
-    std::unique_ptr<rt::Engine> engine;
-
-    explicit Game(const std::string& scene) {
-        rt::logging::setQuiet(true);
-        static bool registered = false;
-        if (!registered) {
-            game::registerAll(rt::Registry::instance());
-            registered = true;
-        }
-        char tmpl[] = "/tmp/dressup-scene-bench-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        rt::EngineOptions o;
-        o.activityClass = game::config::kActivityClass;
-        o.headless = true;
-        o.scene = scene;
-        o.assetsDir = DRESSUP_BENCH_ASSETS;
-        o.dataDir = dir / "data";
-        o.galleryDir = dir / "gallery";
-        o.openUrls = false;
-        o.todayYear = 2026, o.todayMonth = 12, o.todayDay = 23;
-        engine = std::make_unique<rt::Engine>(o, app::desktopWiring());
-        engine->startUp();
-        for (int i = 0; i < 48 && engine->running(); ++i) engine->frame();
-    }
-    ~Game() {
-        engine.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
+// The real game, headless at 1920x1080, started on one scene and run for two seconds of game
+// time so that opening animations and first decodes are over before anything is timed.
+std::unique_ptr<testsupport::HeadlessGame> settledGame(const char* scene) {
+    rt::logging::setQuiet(true);
+    auto g = std::make_unique<testsupport::HeadlessGame>(scene);
+    g->frames(48);
+    return g;
+}
 
 // Updates, routines and a full redraw of the scene, as in a frame where everything moved.
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
-    Game g(scene);
+    auto g = settledGame(scene);
+    rt::Engine& engine = g->engine();
     for (auto _ : state) {
-        g.engine->world().markDirty();
-        g.engine->frame();
+        engine.world().markDirty();
+        engine.frame();
     }
-    state.counters["drawn"] = double(g.engine->backend().framesDrawn());
+    state.counters["drawn"] = double(engine.backend().framesDrawn());
 }
 
 // A frame of the same scene left alone: frame calls and routines; drawing is skipped unless
 // something visible changed (a looping animation, a timer showing a message).
 void BM_SceneIdleFrame(benchmark::State& state, const char* scene) {
-    Game g(scene);
-    long long drawn = g.engine->backend().framesDrawn();
-    for (auto _ : state) g.engine->frame();
-    state.counters["redrawn"] = benchmark::Counter(double(g.engine->backend().framesDrawn() - drawn), benchmark::Counter::kAvgIterations);
+    auto g = settledGame(scene);
+    rt::Engine& engine = g->engine();
+    long long drawn = engine.backend().framesDrawn();
+    for (auto _ : state) engine.frame();
+    state.counters["redrawn"] = benchmark::Counter(double(engine.backend().framesDrawn() - drawn), benchmark::Counter::kAvgIterations);
 }
 
 // Loading a scene while the game runs: the old scene destroyed, the file parsed, the tree
 // built, onCreate and onEnabled over it (sprites decode on worker threads afterwards).
 void BM_LoadScene(benchmark::State& state, const char* scene) {
-    Game g("LevelMap");
+    auto g = settledGame("LevelMap");
+    rt::Engine& engine = g->engine();
     for (auto _ : state) {
-        g.engine->world().loadSceneNow(scene);
-        benchmark::DoNotOptimize(g.engine->world().sceneRoots().size());
+        engine.world().loadSceneNow(scene);
+        benchmark::DoNotOptimize(engine.world().sceneRoots().size());
     }
 }
 
@@ -126,10 +96,10 @@ BENCHMARK_CAPTURE(BM_DecodeSprite, Background1920x1080, "Backgrounds/DressUp1")-
 void BM_EncodeScenePng(benchmark::State& state) {
     rt::PixelBuffer frame;
     {
-        Game g("Scene4");   // gone before the timing, with its audio thread
-        g.engine->world().markDirty();
-        g.engine->frame();
-        frame = g.engine->backend().readBack(0, 0, 1920, 1080);
+        auto g = settledGame("Scene4");   // gone before the timing, with its audio thread
+        g->engine().world().markDirty();
+        g->engine().frame();
+        frame = g->engine().backend().readBack(0, 0, 1920, 1080);
     }
     size_t bytes = 0;
     double cpu0 = processCpuSeconds();

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target dressup
-exec build/release/dressup "$@"
+cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF >/dev/null
+cmake --build build/play -j "$(nproc)" --target dressup
+exec build/play/dressup "$@"

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-build=${BUILD_DIR:-build/release}
+build=${BUILD_DIR:-build/play}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target dressup
 work=$(mktemp -d)

@@ -6,7 +6,7 @@
 #
 #   tools/soak.sh                      # 10 million events over nproc - 1 processes
 #   tools/soak.sh -e 200000 -j 4 -s 50 # 200,000 events, 4 processes, seeds 50..53
-#   tools/soak.sh -b build/test        # an existing build (any kind) instead of build/soak
+#   tools/soak.sh -b build/release     # an existing build (any kind) instead of build/soak
 # Each process writes a progress line every 100,000 events to <build>/soak-runs/seedN.out.
 set -euo pipefail
 cd "$(dirname "$0")/.."

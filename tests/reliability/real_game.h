@@ -21,16 +21,14 @@
 #include <vector>
 
 #include "game/ads/ad_interstitial.h"
-#include "app/desktop_wiring.h"
-#include "game/config.h"
 #include "game/ads/ad_mob2.h"
 #include "game/photo/screen_shot.h"
-#include "game/register.h"
 #include "rt/engine.h"
 #include "rt/log.h"
 #include "rt/registry.h"
 #include "rt/script.h"
 #include "rt/world.h"
+#include "support/headless/headless_game.h"
 
 namespace reliability {
 
@@ -47,13 +45,13 @@ inline void resetProcessState() {
 
 class RealGame : public ::testing::Test {
 protected:
-    fs::path work, data, gallery, assets = DRESSUP_TEST_ASSETS;
+    fs::path work, data, gallery, assets = testsupport::builtAssets();
     std::unique_ptr<rt::Engine> engine;
     std::unique_ptr<rt::ScriptRunner> runner;
     std::unique_ptr<rt::LogCapture> log;
 
     void SetUp() override {
-        if (!rt::Registry::instance().find("SoundManager")) game::registerAll(rt::Registry::instance());
+        testsupport::registerGame();
         rt::logging::setQuiet(true);
         static std::atomic<int> counter{0};
         work = fs::temp_directory_path() / ("dressup-reliability-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -83,23 +81,13 @@ protected:
     void start(const std::function<void(rt::EngineOptions&)>& adjust = {}) {
         stop();
         resetProcessState();
-        rt::EngineOptions o;
-        o.activityClass = game::config::kActivityClass;
-        o.headless = true;
-        o.size = {480, 270};
-        o.sizeGiven = true;
+        rt::EngineOptions o = testsupport::headlessOptions(work, "MainMenu", {480, 270});   // data/ and gallery/
         o.assetsDir = assets;
-        o.dataDir = data;
-        o.galleryDir = gallery;
-        o.openUrls = false;
-        o.todayYear = 2026;
-        o.todayMonth = 12;
-        o.todayDay = 23;
         o.seed = 7;
         o.network = 1;   // online, whatever this machine's interfaces say
         if (adjust) adjust(o);
         log = std::make_unique<rt::LogCapture>();
-        engine = std::make_unique<rt::Engine>(o, app::desktopWiring());
+        engine = testsupport::makeHeadlessEngine(o);
         engine->startUp();
         runner = std::make_unique<rt::ScriptRunner>(*engine, std::vector<rt::ScriptCommand>{}, "test");
     }

@@ -84,31 +84,9 @@ void SoundManager::PlaySingle(rt::AudioClipPtr clip) {
 
 void SoundManager::ChangeMusicVolume() { musicSource->setVolume(MusicVolume); }
 
-void SoundManager::ResetIdS() {
-    PersonajID::IDcoafura = 0;
-    PersonajID::IDmakeup = 0;
-    PersonajID::IDfusta = 0;
-    PersonajID::IDbluza = 0;
-    PersonajID::IDcorset = 0;
-    PersonajID::IDjacheta = 0;
-    PersonajID::IDhusa = 0;
-    PersonajID::IDcercei = 0;
-    PersonajID::IDcolier = 0;
-    PersonajID::IDcoafuraEF = false;
-    PersonajID::IDcoafuraES = false;
-    PersonajID::Extensii = false;
-}
-
-void SoundManager::ResetIdS2() {
-    PersonajID2::IDcoafura = 0;
-    PersonajID2::IDmakeup = 0;
-    PersonajID2::IDjacheta = 0;
-    PersonajID2::IDcercei = 0;
-    PersonajID2::IDcolier = 0;
-    PersonajID2::IDcoafuraEF = false;
-    PersonajID2::IDcoafuraES = false;
-    PersonajID2::Extensii = false;
-}
+// The outfits own their field lists; the manager only says when they empty.
+void SoundManager::ResetIdS() { PersonajID::ResetOutfit(); }
+void SoundManager::ResetIdS2() { PersonajID2::ResetOutfit(); }
 
 void SoundManager::reflect(rt::ClassBuilder<SoundManager>& b) {
     b.classField("musicSource", &musicSource)

@@ -61,6 +61,15 @@ void Control::onDisabled() {
     refreshTint();
 }
 
+template <class T, class Show>
+void Control::changeValue(T& stored, T v, std::type_identity_t<Event<T>>* changed, Show show) {
+    if (v == stored) return;
+    stored = v;
+    show();
+    world().markDirty();
+    if (changed) changed->invoke(v);
+}
+
 // --- Button -----------------------------------------------------------------------------
 
 void Button::pointerClicked(const PointerInfo&) {
@@ -79,20 +88,11 @@ static float sliderClamp(const Slider& s, float v) {
 }
 
 void Slider::setValue(float v) {
-    v = sliderClamp(*this, v);
-    if (v == value_) return;
-    value_ = v;
-    placeParts();
-    world().markDirty();
-    valueChanged.invoke(v);
+    changeValue(value_, sliderClamp(*this, v), &valueChanged, [this] { placeParts(); });
 }
 
 void Slider::setValueQuietly(float v) {
-    v = sliderClamp(*this, v);
-    if (v == value_) return;
-    value_ = v;
-    placeParts();
-    world().markDirty();
+    changeValue(value_, sliderClamp(*this, v), nullptr, [this] { placeParts(); });
 }
 
 float Slider::fraction() const {
@@ -177,19 +177,15 @@ void Toggle::setChecked(bool on) {
     RadioGroup* g = group.get();
     // In a group that may not be empty, the last toggle that is on stays on.
     if (!on && checked_ && g && !g->allowNone && g->enabledInTree() && !groupHasOtherOn(*this)) return;
-    if (on == checked_) return;
-    checked_ = on;
-    showMark();
-    world().markDirty();
-    if (on && g) g->turnedOn(*this);
-    valueChanged.invoke(on);
+    // The group's others turn off (and tell their listeners) before this one tells its own.
+    changeValue(checked_, on, &valueChanged, [this, on, g] {
+        showMark();
+        if (on && g) g->turnedOn(*this);
+    });
 }
 
 void Toggle::setCheckedQuietly(bool on) {
-    if (on == checked_) return;
-    checked_ = on;
-    showMark();
-    world().markDirty();
+    changeValue(checked_, on, nullptr, [this] { showMark(); });
 }
 
 void Toggle::pointerClicked(const PointerInfo&) {
@@ -201,23 +197,17 @@ void Toggle::onCreate() { showMark(); }
 
 // --- Dropdown ---------------------------------------------------------------------------
 
+static int dropdownClamp(const Dropdown& d, int v) {
+    int n = d.optionCount();
+    return n == 0 ? 0 : std::clamp(v, 0, n - 1);
+}
+
 void Dropdown::setValue(int v) {
-    int n = optionCount();
-    v = n == 0 ? 0 : std::clamp(v, 0, n - 1);
-    if (v == value_) return;
-    value_ = v;
-    updateCaption();
-    world().markDirty();
-    valueChanged.invoke(v);
+    changeValue(value_, dropdownClamp(*this, v), &valueChanged, [this] { updateCaption(); });
 }
 
 void Dropdown::setValueQuietly(int v) {
-    int n = optionCount();
-    v = n == 0 ? 0 : std::clamp(v, 0, n - 1);
-    if (v == value_) return;
-    value_ = v;
-    updateCaption();
-    world().markDirty();
+    changeValue(value_, dropdownClamp(*this, v), nullptr, [this] { updateCaption(); });
 }
 
 void Dropdown::appendOptions(const std::vector<std::string>& more) {

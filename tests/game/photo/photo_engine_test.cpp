@@ -5,9 +5,6 @@
 
 #include <filesystem>
 
-#include "game/register.h"
-#include "app/desktop_wiring.h"
-#include "game/config.h"
 #include "rt/engine.h"
 #include "rt/visual.h"
 #include "rt/desktop_java_bridge.h"
@@ -18,6 +15,7 @@
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/ui_events.h"
+#include "support/headless/headless_game.h"
 
 namespace {
 
@@ -48,7 +46,7 @@ class PhotoEngineTest : public ::testing::Test {
 protected:
     fs::path work;
     void SetUp() override {
-        if (!rt::Registry::instance().find("ScreenShot")) game::registerAll(rt::Registry::instance());
+        testsupport::registerGame();
         rt::logging::setQuiet(true);
         work = fs::temp_directory_path() / ("dressup-photo-engine-" + std::to_string(::getpid()));
         fs::remove_all(work);
@@ -61,17 +59,9 @@ protected:
         fs::remove_all(work, ec);
     }
     rt::EngineOptions options() const {
-        rt::EngineOptions o;
-        o.activityClass = game::config::kActivityClass;
-        o.headless = true;
-        o.size = {192, 108};
-        o.sizeGiven = true;
-        o.scene = "PhotoFrame";
-        o.assetsDir = work / "assets";
-        o.dataDir = work / "data";
-        o.galleryDir = work / "gallery";
+        rt::EngineOptions o = testsupport::headlessOptions(work, "PhotoFrame", {192, 108});
+        o.assetsDir = work / "assets";   // the fixture sprites only
         o.fixedDt = 0.125f;
-        o.openUrls = false;
         return o;
     }
     static std::vector<fs::path> filesIn(const fs::path& dir) {
@@ -86,16 +76,16 @@ protected:
 };
 
 TEST_F(PhotoEngineTest, ThePhotoInTheGalleryIsTheDrawnFrameWithoutTheHider) {
-    rt::Engine engine(options(), app::desktopWiring());
-    engine.scenes().addSceneText("PhotoFrame", kScene);
-    engine.startUp();
-    engine.frame();
+    auto engine = testsupport::makeHeadlessEngine(options());
+    engine->scenes().addSceneText("PhotoFrame", kScene);
+    engine->startUp();
+    engine->frame();
 
-    rt::Rect cam = rt::ui::screenRect(*engine.world().findPath("Canvas/Camera"));
+    rt::Rect cam = rt::ui::screenRect(*engine->world().findPath("Canvas/Camera"));
     rt::Vec2 centre{cam.x + cam.w / 2, cam.y + cam.h / 2};
-    engine.input().pushPointer({rt::PointerEvent::Down, centre});
-    engine.input().pushPointer({rt::PointerEvent::Up, centre});
-    engine.frame();
+    engine->input().pushPointer({rt::PointerEvent::Down, centre});
+    engine->input().pushPointer({rt::PointerEvent::Up, centre});
+    engine->frame();
 
     auto files = filesIn(work / "gallery");
     ASSERT_EQ(files.size(), 1u);
@@ -112,7 +102,7 @@ TEST_F(PhotoEngineTest, ThePhotoInTheGalleryIsTheDrawnFrameWithoutTheHider) {
     EXPECT_NEAR(camera[2], camera[0], 10);
 
     // Half a second on, the hider is drawn again, so the photo's blue was no accident.
-    for (int i = 0; i < 5; ++i) engine.frame();
+    for (int i = 0; i < 5; ++i) engine->frame();
     rt::PixelBuffer now = rt::screen().readBack(0, 0, 192, 108);
     EXPECT_GT(at(now, 40, 50)[0], 200);
     EXPECT_LT(at(now, 40, 50)[2], 60);
@@ -128,7 +118,7 @@ TEST_F(PhotoEngineTest, TheEngineInstallsTheBridgeOnItsGalleryFolderAndThePermis
                    Case{"ask", rt::DesktopPermissions::Mode::Ask}}) {
         rt::EngineOptions o = options();
         o.permission = c.mode;
-        rt::Engine engine(o, app::desktopWiring());
+        auto engine = testsupport::makeHeadlessEngine(o);
         ASSERT_NE(rt::services().java, nullptr) << c.mode;
         ASSERT_NE(rt::services().permissions, nullptr) << c.mode;
         auto* permissions = dynamic_cast<rt::DesktopPermissions*>(rt::services().permissions);
@@ -137,26 +127,26 @@ TEST_F(PhotoEngineTest, TheEngineInstallsTheBridgeOnItsGalleryFolderAndThePermis
         auto* desktop = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java);
         ASSERT_NE(desktop, nullptr);
         EXPECT_EQ(desktop->galleryDir(), work / "gallery");
-        EXPECT_EQ(engine.galleryDir(), work / "gallery");
+        EXPECT_EQ(engine->galleryDir(), work / "gallery");
     }
     // Without a folder given: the user's pictures folder.
     rt::EngineOptions o = options();
     o.galleryDir.clear();
-    rt::Engine engine(o, app::desktopWiring());
-    EXPECT_EQ(engine.galleryDir(), rt::defaultGalleryDir());
+    auto engine = testsupport::makeHeadlessEngine(o);
+    EXPECT_EQ(engine->galleryDir(), rt::defaultGalleryDir());
     EXPECT_EQ(dynamic_cast<rt::DesktopJavaBridge&>(rt::java()).galleryDir(), rt::defaultGalleryDir());
 }
 
 TEST_F(PhotoEngineTest, TheEnginePumpsThePermissionServiceEachFrame) {
-    rt::Engine engine(options(), app::desktopWiring());
-    engine.scenes().addSceneText("PhotoFrame", kScene);
-    engine.startUp();
+    auto engine = testsupport::makeHeadlessEngine(options());
+    engine->scenes().addSceneText("PhotoFrame", kScene);
+    engine->startUp();
     int granted = 0;
     rt::permissions().request("android.permission.WRITE_EXTERNAL_STORAGE", [&](const std::string&) { ++granted; });
     EXPECT_EQ(granted, 0);   // never inside the request itself
-    engine.frame();
+    engine->frame();
     EXPECT_EQ(granted, 1);
-    engine.frame();
+    engine->frame();
     EXPECT_EQ(granted, 1);
 }
 

@@ -3,6 +3,7 @@
 // under the pointer, when it is interactable. Setting a value (from code or by hand) fires
 // the value-changed event only when the value really changes.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "rt/event.h"
@@ -38,6 +39,14 @@ public:
     virtual void drawOverlay(Canvas&) {}
     bool hovered = false, pressed = false;
     bool interactable_ = true;
+
+protected:
+    // The one path by which a control's value changes, by hand or from code. An equal value
+    // does nothing, so listeners never hear an echo; otherwise the value is stored, `show`
+    // brings the control's parts up to date, the frame is redrawn and `changed` (null for a
+    // quiet set) fires with the new value.
+    template <class T, class Show>
+    void changeValue(T& stored, T v, std::type_identity_t<Event<T>>* changed, Show show);
 };
 
 class Button : public Control {

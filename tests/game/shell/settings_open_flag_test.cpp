@@ -10,7 +10,7 @@ namespace {
 
 using game::SettingsMenu;
 
-TEST(SettingsMenuTest, FlagFollowsTheOverlaysEnableAndDisable) {
+TEST(SettingsOpenFlagTest, FollowsTheOverlaysEnableAndDisable) {
     testsupport::TestGame g;
     g.addScene("S", R"({"objects": [)" + shelltest::overlayObject("Overlay", false) + "]}");
     g.load("S");
