@@ -140,6 +140,24 @@ TEST_F(Drawing, TheOutlineFollowsTheImagesShapeAndGoesWithItsFlag) {
     EXPECT_EQ(at(px, 700 + 130, 500), (Rgb{0, 0, 255}));
 }
 
+TEST_F(Drawing, ASpriteTooLargeForAnOutlineMaskDrawsWithoutItsOutline) {
+    // With its glow the strip is wider than the largest mask: the outline is left out rather
+    // than written past the mask's end.
+    rt::PixelBuffer strip;
+    strip.width = 8300;
+    strip.height = 4;
+    strip.data.assign(size_t(strip.width) * strip.height * 4, 255);
+    writeFile(root / "Art/Strip.png", rt::png::encode(strip));
+    auto& o = box("Strip", 0, 500, 1920, 40);
+    o.add<rt::Image>().setSprite(res->sprite("Art/Strip"));
+    auto& outline = o.add<rt::Outline>();
+    outline.color = {1, 1, 0, 1};
+    outline.thickness = 10;
+    auto px = frame();
+    EXPECT_EQ(at(px, 960, 520), (Rgb{255, 255, 255}));
+    EXPECT_EQ(at(px, 960, 495), (Rgb{0, 0, 255}));
+}
+
 TEST_F(Drawing, AnUnchangedFrameIsNotDrawnAgain) {
     auto& p = box("Green", 100, 100, 400, 300).add<rt::Panel>();
     auto& b = dynamic_cast<rt::Backend&>(*backend);

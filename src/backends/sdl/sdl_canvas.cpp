@@ -547,6 +547,7 @@ void SdlCanvas::drawOutline(const SpritePtr& sprite, Rect r, Color c, float thic
     const Tex* m = mask(key, W, H, [&](std::vector<uint8_t>& a, int W, int H) {
         const PixelBuffer& p = sprite->pixels();
         if (p.width != pw || p.height != ph || p.data.empty()) return;   // cannot be decoded: no outline
+        if (W != pw + 2 * pad || H != ph + 2 * pad) return;   // larger than a mask may be: no outline
         std::vector<uint8_t> inside(size_t(W) * H, 0);
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
