@@ -159,6 +159,26 @@ TEST_F(Soak, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(a.scenes, b.scenes);
 }
 
+TEST_F(Soak, ABadLineOfALogIsNamedByItsFileAndLine) {
+    struct Case { const char* line; const char* message; };
+    const Case cases[] = {
+        {"jump 3", ":3: unknown command \"jump\""},
+        {"tap 10", ":3: \"tap\" takes 2 arguments"},
+        {"#! fault settings", ":3: fault needs settings|gallery off|STEP ERRNO|STEP crash"},
+    };
+    fs::create_directories(work);
+    for (auto& c : cases) {
+        fs::path log = work / "bad.play";
+        std::ofstream(log) << "# a hand-written log\n#! session ads=fill size=480x270 seed=1\n" << c.line << "\n";
+        monkey::Options o = options("SoakBroken", "bad");
+        o.replayFile = log;
+        monkey::Summary s = monkey::run(o);
+        ASSERT_TRUE(s.failed) << c.line;
+        ASSERT_EQ(s.problems.size(), 1u) << c.line;
+        EXPECT_EQ(s.problems[0], log.string() + c.message);
+    }
+}
+
 TEST_F(Soak, AFrameOverItsBudgetFailsTheRun) {
     monkey::Options o = options("SoakSlow", "slow");
     o.frameBudget = 0.3;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/script.h"
+#include "script_commands.h"
 
 namespace {
 
@@ -41,6 +42,34 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+// The soak writes its input through the command table and replays it from the lines written.
+TEST(ScriptParse, AWrittenCommandReadsBackAsTheSame) {
+    struct Case { rt::ScriptCommand command; const char* line; };
+    const Case cases[] = {
+        {{0, "tap", {"12", "40"}}, "tap 12 40"},
+        {{0, "choose", {"Canvas/AgeGate/AgePanel/Box/Year", "3"}}, "choose \"Canvas/AgeGate/AgePanel/Box/Year\" 3"},
+        {{0, "scene", {"LevelMap"}}, "scene LevelMap"},
+        {{0, "expect-log", {"ID 3 IdRecent 3"}}, "expect-log ID 3 IdRecent 3"},
+        {{0, "click", {"Canvas/Main Menu/Say \"hi\" \\ now"}}, nullptr},
+        {{0, "expect-log", {"two  spaces # and a hash"}}, nullptr},
+        {{0, "expect-text", {"Canvas/Label", "\"quoted\" text"}}, nullptr},
+        {{0, "expect-setting", {"Name", ""}}, nullptr},
+        {{0, "quit", {}}, "quit"},
+    };
+    for (auto& c : cases) {
+        std::string line = rt::script::formatLine(c.command);
+        if (c.line) {
+            EXPECT_EQ(line, c.line);
+        }
+        auto back = rt::parseScript(line, "t.play");
+        ASSERT_EQ(back.size(), 1u) << line;
+        EXPECT_EQ(back[0].name, c.command.name) << line;
+        EXPECT_EQ(back[0].args, c.command.args) << line;
+    }
+    EXPECT_THROW(rt::script::formatLine({0, "jump", {"X"}}), std::runtime_error);
+    EXPECT_THROW(rt::script::formatLine({0, "tap", {"1"}}), std::runtime_error);
 }
 
 }  // namespace

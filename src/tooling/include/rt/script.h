@@ -30,8 +30,7 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    bool exec(const ScriptCommand& c);
-    bool fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
+    bool exec(const ScriptCommand& c);   // through the command table (script_commands.cpp)
     Engine& engine_;
     std::vector<ScriptCommand> commands_;
     std::string file_;
