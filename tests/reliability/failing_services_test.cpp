@@ -2,6 +2,7 @@
 // game goes on (the menu, the level map, a dress-up scene and its items still work).
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "reliability/real_game.h"

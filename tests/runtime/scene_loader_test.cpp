@@ -116,6 +116,30 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileAndTheObjectPath) {
     }
 }
 
+// Values of the wrong shape for lists, references and wired calls: an error that names the
+// field and says what was wrong, never a crash.
+TEST_F(SceneLoaderTest, WrongValueTypesNameTheField) {
+    struct Case { const char* field; const char* value; const char* message; };
+    const Case cases[] = {
+        {"list", R"("Canvas")", "scene Bad: A: field \"list\" of Target: "},
+        {"list", R"([3])", "scene Bad: A: field \"list\" of Target: "},
+        {"friend", R"(3)", "scene Bad: A: field \"friend\" of Target: "},
+        {"speed", R"("fast")", "scene Bad: A: field \"speed\" of Target: "},
+        {"onPoke", R"(5)", "scene Bad: A: field \"onPoke\" of Target: "},
+        {"onPoke", R"({"target": "."})", "scene Bad: A: field \"onPoke\" of Target: "},
+        {"onPoke", R"([{"target": "."}])", "scene Bad: A: a wired call needs \"target\", \"component\" and \"op\""},
+        {"onPoke", R"([{"target": 4, "component": "Target", "op": "Poke"}])", "scene Bad: "},
+    };
+    for (auto& c : cases) {
+        std::string msg = loadError(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Target", ")") +
+                                    c.field + "\": " + c.value + "}]}]}");
+        EXPECT_EQ(msg.rfind(c.message, 0), 0u) << c.field << " = " << c.value << ", got: " << msg;
+        if (std::string_view(c.message).ends_with(": ")) {   // and then says what was wrong
+            EXPECT_GT(msg.size(), std::string(c.message).size()) << c.field << " = " << c.value;
+        }
+    }
+}
+
 TEST_F(SceneLoaderTest, ABrokenSceneChangesNothing) {
     g.addScene("Good", R"({"objects": [{"name": "Stay"}]})");
     g.addScene("Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");

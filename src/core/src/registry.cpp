@@ -15,13 +15,13 @@ std::string FieldTraits<float>::show(const float& v) {
 
 std::string FieldTraits<ObjRef>::show(const ObjRef& v) { return v ? v->path() : "none"; }
 
-void FieldTraits<Color>::read(Color& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-    if (j.is_array()) {
+void FieldTraits<Color>::read(Color& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+    if (j.isArray()) {
         if (j.size() < 3 || j.size() > 4) ctx.fail(at, "a colour array needs 3 or 4 numbers");
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        v = {j[0].asFloat(), j[1].asFloat(), j[2].asFloat(), j.size() == 4 ? j[3].asFloat() : 1.0f};
         return;
     }
-    std::string s = j.get<std::string>();
+    std::string s = j.asString();
     unsigned r = 0, g = 0, b = 0, a = 255;
     bool ok = false;
     if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
@@ -37,9 +37,9 @@ std::string FieldTraits<Color>::show(const Color& v) {
     return buf;
 }
 
-void FieldTraits<Vec2>::read(Vec2& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != 2) ctx.fail(at, "expected [x, y]");
-    v = {j[0].get<float>(), j[1].get<float>()};
+void FieldTraits<Vec2>::read(Vec2& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+    if (!j.isArray() || j.size() != 2) ctx.fail(at, "expected [x, y]");
+    v = {j[0].asFloat(), j[1].asFloat()};
 }
 
 std::string FieldTraits<Vec2>::show(const Vec2& v) {
@@ -100,21 +100,21 @@ bool Registry::readClassField(std::string_view dotted, std::string& out) const {
     return true;
 }
 
-Arg parseArg(ArgKind kind, const Json& j) {
+Arg parseArg(ArgKind kind, const SceneValue& j) {
     switch (kind) {
         case ArgKind::None: return std::monostate{};
         case ArgKind::Int:
-            if (!j.is_number_integer()) throw SceneError("expects a whole number argument");
-            return j.get<int>();
+            if (!j.isInteger()) throw SceneError("expects a whole number argument");
+            return j.asInt();
         case ArgKind::Float:
-            if (!j.is_number()) throw SceneError("expects a number argument");
-            return j.get<float>();
+            if (!j.isNumber()) throw SceneError("expects a number argument");
+            return j.asFloat();
         case ArgKind::Bool:
-            if (!j.is_boolean()) throw SceneError("expects true or false");
-            return j.get<bool>();
+            if (!j.isBool()) throw SceneError("expects true or false");
+            return j.asBool();
         case ArgKind::String:
-            if (!j.is_string()) throw SceneError("expects a text argument");
-            return j.get<std::string>();
+            if (!j.isString()) throw SceneError("expects a text argument");
+            return j.asString();
     }
     return std::monostate{};
 }

@@ -7,6 +7,7 @@
 
 #include "rt/event.h"
 #include "rt/log.h"
+#include "scene_json.h"
 
 namespace rt {
 namespace {
@@ -224,7 +225,7 @@ std::string SceneLoader::readScene(const std::string& name) const {
     return text;
 }
 
-const Json& SceneLoader::prefab(const std::string& name, const std::string& file) {
+const SceneValue& SceneLoader::prefab(const std::string& name, const std::string& file) {
     if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return it->second;
     std::string text;
     if (auto it = prefabTexts_.find(name); it != prefabTexts_.end()) text = it->second;
@@ -242,7 +243,7 @@ const Json& SceneLoader::prefab(const std::string& name, const std::string& file
     }
     if (!j.is_object() || !j.contains("object") || !j["object"].is_object())
         throw SceneError("prefabs/" + name + ".json: a prefab needs an \"object\"");
-    return prefabCache_[name] = std::move(j);
+    return prefabCache_[name] = SceneJson::own(std::move(j));
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& world, const std::string& name,
@@ -268,7 +269,7 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
         if (!desc.contains("prefab")) return desc;
         if (depth > kMaxPrefabDepth) throw SceneError(file + ": " + where + ": prefabs nest too deeply");
         std::string pname = desc["prefab"].get<std::string>();
-        const Json& p = prefab(pname, file);
+        const Json& p = SceneJson::of(prefab(pname, file));
         Json args = p.value("params", Json::object());
         const Json given = desc.value("args", Json::object());
         for (auto& [k, v] : given.items()) {
@@ -338,7 +339,7 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
                 const FieldInfo* f = info->field(k);
                 if (!f) ctx.fail(*obj, "unknown field \"" + k + "\" of " + type);
                 try {
-                    f->read(*comp, v, ctx);
+                    f->read(*comp, SceneJson::view(v), ctx);
                 } catch (const SceneError&) {
                     throw;
                 } catch (const std::exception& e) {
@@ -389,7 +390,8 @@ std::vector<std::string> SceneLoader::checkAll() {
 
 // --- wired calls -----------------------------------------------------------------------
 
-void resolveWiredCall(WiredCall& out, const Json& j, SceneObject& at, LoadContext& ctx, ArgKind eventValue) {
+void resolveWiredCall(WiredCall& out, const SceneValue& call, SceneObject& at, LoadContext& ctx, ArgKind eventValue) {
+    const Json& j = SceneJson::of(call);
     if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("op"))
         ctx.fail(at, "a wired call needs \"target\", \"component\" and \"op\"");
     std::string path = j["target"].get<std::string>();
@@ -407,7 +409,7 @@ void resolveWiredCall(WiredCall& out, const Json& j, SceneObject& at, LoadContex
     out.description = target.path() + ":" + type + "." + opName;
     if (j.contains("arg")) {
         try {
-            out.arg = parseArg(op->arg, j["arg"]);
+            out.arg = parseArg(op->arg, call["arg"]);
         } catch (const SceneError& e) {
             ctx.fail(at, "wired call " + type + "." + opName + " " + e.what());
         }

@@ -20,12 +20,16 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "rt/visual.h"
 #include "rt/log.h"
 #include "rt/services.h"
 #include "rt/world.h"
 
 namespace rt {
+
+using Json = nlohmann::json;
 
 struct AnimClip {
     enum class Prop { Position, Scale, Rotation, Alpha, Color };
@@ -221,14 +225,14 @@ AnimClipPtr loadAnimClip(const std::string& resourcePath) {
 
 float clipLength(const AnimClip& clip) { return clip.length; }
 
-void FieldTraits<AnimState>::read(AnimState& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
+void FieldTraits<AnimState>::read(AnimState& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+    if (!j.isObject() || !j.contains("name") || !j["name"].isString())
         ctx.fail(at, "an animator state needs {\"name\": ..., \"clip\": ..., \"next\": ...}");
-    v.name = j["name"].get<std::string>();
-    v.next = j.contains("next") && j["next"].is_string() ? j["next"].get<std::string>() : "";
+    v.name = j["name"].asString();
+    v.next = j.contains("next") && j["next"].isString() ? j["next"].asString() : "";
     v.clip = nullptr;
-    if (j.contains("clip") && j["clip"].is_string()) {
-        std::string path = j["clip"].get<std::string>();
+    if (j.contains("clip") && j["clip"].isString()) {
+        std::string path = j["clip"].asString();
         v.clip = loadAnimClip(path, ctx.resources());
         if (!v.clip) log("Animator state \"", v.name, "\" on \"", at.path(), "\" has no clip: ", path);
     }

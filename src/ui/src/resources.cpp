@@ -344,18 +344,18 @@ fs::path defaultAssetsRoot() {
     return dir / "assets";
 }
 
-void FieldTraits<SpritePtr>::read(SpritePtr& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-    if (j.is_null()) { v = nullptr; return; }
-    std::string path = j.get<std::string>();
+void FieldTraits<SpritePtr>::read(SpritePtr& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+    if (j.isNull()) { v = nullptr; return; }
+    std::string path = j.asString();
     v = ctx.resources().sprite(path);
     if (!v) ctx.warn(at, "missing sprite \"" + path + "\"");
 }
 
 std::string FieldTraits<SpritePtr>::show(const SpritePtr& v) { return v ? v->path() : "none"; }
 
-void FieldTraits<AudioClipPtr>::read(AudioClipPtr& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-    if (j.is_null()) { v = nullptr; return; }
-    std::string path = j.get<std::string>();
+void FieldTraits<AudioClipPtr>::read(AudioClipPtr& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+    if (j.isNull()) { v = nullptr; return; }
+    std::string path = j.asString();
     v = ctx.resources().audioClip(path);
     if (!v) ctx.warn(at, "missing sound \"" + path + "\"");
 }

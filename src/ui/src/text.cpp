@@ -43,14 +43,14 @@ const char* textAlignName(TextAlign a) {
     return (i >= 0 && i < 9) ? kAlignNames[i] : "Center";
 }
 
-void FieldTraits<TextAlign>::read(TextAlign& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-        int i = j.get<int>();
+void FieldTraits<TextAlign>::read(TextAlign& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+    if (j.isInteger()) {
+        int i = j.asInt();
         if (i < 0 || i > 8) ctx.fail(at, "alignment " + std::to_string(i) + " is not 0 to 8");
         v = static_cast<TextAlign>(i);
         return;
     }
-    std::string name = j.get<std::string>();
+    std::string name = j.asString();
     for (int i = 0; i < 9; ++i)
         if (name == kAlignNames[i]) { v = static_cast<TextAlign>(i); return; }
     ctx.fail(at, "unknown alignment \"" + name + "\" (TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)");

@@ -92,14 +92,14 @@ namespace {
 const char* const kShapeNames[] = {"Circle", "Check", "ArrowDown", "Cross"};
 }
 
-void FieldTraits<Shape::Kind>::read(Shape::Kind& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-        int i = j.get<int>();
+void FieldTraits<Shape::Kind>::read(Shape::Kind& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+    if (j.isInteger()) {
+        int i = j.asInt();
         if (i < 0 || i > 3) ctx.fail(at, "shape kind " + std::to_string(i) + " is not 0 to 3");
         v = static_cast<Shape::Kind>(i);
         return;
     }
-    std::string name = j.is_string() ? j.get<std::string>() : j.dump();
+    std::string name = j.isString() ? j.asString() : j.dump();
     for (int i = 0; i < 4; ++i)
         if (name == kShapeNames[i]) { v = static_cast<Shape::Kind>(i); return; }
     ctx.fail(at, "unknown shape kind \"" + name + "\" (Circle, Check, ArrowDown, Cross)");

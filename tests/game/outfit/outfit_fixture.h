@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
@@ -33,7 +34,7 @@
 
 namespace outfit_test {
 
-using rt::Json;
+using Json = nlohmann::json;
 
 inline std::string assetsDir() { return std::string(DRESSUP_SOURCE_DIR) + "/tests/game/outfit/assets"; }
 

@@ -74,15 +74,15 @@ private:
 template <class... A>
 struct FieldTraits<Event<A...>> {
     // A list of {"target": PATH, "component": CLASS, "op": NAME, "arg": VALUE}.
-    static void read(Event<A...>& ev, const Json& j, SceneObject& at, LoadContext& ctx);
+    static void read(Event<A...>& ev, const SceneValue& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const Event<A...>& ev) { return std::to_string(const_cast<Event<A...>&>(ev).wired().size()) + " wired"; }
 };
 
 // Resolves one wired call (after the tree is built). Defined in the scene loader.
-void resolveWiredCall(WiredCall& out, const Json& j, SceneObject& at, LoadContext& ctx, ArgKind eventValue);
+void resolveWiredCall(WiredCall& out, const SceneValue& j, SceneObject& at, LoadContext& ctx, ArgKind eventValue);
 
 template <class... A>
-void FieldTraits<Event<A...>>::read(Event<A...>& ev, const Json& j, SceneObject& at, LoadContext& ctx) {
+void FieldTraits<Event<A...>>::read(Event<A...>& ev, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
     ArgKind kind = ArgKind::None;
     if constexpr (sizeof...(A) == 1) {
         using V = std::tuple_element_t<0, std::tuple<A...>>;
@@ -95,7 +95,7 @@ void FieldTraits<Event<A...>>::read(Event<A...>& ev, const Json& j, SceneObject&
     list.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         WiredCall* slot = &list[i];
-        Json call = j[i];
+        SceneValue call = j[i].keep();   // the object it came from is gone when it resolves
         SceneObject* from = &at;
         ctx.defer([slot, call, from, &ctx, kind] { resolveWiredCall(*slot, call, *from, ctx, kind); });
     }

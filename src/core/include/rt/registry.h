@@ -16,7 +16,8 @@
 //
 // Scene-set fields (b.field) accept int, float, bool, std::string, enums, ObjRef, Ref<T>,
 // SpritePtr, AudioClipPtr (rt/resources.h) and std::vector of any of these. Operations take nothing, or one
-// int, float, bool or string.
+// int, float, bool or string. Readers see the file's values through rt::SceneValue, so this
+// header, and every component's, stays free of the JSON parser.
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,16 +26,14 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "rt/geometry.h"
 #include "rt/object.h"
+#include "rt/scene_value.h"
 
 namespace rt {
 
 class Resources;   // the game package's sprites, sounds and texts (ui)
 
-using Json = nlohmann::json;
 using Arg = std::variant<std::monostate, int, float, bool, std::string>;
 enum class ArgKind { None, Int, Float, Bool, String };
 
@@ -67,34 +66,34 @@ struct FieldTraits;
 
 template <>
 struct FieldTraits<int> {
-    static void read(int& v, const Json& j, SceneObject&, LoadContext&) { v = j.get<int>(); }
+    static void read(int& v, const SceneValue& j, SceneObject&, LoadContext&) { v = j.asInt(); }
     static std::string show(const int& v) { return std::to_string(v); }
 };
 template <>
 struct FieldTraits<float> {
-    static void read(float& v, const Json& j, SceneObject&, LoadContext&) { v = j.get<float>(); }
+    static void read(float& v, const SceneValue& j, SceneObject&, LoadContext&) { v = j.asFloat(); }
     static std::string show(const float& v);
 };
 template <>
 struct FieldTraits<bool> {
-    static void read(bool& v, const Json& j, SceneObject&, LoadContext&) { v = j.get<bool>(); }
+    static void read(bool& v, const SceneValue& j, SceneObject&, LoadContext&) { v = j.asBool(); }
     static std::string show(const bool& v) { return v ? "True" : "False"; }
 };
 template <>
 struct FieldTraits<std::string> {
-    static void read(std::string& v, const Json& j, SceneObject&, LoadContext&) { v = j.get<std::string>(); }
+    static void read(std::string& v, const SceneValue& j, SceneObject&, LoadContext&) { v = j.asString(); }
     static std::string show(const std::string& v) { return v; }
 };
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void read(E& v, const Json& j, SceneObject&, LoadContext&) { v = static_cast<E>(j.get<int>()); }
+    static void read(E& v, const SceneValue& j, SceneObject&, LoadContext&) { v = static_cast<E>(j.asInt()); }
     static std::string show(const E& v) { return std::to_string(static_cast<int>(v)); }
 };
 template <>
 struct FieldTraits<ObjRef> {
-    static void read(ObjRef& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return; }
-        std::string path = j.get<std::string>();
+    static void read(ObjRef& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+        if (j.isNull()) { v = nullptr; return; }
+        std::string path = j.asString();
         ObjRef* slot = &v;
         SceneObject* from = &at;
         ctx.defer([slot, from, path, &ctx] { *slot = ObjRef(ctx.resolve(*from, path)); });
@@ -103,9 +102,9 @@ struct FieldTraits<ObjRef> {
 };
 template <class C>
 struct FieldTraits<Ref<C>> {
-    static void read(Ref<C>& v, const Json& j, SceneObject& at, LoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return; }
-        std::string path = j.get<std::string>();
+    static void read(Ref<C>& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
+        if (j.isNull()) { v = nullptr; return; }
+        std::string path = j.asString();
         Ref<C>* slot = &v;
         SceneObject* from = &at;
         ctx.defer([slot, from, path, &ctx] {
@@ -120,18 +119,18 @@ struct FieldTraits<Ref<C>> {
 // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1.
 template <>
 struct FieldTraits<Color> {
-    static void read(Color& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static void read(Color& v, const SceneValue& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const Color& v);
 };
 // [x, y]
 template <>
 struct FieldTraits<Vec2> {
-    static void read(Vec2& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static void read(Vec2& v, const SceneValue& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const Vec2& v);
 };
 template <class T>
 struct FieldTraits<std::vector<T>> {
-    static void read(std::vector<T>& v, const Json& j, SceneObject& at, LoadContext& ctx) {
+    static void read(std::vector<T>& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
         v.clear();
         v.resize(j.size());   // sized first: deferred reference setters keep pointers into it
         for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::read(v[i], j[i], at, ctx);
@@ -145,7 +144,7 @@ struct FieldTraits<std::vector<T>> {
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const Json&, LoadContext&)> read;
+    std::function<void(Component&, const SceneValue&, LoadContext&)> read;
     std::function<std::string(const Component&)> show;
 };
 struct ClassFieldInfo {
@@ -177,7 +176,7 @@ public:
     template <class V>
     ClassBuilder& field(const std::string& name, V T::*member) {
         info_.fields.push_back({name,
-            [member](Component& c, const Json& j, LoadContext& ctx) {
+            [member](Component& c, const SceneValue& j, LoadContext& ctx) {
                 auto& t = static_cast<T&>(c);
                 FieldTraits<V>::read(t.*member, j, c.object(), ctx);
             },
@@ -253,6 +252,6 @@ private:
 };
 
 // Parses a wired argument for an operation; throws SceneError text on mismatch.
-Arg parseArg(ArgKind kind, const Json& j);
+Arg parseArg(ArgKind kind, const SceneValue& j);
 
 }  // namespace rt

@@ -45,7 +45,7 @@ public:
 
 private:
     std::string readScene(const std::string& name) const;
-    const Json& prefab(const std::string& name, const std::string& file);
+    const SceneValue& prefab(const std::string& name, const std::string& file);
 
     std::filesystem::path sceneFile(const std::string& name) const;
     std::filesystem::path root_;
@@ -53,7 +53,7 @@ private:
     Resources& resources_;
     std::map<std::string, std::string> sceneTexts_;
     std::map<std::string, std::string> prefabTexts_;
-    std::map<std::string, Json> prefabCache_;
+    std::map<std::string, SceneValue> prefabCache_;   // parsed, each owning its copy
 };
 
 }  // namespace rt

@@ -26,7 +26,7 @@ struct AnimState {
 // In scene files: {"name": "Close", "clip": "Animations/MessageClose", "next": ""}.
 template <>
 struct FieldTraits<AnimState> {
-    static void read(AnimState& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static void read(AnimState& v, const SceneValue& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const AnimState& v) { return v.name; }
 };
 

@@ -112,12 +112,12 @@ std::filesystem::path defaultAssetsRoot();
 // missing one is a warning of the load, not an error.
 template <>
 struct FieldTraits<SpritePtr> {
-    static void read(SpritePtr& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static void read(SpritePtr& v, const SceneValue& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const SpritePtr& v);
 };
 template <>
 struct FieldTraits<AudioClipPtr> {
-    static void read(AudioClipPtr& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static void read(AudioClipPtr& v, const SceneValue& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const AudioClipPtr& v);
 };
 

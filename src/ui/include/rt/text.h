@@ -13,7 +13,7 @@ enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, 
 // In scene files: the name ("TopLeft", "Center", ...) or its number.
 template <>
 struct FieldTraits<TextAlign> {
-    static void read(TextAlign& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static void read(TextAlign& v, const SceneValue& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const TextAlign& v);
 };
 const char* textAlignName(TextAlign a);

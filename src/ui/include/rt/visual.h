@@ -95,7 +95,7 @@ public:
 // In scene files: "Circle", "Check", "ArrowDown", "Cross" (or the number).
 template <>
 struct FieldTraits<Shape::Kind> {
-    static void read(Shape::Kind& v, const Json& j, SceneObject& at, LoadContext& ctx);
+    static void read(Shape::Kind& v, const SceneValue& j, SceneObject& at, LoadContext& ctx);
     static std::string show(const Shape::Kind& v);
 };
 
