@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "game/photo/screen_shot.h"
 #include "game/config.h"
+#include "game/photo/screen_shot.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"

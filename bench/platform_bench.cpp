@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
+#include "game/config.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
-#include "game/config.h"
 #include "rt/log.h"
 #include "rt/screen.h"
 
@@ -43,7 +43,8 @@ void BM_GalleryExportThroughTheBridge(benchmark::State& state) {
     rt::DesktopJavaBridge java(config);
     const rt::JavaBytes png = rt::png::encode(gameLikeFrame());
     rt::JavaObject media = java.findClass("android.provider.MediaStore$Images$Media");
-    rt::JavaObject activity = java.getStaticObjectField(java.findClass(game::config::kActivityClass), "currentActivity");
+    rt::JavaObject activity =
+        java.getStaticObjectField(java.findClass(game::config::kActivityClass), "currentActivity");
     rt::JavaObject resolver = java.callObject(activity, "getContentResolver");
     rt::JavaObject factory = java.findClass("android.graphics.BitmapFactory");
     for (auto _ : state) {
@@ -65,7 +66,8 @@ namespace {
 
 void BM_BitmapFactoryDecode(benchmark::State& state) {
     rt::logging::setQuiet(true);
-    rt::DesktopJavaBridge java(rt::DesktopJavaBridge::Config{.galleryDir = "/nonexistent", .activityClass = game::config::kActivityClass});
+    rt::DesktopJavaBridge java(
+        rt::DesktopJavaBridge::Config{.galleryDir = "/nonexistent", .activityClass = game::config::kActivityClass});
     const rt::JavaBytes png = rt::png::encode(gameLikeFrame());
     rt::JavaObject factory = java.findClass("android.graphics.BitmapFactory");
     for (auto _ : state) {

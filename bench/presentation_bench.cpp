@@ -7,12 +7,12 @@
 #include <fstream>
 
 #include "rt/backend.h"
-#include "rt/sdl_backends.h"
-#include "rt/visual.h"
 #include "rt/log.h"
 #include "rt/resources.h"
 #include "rt/screen.h"
+#include "rt/sdl_backends.h"
 #include "rt/services.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace {
@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 void writePng(const fs::path& file, const rt::PixelBuffer& px) {
     auto bytes = rt::png::encode(px);
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // A soft vertical gradient with a few bands, like the game's backgrounds.
@@ -90,16 +91,16 @@ struct Scene {
             o.rect().anchorLo = o.rect().anchorHi = {0, 0};
             o.rect().pivot = {0, 0};
             o.rect().pos = {float((i * 211) % 1600), float((i * 137) % 800)};
-            float size = 220.0f + (i % 5) * 70.0f;   // most are scaled, as item art is
+            float size = 220.0f + (i % 5) * 70.0f;  // most are scaled, as item art is
             o.rect().size = {size, size};
             auto& img = o.add<rt::Image>();
             img.setSprite(resources.sprite("Bench/Item" + std::to_string(i % 4)));
-            if (i % 8 == 7) img.color = {1, 1, 1, 0.7f};   // a few fade, most are drawn as they are
+            if (i % 8 == 7) img.color = {1, 1, 1, 0.7f};  // a few fade, most are drawn as they are
         }
         for (int i = 0; i < 4; ++i) resources.sprite("Bench/Item" + std::to_string(i))->pixels();
         resources.sprite("Bench/Background")->pixels();
         world.markDirty();
-        backend->draw(world);   // textures made once, outside the timing
+        backend->draw(world);  // textures made once, outside the timing
     }
     ~Scene() {
         world.clear();
@@ -119,7 +120,7 @@ BENCHMARK(BM_DrawFullFrame40Sprites)->Unit(benchmark::kMillisecond);
 
 void BM_UnchangedFrame(benchmark::State& state) {
     Scene s;
-    for (auto _ : state) s.backend->draw(s.world);   // nothing changed: the last frame stands
+    for (auto _ : state) s.backend->draw(s.world);  // nothing changed: the last frame stands
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 

@@ -50,7 +50,8 @@ void BM_SceneIdleFrame(benchmark::State& state, const char* scene) {
     rt::Engine& engine = g->engine();
     long long drawn = engine.backend().framesDrawn();
     for (auto _ : state) engine.frame();
-    state.counters["redrawn"] = benchmark::Counter(double(engine.backend().framesDrawn() - drawn), benchmark::Counter::kAvgIterations);
+    state.counters["redrawn"] =
+        benchmark::Counter(double(engine.backend().framesDrawn() - drawn), benchmark::Counter::kAvgIterations);
 }
 
 // Loading a scene while the game runs: the old scene destroyed, the file parsed, the tree
@@ -66,11 +67,14 @@ void BM_LoadScene(benchmark::State& state, const char* scene) {
 
 void registerSceneBenchmarks() {
     for (const char* s : kScenes) {
-        benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + s).c_str(), BM_SceneFrame, s)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_SceneIdleFrame/") + s).c_str(), BM_SceneIdleFrame, s)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + s).c_str(), BM_SceneFrame, s)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_SceneIdleFrame/") + s).c_str(), BM_SceneIdleFrame, s)
+            ->Unit(benchmark::kMicrosecond);
     }
     for (const char* s : {"DressUp1", "Hunt1", "Scene4"})
-        benchmark::RegisterBenchmark((std::string("BM_LoadScene/") + s).c_str(), BM_LoadScene, s)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_LoadScene/") + s).c_str(), BM_LoadScene, s)
+            ->Unit(benchmark::kMillisecond);
 }
 const bool kRegistered = (registerSceneBenchmarks(), true);
 
@@ -96,7 +100,7 @@ BENCHMARK_CAPTURE(BM_DecodeSprite, Background1920x1080, "Backgrounds/DressUp1")-
 void BM_EncodeScenePng(benchmark::State& state) {
     rt::PixelBuffer frame;
     {
-        auto g = settledGame("Scene4");   // gone before the timing, with its audio thread
+        auto g = settledGame("Scene4");  // gone before the timing, with its audio thread
         g->engine().world().markDirty();
         g->engine().frame();
         frame = g->engine().backend().readBack(0, 0, 1920, 1080);

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         auto clip = rt::parseAnimClip(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
         if (clip) (void)rt::clipLength(*clip);
-    } catch (const rt::Error&) {
-    }
+    } catch (const rt::Error&) {}
     return 0;
 }

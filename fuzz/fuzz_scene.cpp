@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         auto roots = loader.buildDetached(world, "S");
         (void)roots;
-    } catch (const rt::SceneError&) {
-    }
+    } catch (const rt::SceneError&) {}
     rt::services().world = nullptr;
     return 0;
 }

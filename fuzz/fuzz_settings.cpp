@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (it == again.end() || it->second.index() != v.index()) std::abort();
         if (std::holds_alternative<float>(v)) {
             float a = std::get<float>(v), b = std::get<float>(it->second);
-            if (a == a && a != b) std::abort();   // NaN aside, a float comes back exactly
+            if (a == a && a != b) std::abort();  // NaN aside, a float comes back exactly
         } else if (it->second != v) {
             std::abort();
         }

@@ -51,7 +51,7 @@ void installPlatform(rt::Engine& engine) {
     auto fill = rt::DesktopAdSdk::parseFill(o.ads);
     if (!fill) rt::logLine("Unknown advert mode \"" + o.ads + "\" (fill, fail, offline or slow); filling.");
     adConfig.fill = fill.value_or(rt::AdFill::Fill);
-    adConfig.clock = o.headless ? rt::AdClock::Frames : rt::AdClock::Wall;   // headless runs stay frame-exact
+    adConfig.clock = o.headless ? rt::AdClock::Frames : rt::AdClock::Wall;  // headless runs stay frame-exact
     adConfig.logFile = o.adsLog;
     adConfig.seed = o.seed;
     adConfig.moreGamesUrl = o.moreGamesUrl;
@@ -63,8 +63,6 @@ void installPlatform(rt::Engine& engine) {
 
 }  // namespace
 
-rt::EngineWiring desktopWiring() {
-    return {.backend = makeBackend, .app = makeApp, .platform = installPlatform};
-}
+rt::EngineWiring desktopWiring() { return {.backend = makeBackend, .app = makeApp, .platform = installPlatform}; }
 
 }  // namespace app

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "rt/monkey.h"
 #include "app/desktop_wiring.h"
 #include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
 #include "rt/log.h"
+#include "rt/monkey.h"
 #include "rt/registry.h"
 #include "rt/script.h"
 #include "rt/services.h"
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
             std::string v = value();
             char* end = nullptr;
             double d = std::strtod(v.c_str(), &end);
-            if (!end || *end || !(d > 0 && d <= 1)) usageError("--fixed-dt takes seconds between 0 and 1, not \"" + v + "\"");
+            if (!end || *end || !(d > 0 && d <= 1))
+                usageError("--fixed-dt takes seconds between 0 and 1, not \"" + v + "\"");
             o.fixedDt = static_cast<float>(d);
         } else if (a == "--frames") {
             std::string v = value();
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
             o.script = value();
         } else if (a == "--today") {
             std::string v = value();
-            if (!parseDate(v, o.todayYear, o.todayMonth, o.todayDay)) usageError("--today takes YYYY-MM-DD, not \"" + v + "\"");
+            if (!parseDate(v, o.todayYear, o.todayMonth, o.todayDay))
+                usageError("--today takes YYYY-MM-DD, not \"" + v + "\"");
         } else if (a == "--ads") {
             o.ads = value();
             if (o.ads != "fill" && o.ads != "fail" && o.ads != "offline" && o.ads != "slow")
@@ -157,7 +159,8 @@ int main(int argc, char** argv) {
             std::string v = value();
             char* end = nullptr;
             long n = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || n < 1 || n > 1000) usageError("--fps takes a whole number from 1 to 1000, not \"" + v + "\"");
+            if (!end || *end || n < 1 || n > 1000)
+                usageError("--fps takes a whole number from 1 to 1000, not \"" + v + "\"");
             o.frameRate = int(n);
         } else if (a == "--full-redraw") {
             o.fullRedraw = true;
@@ -213,7 +216,7 @@ int main(int argc, char** argv) {
         rt::Resources res(o.assetsDir.empty() ? rt::defaultAssetsRoot() : o.assetsDir);
         rt::SceneLoader loader(res.root(), res);
         if (!o.sceneDir.empty()) loader.addSceneDir(o.sceneDir);
-        rt::services().resources = &res;   // the game's scene checks look sprites up here
+        rt::services().resources = &res;  // the game's scene checks look sprites up here
         auto problems = loader.checkAll();
         for (auto& p : problems) std::printf("%s\n", p.c_str());
         auto names = loader.sceneNames();

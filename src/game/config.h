@@ -8,7 +8,8 @@ namespace game::config {
 // The store's details page of this game: the application identifier is appended as "id".
 inline constexpr const char* kStoreDetailsPrefix = "https://store.lumenhollow.games/store/apps/details?id=";
 // The store's page of the maker, Lumen Hollow Games.
-inline constexpr const char* kStoreDeveloperPage = "https://store.lumenhollow.games/store/apps/developer?id=Lumen+Hollow+Games";
+inline constexpr const char* kStoreDeveloperPage =
+    "https://store.lumenhollow.games/store/apps/developer?id=Lumen+Hollow+Games";
 // The maker's privacy policy.
 inline constexpr const char* kPrivacyPolicyPage = "https://lumenhollow.games/privacy";
 

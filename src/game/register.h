@@ -3,7 +3,7 @@
 namespace rt {
 class Registry;
 class Engine;
-}
+}  // namespace rt
 
 namespace game {
 

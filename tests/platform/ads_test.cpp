@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform_test_util.h"
-#include "rt/desktop_ads.h"
 #include "rt/controls.h"
+#include "rt/desktop_ads.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
 #include "support/test_game.h"
@@ -85,7 +85,7 @@ TEST_F(AdsTest, ALoadIsAnsweredOnTheSdkThreadWhenItsTimeHasCome) {
     Seen seen;
     auto ad = sdk.createInterstitial(kTestUnit);
     ad->load(rt::AdRequest{});
-    seen.watch(*ad);   // attached after the load started, as the game's legacy component does
+    seen.watch(*ad);  // attached after the load started, as the game's legacy component does
     sdk.advance(0.4);
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_FALSE(ad->isLoaded());
@@ -135,7 +135,7 @@ TEST_F(AdsTest, EveryRequestIsRecordedWithItsTagAndExtras) {
 struct NetworkCase {
     const char* what;
     rt::AdFill fill;
-    int reachability;   // -1: the machine's, 0: offline
+    int reachability;  // -1: the machine's, 0: offline
     const char* unit;
     double fillRate;
     std::string outcome;
@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NetworkCase{"FailModeTestUnit", rt::AdFill::Fail, -1, kTestUnit, 1, "failed: No fill"},
                       NetworkCase{"OfflineMode", rt::AdFill::Offline, -1, kTestUnit, 1, "failed: Network Error"},
                       NetworkCase{"NoNetwork", rt::AdFill::Fill, 0, kTestUnit, 1, "failed: Network Error"},
-                      NetworkCase{"MalformedUnit", rt::AdFill::Fill, -1, "ca-app-pub-123/45", 1, "failed: Invalid request"},
+                      NetworkCase{"MalformedUnit", rt::AdFill::Fill, -1, "ca-app-pub-123/45", 1,
+                                  "failed: Invalid request"},
                       NetworkCase{"RealUnitWithoutFill", rt::AdFill::Fill, -1, kRealUnit, 0, "failed: No fill"},
                       NetworkCase{"TestUnitAlwaysFills", rt::AdFill::Fill, -1, kTestUnit, 0, "loaded"}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -232,7 +233,7 @@ TEST_F(AdsTest, TheTestAdvertCoversTheGameAndClosesAfterItsCloseControlAppears) 
     sdk.pump();
     g.click("Interstitial/Close");
     EXPECT_FALSE(ad->isShowing());
-    EXPECT_FALSE(ad->isLoaded());   // an advert shows once
+    EXPECT_FALSE(ad->isLoaded());  // an advert shows once
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_EQ(seen.list(), (std::vector<std::string>{"loaded", "opening", "closed"}));
     EXPECT_EQ(seen.threads.back(), sdk.sdkThreadId());
@@ -246,13 +247,13 @@ TEST_F(AdsTest, AClickOnTheAdvertOpensTheMakersGamesAndReportsLeavingTheApp) {
     Seen seen;
     auto ad = loaded(sdk, kRealUnit, seen);
     ad->show();
-    EXPECT_EQ(g.world.findPath("Interstitial/TestAd"), nullptr);   // real units carry no label
+    EXPECT_EQ(g.world.findPath("Interstitial/TestAd"), nullptr);  // real units carry no label
     sdk.pump();
     g.tap(960, 900);
     EXPECT_EQ(g.app.openedUrls(), std::vector<std::string>{kMoreGames});
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_EQ(seen.list(), (std::vector<std::string>{"loaded", "opening", "left"}));
-    EXPECT_TRUE(ad->isShowing());   // still up when the player comes back
+    EXPECT_TRUE(ad->isShowing());  // still up when the player comes back
     EXPECT_EQ(behindClicks, 0);
 }
 
@@ -278,7 +279,7 @@ TEST_F(AdsTest, ShowingWhatIsNotLoadedDoesNothing) {
     seen.watch(*ad);
     ad->show();
     ad->load(rt::AdRequest{});
-    ad->show();   // still loading
+    ad->show();  // still loading
     ASSERT_TRUE(sdk.waitIdle());
     EXPECT_FALSE(ad->isShowing());
     EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
@@ -317,10 +318,10 @@ TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
     frame(sdk);
     EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
     EXPECT_EQ(sdk.showingAd(), nullptr);
-    shown->load(rt::AdRequest{});   // a destroyed advert loads nothing
+    shown->load(rt::AdRequest{});  // a destroyed advert loads nothing
     sdk.advance(2);
     ASSERT_TRUE(sdk.waitIdle());
-    EXPECT_EQ(seen2.list(), (std::vector<std::string>{"loaded", "opening"}));   // and no "closed"
+    EXPECT_EQ(seen2.list(), (std::vector<std::string>{"loaded", "opening"}));  // and no "closed"
 }
 
 TEST_F(AdsTest, AClosedHandlerMayLoadTheNextAdvertFromTheSdkThread) {

@@ -22,14 +22,14 @@ TEST(AppIdentity, IdentifierAndVersionComeFromTheBuild) {
     rt::App app;
     EXPECT_NE(app.identifier().find('.'), std::string::npos) << app.identifier();
     EXPECT_FALSE(app.version().empty());
-    EXPECT_NE(app.version(), "0.0.0");   // the fallback when the build gives none
+    EXPECT_NE(app.version(), "0.0.0");  // the fallback when the build gives none
     EXPECT_EQ(app.platform(), rt::Platform::Desktop);
     EXPECT_STREQ(rt::platformName(rt::Platform::Android), "Android");
 }
 
 TEST(AppReachability, TheOverrideElseNone) {
     rt::App app;
-    EXPECT_EQ(app.reachability(), rt::Reachability::None);   // nothing to ask
+    EXPECT_EQ(app.reachability(), rt::Reachability::None);  // nothing to ask
     app.setReachabilityOverride(2);
     EXPECT_EQ(app.reachability(), rt::Reachability::LocalNetwork);
 }
@@ -42,7 +42,7 @@ TEST(AppReachability, DesktopOverrideAndSystemAnswer) {
     app.setReachabilityOverride(2);
     EXPECT_EQ(app.reachability(), rt::Reachability::LocalNetwork);
     app.setReachabilityOverride(-1);
-    rt::Reachability r = app.reachability();   // whatever this machine has, never carrier data
+    rt::Reachability r = app.reachability();  // whatever this machine has, never carrier data
     EXPECT_TRUE(r == rt::Reachability::None || r == rt::Reachability::LocalNetwork);
 }
 
@@ -54,16 +54,19 @@ protected:
         std::filesystem::create_directories(bin);
         writeFile(bin / "xdg-open",
                   "#!/bin/sh\n"
-                  "out=\"" + (dir / "args").string() + "\"\n"
-                  "echo \"$#\" > \"$out.tmp\"\n"
-                  "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\n"
-                  "mv \"$out.tmp\" \"$out\"\n"
-                  "exit ${FAKE_OPENER_STATUS:-0}\n");
+                  "out=\"" +
+                      (dir / "args").string() +
+                      "\"\n"
+                      "echo \"$#\" > \"$out.tmp\"\n"
+                      "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\n"
+                      "mv \"$out.tmp\" \"$out\"\n"
+                      "exit ${FAKE_OPENER_STATUS:-0}\n");
         ::chmod((bin / "xdg-open").c_str(), 0755);
     }
     TempDir dir;
     std::filesystem::path bin = dir / "bin";
-    ScopedEnv path{"PATH", (dir / "bin").string() + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
+    ScopedEnv path{"PATH", (dir / "bin").string() + ":" +
+                               std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
 };
 
 TEST_F(FakeOpener, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
@@ -90,7 +93,7 @@ TEST_F(FakeOpener, AnOpenerThatFailsIsLogged) {
 TEST_F(FakeOpener, AReplacedOpenerKeepsTheSystemOneFromStarting) {
     rt::DesktopApp app;
     std::vector<std::string> handed;
-    app.setUrlOpener([&](const std::string& u) {   // as --no-open does
+    app.setUrlOpener([&](const std::string& u) {  // as --no-open does
         handed.push_back(u);
         return true;
     });
@@ -140,16 +143,15 @@ TEST_P(AppUrlSchemes, OnlyWebAndMailAddressesAreHandedOn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AppUrlSchemes,
-    ::testing::Values(UrlCase{"https://play.google.com/store/apps/details?id=a.b.c", true},
-                      UrlCase{"http://example.com", true}, UrlCase{"HTTPS://EXAMPLE.COM/X", true},
-                      UrlCase{"mailto:hello@example.com", true}, UrlCase{"", false},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"market://details?id=a.b.c", false}, UrlCase{"--help", false},
-                      UrlCase{"https://", false}, UrlCase{"http:relative", false},
-                      UrlCase{"https://example.com/\n--new-window", false},
-                      UrlCase{"example.com", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, AppUrlSchemes,
+                         ::testing::Values(UrlCase{"https://play.google.com/store/apps/details?id=a.b.c", true},
+                                           UrlCase{"http://example.com", true}, UrlCase{"HTTPS://EXAMPLE.COM/X", true},
+                                           UrlCase{"mailto:hello@example.com", true}, UrlCase{"", false},
+                                           UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+                                           UrlCase{"market://details?id=a.b.c", false}, UrlCase{"--help", false},
+                                           UrlCase{"https://", false}, UrlCase{"http:relative", false},
+                                           UrlCase{"https://example.com/\n--new-window", false},
+                                           UrlCase{"example.com", false}));
 
 TEST(AppOpenUrl, WithoutAnOpenerNothingIsOpenedAndThatIsLogged) {
     rt::logging::setQuiet(true);
@@ -157,7 +159,8 @@ TEST(AppOpenUrl, WithoutAnOpenerNothingIsOpenedAndThatIsLogged) {
     rt::LogCapture log;
     EXPECT_FALSE(app.openLink("https://example.com/"));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], "Could not open the address \"https://example.com/\": this platform has no opener for addresses.");
+    EXPECT_EQ(log.lines()[0],
+              "Could not open the address \"https://example.com/\": this platform has no opener for addresses.");
     EXPECT_TRUE(app.openedUrls().empty());
 }
 

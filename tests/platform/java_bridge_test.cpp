@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "platform_test_util.h"
 #include "game/config.h"
+#include "platform_test_util.h"
 #include "rt/app.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
@@ -65,7 +65,10 @@ protected:
     rt::App app;
     std::vector<std::string> opened;
     std::vector<int> exits;
-    rt::DesktopJavaBridge j{{.galleryDir = gallery, .activityClass = game::config::kActivityClass, .app = &app, .exitHook = [this](int c) { exits.push_back(c); }}};
+    rt::DesktopJavaBridge j{
+        {.galleryDir = gallery, .activityClass = game::config::kActivityClass, .app = &app, .exitHook = [this](int c) {
+             exits.push_back(c);
+         }}};
 };
 
 TEST_F(JavaBridgeTest, APhotoExportRecordsEveryCallAndWritesOneWholePng) {
@@ -99,7 +102,7 @@ TEST_F(JavaBridgeTest, APhotoExportRecordsEveryCallAndWritesOneWholePng) {
     EXPECT_EQ(std::get<int32_t>(decode.args[1]), 0);
     EXPECT_EQ(std::get<int32_t>(decode.args[2]), static_cast<int32_t>(n));
     EXPECT_EQ(calls[6].kind, Kind::Release);
-    EXPECT_EQ(calls[6].target, calls[4].resultObject);   // the factory class
+    EXPECT_EQ(calls[6].target, calls[4].resultObject);  // the factory class
     // insertImage(resolver, bitmap, title, description), in that order
     const auto& insert = calls[7];
     EXPECT_EQ(insert.member, "insertImage");
@@ -109,7 +112,7 @@ TEST_F(JavaBridgeTest, APhotoExportRecordsEveryCallAndWritesOneWholePng) {
     EXPECT_EQ(std::get<std::string>(insert.args[2]), "test");
     EXPECT_EQ(std::get<std::string>(insert.args[3]), "test");
     EXPECT_EQ(insert.resultString, uri);
-    EXPECT_EQ(calls[8].target, calls[3].resultObject);   // resolver released, then the class
+    EXPECT_EQ(calls[8].target, calls[3].resultObject);  // resolver released, then the class
     EXPECT_EQ(calls[9].target, calls[0].resultObject);
 
     // Left live: the player class, the activity and the bitmap (as the game keeps them).
@@ -128,9 +131,11 @@ TEST_F(JavaBridgeTest, TwoPhotosGiveTwoFilesAndTwoAddresses) {
 }
 
 TEST_F(JavaBridgeTest, TitleAndDescriptionNeverMakeAPath) {
-    const std::vector<std::pair<std::string, std::string>> evil = {
-        {"../../escaped", "../escaped"}, {"/etc/passwd", "/tmp/x"}, {"a/b\\c", std::string("nul\0byte", 8)},
-        {"..", "."}, {std::string(5000, 'x'), ""}};
+    const std::vector<std::pair<std::string, std::string>> evil = {{"../../escaped", "../escaped"},
+                                                                   {"/etc/passwd", "/tmp/x"},
+                                                                   {"a/b\\c", std::string("nul\0byte", 8)},
+                                                                   {"..", "."},
+                                                                   {std::string(5000, 'x'), ""}};
     for (auto& [title, description] : evil) EXPECT_FALSE(saveToGallery(picture(2, 2), title, description).empty());
     EXPECT_EQ(listDir(gallery).size(), evil.size());
     for (auto& f : listDir(gallery))
@@ -190,15 +195,16 @@ TEST_F(JavaBridgeTest, BytesThatAreNoImageDecodeToNull) {
     rt::JavaBytes torn(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
     EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {torn, int32_t{0}, static_cast<int32_t>(torn.size())}));
     rt::JavaBytes flipped = png;
-    flipped[flipped.size() - 20] ^= 0x40;   // inside the image data: its checksum no longer fits
-    EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {flipped, int32_t{0}, static_cast<int32_t>(png.size())}));
-    rt::JavaBytes noEnd(png.begin(), png.end() - 12);   // the end chunk is missing
-    EXPECT_FALSE(j.callStaticObject(factory, "decodeByteArray", {noEnd, int32_t{0}, static_cast<int32_t>(noEnd.size())}));
+    flipped[flipped.size() - 20] ^= 0x40;  // inside the image data: its checksum no longer fits
+    EXPECT_FALSE(
+        j.callStaticObject(factory, "decodeByteArray", {flipped, int32_t{0}, static_cast<int32_t>(png.size())}));
+    rt::JavaBytes noEnd(png.begin(), png.end() - 12);  // the end chunk is missing
+    EXPECT_FALSE(
+        j.callStaticObject(factory, "decodeByteArray", {noEnd, int32_t{0}, static_cast<int32_t>(noEnd.size())}));
     // A null bitmap makes insertImage give null, as on Android.
     rt::JavaObject media = j.findClass(kMedia);
-    rt::JavaObject resolver = j.callObject(j.getStaticObjectField(j.findClass(game::config::kActivityClass),
-                                                                  "currentActivity"),
-                                           "getContentResolver");
+    rt::JavaObject resolver = j.callObject(
+        j.getStaticObjectField(j.findClass(game::config::kActivityClass), "currentActivity"), "getContentResolver");
     EXPECT_EQ(j.callStaticString(media, "insertImage", {resolver, rt::JavaObject{}, "t", "d"}), "");
     EXPECT_TRUE(listDir(gallery).empty());
 }
@@ -231,7 +237,8 @@ TEST_F(JavaBridgeTest, ARegionOutsideTheArrayIsAnAndroidError) {
             j.callStaticObject(factory, "decodeByteArray", {png, offset, length});
             ADD_FAILURE() << offset << "," << length;
         } catch (const rt::JavaError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("java.lang.ArrayIndexOutOfBoundsException: length=", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("java.lang.ArrayIndexOutOfBoundsException: length=", 0), 0u)
+                << e.what();
         }
     }
 }
@@ -262,13 +269,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "java.lang.ClassNotFoundException: com.example.Missing"},
         BadCall{"UnknownStaticMethod",
                 [](rt::JavaBridge& b) { b.callStaticObject(b.findClass("android.net.Uri"), "fromFile", {"x"}); },
-                "java.lang.NoSuchMethodError: no static method \"Landroid/net/Uri;.fromFile(Ljava/lang/String;)Ljava/lang/Object;\""},
+                "java.lang.NoSuchMethodError: no static method "
+                "\"Landroid/net/Uri;.fromFile(Ljava/lang/String;)Ljava/lang/Object;\""},
         BadCall{"WrongArgumentKind",
                 [](rt::JavaBridge& b) { b.callStaticObject(b.findClass("android.net.Uri"), "parse", {int32_t{3}}); },
                 "java.lang.NoSuchMethodError: no static method \"Landroid/net/Uri;.parse(I)Ljava/lang/Object;\""},
         BadCall{"WrongResultKind",
                 [](rt::JavaBridge& b) { b.callStaticString(b.findClass("android.net.Uri"), "parse", {"https://a.b"}); },
-                "java.lang.NoSuchMethodError: no static method \"Landroid/net/Uri;.parse(Ljava/lang/String;)Ljava/lang/String;\""},
+                "java.lang.NoSuchMethodError: no static method "
+                "\"Landroid/net/Uri;.parse(Ljava/lang/String;)Ljava/lang/String;\""},
         BadCall{"ExitWithoutItsInt",
                 [](rt::JavaBridge& b) { b.callStaticVoid(b.findClass("java.lang.System"), "exit"); },
                 "java.lang.NoSuchMethodError: no static method \"Ljava/lang/System;.exit()V\""},
@@ -277,20 +286,23 @@ INSTANTIATE_TEST_SUITE_P(
                     auto a = b.getStaticObjectField(b.findClass(game::config::kActivityClass), "currentActivity");
                     b.callVoid(a, "finishAffinity");
                 },
-                "java.lang.NoSuchMethodError: no non-static method \"Lcom/lumenhollow/dressup/GameActivity;.finishAffinity()V\""},
+                "java.lang.NoSuchMethodError: no non-static method "
+                "\"Lcom/lumenhollow/dressup/GameActivity;.finishAffinity()V\""},
         BadCall{"UnknownField",
                 [](rt::JavaBridge& b) { b.getStaticStringField(b.findClass("android.content.Intent"), "ACTION_EDIT"); },
-                "java.lang.NoSuchFieldError: no \"Ljava/lang/String;\" field \"ACTION_EDIT\" in class \"Landroid/content/Intent;\" or its superclasses"},
+                "java.lang.NoSuchFieldError: no \"Ljava/lang/String;\" field \"ACTION_EDIT\" in class "
+                "\"Landroid/content/Intent;\" or its superclasses"},
         BadCall{"FieldOfTheWrongType",
                 [](rt::JavaBridge& b) { b.getStaticObjectField(b.findClass("android.content.Intent"), "ACTION_VIEW"); },
-                "java.lang.NoSuchFieldError: no \"Ljava/lang/Object;\" field \"ACTION_VIEW\" in class \"Landroid/content/Intent;\" or its superclasses"},
-        BadCall{"ConstructorArguments",
-                [](rt::JavaBridge& b) { b.newObject("android.content.Intent", {int32_t{1}}); },
+                "java.lang.NoSuchFieldError: no \"Ljava/lang/Object;\" field \"ACTION_VIEW\" in class "
+                "\"Landroid/content/Intent;\" or its superclasses"},
+        BadCall{"ConstructorArguments", [](rt::JavaBridge& b) { b.newObject("android.content.Intent", {int32_t{1}}); },
                 "java.lang.NoSuchMethodError: no non-static method \"Landroid/content/Intent;.<init>(I)V\""},
         BadCall{"IntentOfAnUnknownClass", [](rt::JavaBridge& b) { b.newObject("android.content.Nope"); },
                 "java.lang.ClassNotFoundException: android.content.Nope"},
         BadCall{"CallOnNull", [](rt::JavaBridge& b) { b.callObject(rt::JavaObject{}, "getContentResolver"); },
-                "java.lang.NullPointerException: Attempt to invoke virtual method 'getContentResolver' on a null object reference"},
+                "java.lang.NullPointerException: Attempt to invoke virtual method 'getContentResolver' on a null "
+                "object reference"},
         BadCall{"StaleHandle",
                 [](rt::JavaBridge& b) {
                     auto c = b.findClass("android.net.Uri");
@@ -353,7 +365,7 @@ TEST_F(JavaBridgeTest, ReleasingTwiceIsLoggedNotFatal) {
     j.release(c);
     rt::LogCapture log;
     j.release(c);
-    j.release(rt::JavaObject{});   // null: nothing to do
+    j.release(rt::JavaObject{});  // null: nothing to do
     EXPECT_EQ(log.lines().size(), 1u);
     auto calls = j.calls();
     ASSERT_EQ(calls.size(), 4u);
@@ -364,9 +376,9 @@ TEST_F(JavaBridgeTest, ReleasingTwiceIsLoggedNotFatal) {
 
 struct GalleryDirCase {
     const char* what;
-    std::optional<std::string> userDirs;   // contents of user-dirs.dirs
-    bool xdgConfigHome;                    // the file lives under $XDG_CONFIG_HOME
-    std::string expected;                  // below the temporary $HOME
+    std::optional<std::string> userDirs;  // contents of user-dirs.dirs
+    bool xdgConfigHome;  // the file lives under $XDG_CONFIG_HOME
+    std::string expected;  // below the temporary $HOME
 };
 
 class DefaultGallery : public ::testing::TestWithParam<GalleryDirCase> {};
@@ -380,7 +392,8 @@ TEST_P(DefaultGallery, FollowsTheUsersPicturesFolder) {
         writeFile(config / "user-dirs.dirs", *c.userDirs);
     }
     ScopedEnv h("HOME", home.path().string());
-    ScopedEnv x("XDG_CONFIG_HOME", c.xdgConfigHome ? std::optional<std::string>((home / "cfg").string()) : std::nullopt);
+    ScopedEnv x("XDG_CONFIG_HOME",
+                c.xdgConfigHome ? std::optional<std::string>((home / "cfg").string()) : std::nullopt);
     EXPECT_EQ(rt::defaultGalleryDir(), home.path() / c.expected);
 }
 
@@ -388,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DefaultGallery,
     ::testing::Values(
         GalleryDirCase{"NoFile", std::nullopt, false, "Pictures/DressUp"},
-        GalleryDirCase{"HomeRelative", "# generated\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
-                       false, "Bilder/DressUp"},
+        GalleryDirCase{"HomeRelative",
+                       "# generated\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", false,
+                       "Bilder/DressUp"},
         GalleryDirCase{"UnderXdgConfigHome", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n", true, "Fotos/DressUp"},
         GalleryDirCase{"EscapedSpace", "XDG_PICTURES_DIR=\"$HOME/My\\ Pics\"\n", false, "My Pics/DressUp"},
         GalleryDirCase{"Unquoted", "XDG_PICTURES_DIR=$HOME/Bilder\n", false, "Pictures/DressUp"},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "rt/controls.h"
-#include "rt/errors.h"
 #include "rt/desktop_permissions.h"
+#include "rt/errors.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
 #include "support/test_game.h"
@@ -54,13 +54,13 @@ TEST_F(PermissionsTest, GrantModePermitsAndAnswersOnlyAtTheNextPump) {
     EXPECT_TRUE(p.isPermitted(kWrite));
     Answers a;
     p.request(kWrite, a.onGranted(), a.onDenied());
-    EXPECT_TRUE(a.granted.empty());   // never inside request
+    EXPECT_TRUE(a.granted.empty());  // never inside request
     EXPECT_EQ(p.pendingCallbacks(), 1u);
     p.pump();
     EXPECT_EQ(a.granted, std::vector<std::string>{kWrite});
     EXPECT_TRUE(a.denied.empty());
     p.pump();
-    EXPECT_EQ(a.granted.size(), 1u);   // once
+    EXPECT_EQ(a.granted.size(), 1u);  // once
     EXPECT_FALSE(p.promptShown());
 }
 
@@ -106,7 +106,7 @@ TEST_F(PermissionsTest, AskModeShowsAPromptThatThePlayerAllows) {
     EXPECT_FALSE(p.isPermitted(kWrite));
     Answers a;
     p.request(kWrite, a.onGranted(), a.onDenied());
-    EXPECT_FALSE(p.promptShown());   // the system shows it a moment later
+    EXPECT_FALSE(p.promptShown());  // the system shows it a moment later
     frame(p);
     ASSERT_TRUE(p.promptShown());
     EXPECT_EQ(p.promptedPermission(), kWrite);
@@ -115,7 +115,7 @@ TEST_F(PermissionsTest, AskModeShowsAPromptThatThePlayerAllows) {
     EXPECT_EQ(text->text(), "Allow Dress-up to access photos, media and files on your device?");
 
     click(p, "PermissionPrompt/Dialog/Allow");
-    EXPECT_TRUE(a.granted.empty());   // the answer arrives at the next frame's start
+    EXPECT_TRUE(a.granted.empty());  // the answer arrives at the next frame's start
     EXPECT_FALSE(p.promptShown());
     EXPECT_TRUE(p.isPermitted(kWrite));
     frame(p);
@@ -134,7 +134,7 @@ TEST_F(PermissionsTest, AskModeDenyIsAskedAgainNextTime) {
     rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Ask);
     Answers a;
     p.request(kWrite, a.onGranted(), a.onDenied());
-    p.request(kWrite, a.onGranted(), a.onDenied());   // two waiting requests, one prompt
+    p.request(kWrite, a.onGranted(), a.onDenied());  // two waiting requests, one prompt
     frame(p);
     click(p, "PermissionPrompt/Dialog/Deny");
     frame(p);
@@ -152,7 +152,7 @@ TEST_F(PermissionsTest, ThePromptTakesThePressesMeantForTheGame) {
     p.request(kWrite);
     frame(p);
     p.pump();
-    g.tap(100, 100);   // outside the dialog, on the dimmed game
+    g.tap(100, 100);  // outside the dialog, on the dimmed game
     EXPECT_EQ(behindClicks, 0);
     EXPECT_TRUE(p.promptShown());
     rt::Rect behind = rt::ui::screenRect(g.obj("Canvas/Behind"));
@@ -165,7 +165,7 @@ TEST_F(PermissionsTest, ThePromptOutlivesASceneLoadAndStaysOnTop) {
     p.request(kWrite, a.onGranted(), a.onDenied());
     frame(p);
     g.world.loadScene("Other");
-    frame(p);   // the load happens at the end of this frame
+    frame(p);  // the load happens at the end of this frame
     frame(p);
     ASSERT_TRUE(p.promptShown());
     EXPECT_EQ(g.world.sceneRoots().back().get(), g.world.findPath("PermissionPrompt"));
@@ -181,7 +181,7 @@ TEST_F(PermissionsTest, ThePromptOutlivesASceneLoadAndStaysOnTop) {
 TEST_F(PermissionsTest, AnswerPromptAnswersAsAClickWould) {
     rt::DesktopPermissions p(rt::DesktopPermissions::Mode::Ask);
     Answers a;
-    EXPECT_FALSE(p.answerPrompt(true));   // nothing shown
+    EXPECT_FALSE(p.answerPrompt(true));  // nothing shown
     p.request(kWrite, a.onGranted(), a.onDenied());
     frame(p);
     EXPECT_TRUE(p.answerPrompt(false));

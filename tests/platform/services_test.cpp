@@ -17,10 +17,14 @@ TEST(Services, AnAccessorWithoutItsServiceRaisesAClearError) {
     auto saved = rt::services();
     rt::services() = rt::Services{};
     std::vector<std::pair<const char*, std::function<void()>>> accessors = {
-        {"stored settings", [] { rt::settings(); }}, {"application", [] { rt::app(); }},
-        {"resources", [] { rt::resources(); }},       {"input", [] { rt::input(); }},
-        {"screen", [] { rt::screen(); }},             {"audio", [] { rt::audio(); }},
-        {"Java bridge", [] { rt::java(); }},          {"permission", [] { rt::permissions(); }},
+        {"stored settings", [] { rt::settings(); }},
+        {"application", [] { rt::app(); }},
+        {"resources", [] { rt::resources(); }},
+        {"input", [] { rt::input(); }},
+        {"screen", [] { rt::screen(); }},
+        {"audio", [] { rt::audio(); }},
+        {"Java bridge", [] { rt::java(); }},
+        {"permission", [] { rt::permissions(); }},
         {"advertising", [] { rt::adSdk(); }},
     };
     for (auto& [name, call] : accessors) {
@@ -77,14 +81,14 @@ TEST(Dates, NowFollowsAFixedTodayAndTheRealClockOtherwise) {
     tm local{};
     ::localtime_r(&t, &local);
     rt::DateTime real = rt::now();
-    EXPECT_EQ(real.year, local.tm_year + 1900);   // (wrong only across a midnight new year)
+    EXPECT_EQ(real.year, local.tm_year + 1900);  // (wrong only across a midnight new year)
     EXPECT_GE(real.month, 1);
     EXPECT_LE(real.month, 12);
 }
 
 TEST(MonthNames, TwelveNamesThenAnEmptyThirteenth) {
-    const std::vector<std::string> english = {"January", "February", "March",     "April",   "May",      "June",
-                                              "July",    "August",   "September", "October", "November", "December", ""};
+    const std::vector<std::string> english = {"January", "February",  "March",   "April",    "May",      "June", "July",
+                                              "August",  "September", "October", "November", "December", ""};
     for (const char* locale : {"C", "C.UTF-8", "POSIX", "xx_NOWHERE.UTF-8"}) {
         ScopedEnv all("LC_ALL", std::string(locale));
         EXPECT_EQ(rt::monthNames(), english) << locale;

@@ -52,7 +52,8 @@ TEST(SettingsFormat, EveryValueSurvivesSerializeAndParse) {
         {"Lines", std::string("one\ntwo\r\n\tthree")},
         {"Control", std::string("\x01\x1f\x7f", 3)},
         {"Zero byte", std::string("a\0b", 3)},
-        {"Unicode", std::string("Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\x93")},
+        {"Unicode", std::string("Gr\xc3\xbc\xc3\x9f"
+                                "e \xe2\x9c\x93")},
         {"", 1},
         {" padded ", 2},
         {"#hash", 3},
@@ -108,7 +109,7 @@ TEST(SettingsFormat, WhatSaveWritesIsReadableByAPerson) {
 struct Damage {
     const char* what;
     std::string text;
-    int line;   // the line the error names
+    int line;  // the line the error names
 };
 
 class SettingsDamage : public ::testing::TestWithParam<Damage> {};
@@ -156,7 +157,7 @@ TEST_F(SettingsFile, SaveThenLoadGivesTheSameValues) {
     EXPECT_EQ(again.getInt("Age"), 20);
     EXPECT_EQ(again.getFloat("MusicVolume"), 0.25f);
     EXPECT_EQ(again.getString("Note"), "a \"b\"\nc");
-    EXPECT_EQ(platformtest::listDir(dir.path()), std::vector<std::string>{"settings.txt"});   // no temp left
+    EXPECT_EQ(platformtest::listDir(dir.path()), std::vector<std::string>{"settings.txt"});  // no temp left
 }
 
 TEST_F(SettingsFile, AMissingFileLoadsEmptyWithOneLogLine) {
@@ -233,9 +234,12 @@ TEST(SettingsValues, DefaultsForMissingKeysAndTheTypeIsChecked) {
         std::function<void()> read;
     };
     std::vector<Read> wrong = {
-        {"Age", [&] { s.getFloat("Age"); }},         {"Age", [&] { s.getString("Age"); }},
-        {"MusicVolume", [&] { s.getInt("MusicVolume"); }}, {"MusicVolume", [&] { s.getString("MusicVolume"); }},
-        {"Name", [&] { s.getInt("Name", 3); }},       {"Name", [&] { s.getFloat("Name", 3); }},
+        {"Age", [&] { s.getFloat("Age"); }},
+        {"Age", [&] { s.getString("Age"); }},
+        {"MusicVolume", [&] { s.getInt("MusicVolume"); }},
+        {"MusicVolume", [&] { s.getString("MusicVolume"); }},
+        {"Name", [&] { s.getInt("Name", 3); }},
+        {"Name", [&] { s.getFloat("Name", 3); }},
     };
     for (auto& r : wrong) {
         try {
@@ -316,7 +320,7 @@ TEST_F(SettingsFile, AProcessKilledBetweenWriteAndRenameLeavesTheOldFileWhole) {
             rt::Settings s(file);
             s.setInt("Age", 99);
             s.setFaultHook([](rt::FileStep step) {
-                if (step == rt::FileStep::Rename) ::_exit(3);   // no destructors, no cleanup
+                if (step == rt::FileStep::Rename) ::_exit(3);  // no destructors, no cleanup
                 return 0;
             });
             s.save();
@@ -353,26 +357,25 @@ TEST_P(SettingsDiskFault, AFailingSaveIsLoggedKeepsTheValuesAndTheNextSaveRetrie
     EXPECT_FALSE(s.save());
     ASSERT_EQ(linesAbout(log), 1u);
     EXPECT_NE(log.lines().back().find(std::strerror(fault.error)), std::string::npos) << log.lines().back();
-    EXPECT_EQ(s.getInt("Age"), 21);   // still in memory
+    EXPECT_EQ(s.getInt("Age"), 21);  // still in memory
     if (fault.step != rt::FileStep::SyncFolder) {
         EXPECT_EQ(readFile(file), before);
-        EXPECT_EQ(platformtest::listDir(dir.path()), std::vector<std::string>{"settings.txt"});   // temp removed
+        EXPECT_EQ(platformtest::listDir(dir.path()), std::vector<std::string>{"settings.txt"});  // temp removed
     }
 
-    s.setFaultHook({});   // the disk has room again
+    s.setFaultHook({});  // the disk has room again
     EXPECT_TRUE(s.save());
     EXPECT_EQ(rt::Settings(file).getInt("Age"), 21);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SettingsDiskFault,
-    ::testing::Values(DiskFault{"FullDiskOnWrite", rt::FileStep::Write, ENOSPC},
-                      DiskFault{"FullDiskOnFlush", rt::FileStep::Sync, ENOSPC},
-                      DiskFault{"ReadOnlyFolder", rt::FileStep::Open, EROFS},
-                      DiskFault{"NoPermission", rt::FileStep::Open, EACCES},
-                      DiskFault{"RenameRefused", rt::FileStep::Rename, EACCES},
-                      DiskFault{"FolderFlushFails", rt::FileStep::SyncFolder, EIO}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsDiskFault,
+                         ::testing::Values(DiskFault{"FullDiskOnWrite", rt::FileStep::Write, ENOSPC},
+                                           DiskFault{"FullDiskOnFlush", rt::FileStep::Sync, ENOSPC},
+                                           DiskFault{"ReadOnlyFolder", rt::FileStep::Open, EROFS},
+                                           DiskFault{"NoPermission", rt::FileStep::Open, EACCES},
+                                           DiskFault{"RenameRefused", rt::FileStep::Rename, EACCES},
+                                           DiskFault{"FolderFlushFails", rt::FileStep::SyncFolder, EIO}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SettingsFile, AFolderThatCannotExistFailsTheSaveWithALogLine) {
     writeFile(dir / "blocker", "a file, not a folder");

@@ -29,7 +29,10 @@ protected:
         child = &g.world.createObject("Child", obj);
         child->add<rt::Panel>();
         anim = &obj->add<rt::Animator>();
-        anim->states = {{"In", clip(kSlide), "Idle"}, {"Idle", clip(kSpin), ""}, {"Out", clip(kFade), ""}, {"Stay", clip(kSlide), ""}};
+        anim->states = {{"In", clip(kSlide), "Idle"},
+                        {"Idle", clip(kSpin), ""},
+                        {"Out", clip(kFade), ""},
+                        {"Stay", clip(kSlide), ""}};
     }
     TestGame g;
     rt::SceneObject* obj = nullptr;
@@ -40,7 +43,7 @@ protected:
 TEST_F(AnimatorRules, PlayingAnotherStateStartsItAtOnceWithItsLength) {
     anim->play("Out");
     EXPECT_EQ(anim->currentState(), "Out");
-    EXPECT_FLOAT_EQ(anim->currentStateLength(), 2.0f);   // the last key's time
+    EXPECT_FLOAT_EQ(anim->currentStateLength(), 2.0f);  // the last key's time
     EXPECT_FLOAT_EQ(anim->currentStateTime(), 0.0f);
     anim->play("Idle");
     EXPECT_FLOAT_EQ(anim->currentStateLength(), 0.5f);
@@ -51,7 +54,7 @@ TEST_F(AnimatorRules, PlayingTheCurrentStateDoesNothingFinishedOrNot) {
     g.frame(0.25f);
     anim->play("Stay");
     EXPECT_FLOAT_EQ(anim->currentStateTime(), 0.25f);
-    g.frames(10, 0.25f);   // long finished
+    g.frames(10, 0.25f);  // long finished
     EXPECT_FLOAT_EQ(anim->currentStateTime(), 1.0f);
     anim->play("Stay");
     g.frame(0.25f);
@@ -61,10 +64,10 @@ TEST_F(AnimatorRules, PlayingTheCurrentStateDoesNothingFinishedOrNot) {
 
 TEST_F(AnimatorRules, KeysArePosedLinearlyAndEased) {
     anim->play("Stay");
-    EXPECT_EQ(obj->rect().animOffset, (rt::Vec2{-100, 0}));   // posed at once
+    EXPECT_EQ(obj->rect().animOffset, (rt::Vec2{-100, 0}));  // posed at once
     g.frame(0.5f);
     EXPECT_FLOAT_EQ(obj->rect().animOffset.x, -50);
-    EXPECT_FLOAT_EQ(obj->rect().alpha, 0.25f);                // easeIn: u squared
+    EXPECT_FLOAT_EQ(obj->rect().alpha, 0.25f);  // easeIn: u squared
     anim->play("Out");
     g.frame(1.0f);
     rt::Color c = child->require<rt::Panel>().color;
@@ -74,7 +77,7 @@ TEST_F(AnimatorRules, KeysArePosedLinearlyAndEased) {
 
 TEST_F(AnimatorRules, ANonLoopingStateGoesOnToItsNextStateAndLoopsWrap) {
     anim->play("In");
-    g.frames(3, 0.4f);   // 1.2 s: In has ended
+    g.frames(3, 0.4f);  // 1.2 s: In has ended
     EXPECT_EQ(anim->currentState(), "Idle");
     EXPECT_FLOAT_EQ(anim->currentStateLength(), 0.5f);
     g.frames(3, 0.2f);
@@ -119,7 +122,10 @@ TEST_F(AnimatorRules, TheDefaultStateIsCurrentFromTheStart) {
 }
 
 TEST(AnimationClips, BadClipsAreErrorsThatNameTheFault) {
-    struct Case { const char* json; const char* mentions; };
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
     const Case cases[] = {
         {"{", "not valid JSON"},
         {R"({"curves": [{"property": "wobble", "keys": [{"t": 0, "v": 1}]}]})", "unknown property \"wobble\""},

@@ -2,17 +2,17 @@
 // SDL's dummy driver (sounds are decoded and mixed without a sound card).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <thread>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "rt/audio.h"
 #include "rt/backend.h"
 #include "rt/sdl_backends.h"
-#include "rt/audio.h"
 #include "support/test_game.h"
 
 using testsupport::TestGame;
@@ -24,12 +24,29 @@ namespace {
 void writeWav(const fs::path& file, float seconds, int rate = 22050) {
     uint32_t samples = uint32_t(seconds * rate), data = samples * 2;
     std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i])); };
-    tag("RIFF"); u32(36 + data); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    tag("data"); u32(data);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
+    tag("RIFF");
+    u32(36 + data);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(data);
     for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(8000 * ((i / 50) % 2 ? 1 : -1))));
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
@@ -43,7 +60,10 @@ struct TempAssets {
         fs::create_directories(root / "Sounds");
         std::ofstream(root / "Sounds/Broken.wav") << "not a sound";
     }
-    ~TempAssets() { std::error_code ec; fs::remove_all(root, ec); }
+    ~TempAssets() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
 };
 
 class AudioSources : public ::testing::Test {
@@ -106,7 +126,8 @@ TEST_F(AudioSources, ClipLengthsComeFromTheFileAndADamagedFileGivesZeroWithALogL
     EXPECT_NEAR(res->audioClip("Sounds/Music")->length(), 2.0f, 1e-3);
     EXPECT_EQ(res->audioClip("Sounds/Missing"), nullptr);
     EXPECT_FLOAT_EQ(res->audioClip("Sounds/Broken")->length(), 0.0f);
-    EXPECT_TRUE(g.log.contains("Audio clip Sounds/Broken: cannot read its length from " + (assets.root / "Sounds/Broken.wav").string()));
+    EXPECT_TRUE(g.log.contains("Audio clip Sounds/Broken: cannot read its length from " +
+                               (assets.root / "Sounds/Broken.wav").string()));
 }
 
 TEST_F(AudioSources, TheHeadlessMixerPlaysForRealOnTheDummyDriver) {

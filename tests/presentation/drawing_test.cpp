@@ -1,18 +1,18 @@
 // Drawing headless and reading the frame back: what is read equals what was drawn.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "rt/backend.h"
-#include "rt/sdl_backends.h"
 #include "rt/canvas.h"
 #include "rt/controls.h"
+#include "rt/screen.h"
+#include "rt/sdl_backends.h"
 #include "rt/text.h"
 #include "rt/visual.h"
-#include "rt/screen.h"
 #include "support/test_game.h"
 
 using testsupport::TestGame;
@@ -33,7 +33,8 @@ Rgb at(const rt::PixelBuffer& p, int x, int y) {
 
 void writeFile(const fs::path& f, const std::vector<uint8_t>& bytes) {
     fs::create_directories(f.parent_path());
-    std::ofstream(f, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(f, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // A 100x100 sprite: a red disc of radius 30 on a transparent square.
@@ -97,7 +98,7 @@ TEST_F(Drawing, TheReadBackHoldsWhatWasDrawnInTreeOrder) {
     box("Half", 1000, 100, 200, 200).add<rt::Panel>().color = {1, 1, 1, 0.5f};
     auto px = frame();
     EXPECT_EQ(at(px, 150, 150), (Rgb{0, 255, 0}));
-    EXPECT_EQ(at(px, 350, 250), (Rgb{255, 0, 0}));   // drawn later, on top
+    EXPECT_EQ(at(px, 350, 250), (Rgb{255, 0, 0}));  // drawn later, on top
     EXPECT_EQ(at(px, 50, 50), (Rgb{0, 0, 255}));
     Rgb half = at(px, 1100, 200);
     EXPECT_NEAR(half.r, 128, 2);
@@ -124,14 +125,14 @@ TEST_F(Drawing, AnImageWithoutASpriteDrawsNothing) {
 }
 
 TEST_F(Drawing, TheOutlineFollowsTheImagesShapeAndGoesWithItsFlag) {
-    auto& o = box("Disc", 500, 300, 400, 400);   // scaled 4x: disc radius 120 around (700, 500)
+    auto& o = box("Disc", 500, 300, 400, 400);  // scaled 4x: disc radius 120 around (700, 500)
     o.add<rt::Image>().setSprite(res->sprite("Art/Disc"));
     auto& outline = o.add<rt::Outline>();
     outline.color = {1, 1, 0, 1};
     outline.thickness = 10;
     auto px = frame();
     EXPECT_EQ(at(px, 700, 500), (Rgb{255, 0, 0}));
-    Rgb ring = at(px, 700 + 130, 500);   // just outside the disc: the outline
+    Rgb ring = at(px, 700 + 130, 500);  // just outside the disc: the outline
     EXPECT_GT(ring.r, 200);
     EXPECT_GT(ring.g, 200);
     EXPECT_EQ(at(px, 510, 310), (Rgb{0, 0, 255})) << "the box's corner is not outlined: only the shape is";
@@ -166,7 +167,7 @@ TEST_F(Drawing, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_FALSE(g.world.dirty());
     auto before = b.readBack(0, 0, 1920, 1080);
     b.draw(g.world);
-    EXPECT_EQ(b.readBack(0, 0, 1920, 1080).data, before.data);   // the last frame stands
+    EXPECT_EQ(b.readBack(0, 0, 1920, 1080).data, before.data);  // the last frame stands
     p.setColor({1, 0, 0, 1});
     EXPECT_TRUE(g.world.dirty());
     b.draw(g.world);
@@ -197,8 +198,12 @@ TEST_F(Drawing, AnimationOffsetScaleAndAlphaMoveWhatIsDrawn) {
 
 TEST(Png, EncodeThenDecodeGivesThePixelsBack) {
     std::mt19937 rng(7);
-    struct Case { int w, h, channels; bool noise; };
-    const Case cases[] = {{1, 1, 3, true}, {3, 5, 4, true}, {333, 77, 3, true}, {1920, 1080, 3, false}, {1920, 1080, 3, true}, {640, 480, 4, true}};
+    struct Case {
+        int w, h, channels;
+        bool noise;
+    };
+    const Case cases[] = {{1, 1, 3, true},        {3, 5, 4, true},       {333, 77, 3, true},
+                          {1920, 1080, 3, false}, {1920, 1080, 3, true}, {640, 480, 4, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.channels));
         rt::PixelBuffer p;
@@ -243,7 +248,7 @@ TEST_F(Drawing, SpritesKnowTheirSizeBeforeDecodingAndBadFilesAreLogged) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->width(), 100);
     EXPECT_EQ(s->height(), 100);
-    EXPECT_EQ(res->sprite("Art/Disc"), s);   // cached
+    EXPECT_EQ(res->sprite("Art/Disc"), s);  // cached
     EXPECT_TRUE(res->hasSprite("Art/Disc"));
     EXPECT_EQ(res->sprite("Art/Missing"), nullptr);
     writeFile(root / "Art/Junk.png", {1, 2, 3});

@@ -77,8 +77,9 @@ int paeth(int a, int b, int c) {
 
 // Rows of `bytesPerPixel`-byte pixels (already in the file's sample layout), each filtered
 // with filterOf(y); the IDAT split in two to check that the chunks are joined.
-std::vector<uint8_t> writePng(int w, int h, int depth, int colorType, int bytesPerPixel, const std::vector<uint8_t>& samples,
-                              int (*filterOf)(int), const std::vector<std::pair<std::string, std::vector<uint8_t>>>& extra = {}) {
+std::vector<uint8_t> writePng(int w, int h, int depth, int colorType, int bytesPerPixel,
+                              const std::vector<uint8_t>& samples, int (*filterOf)(int),
+                              const std::vector<std::pair<std::string, std::vector<uint8_t>>>& extra = {}) {
     size_t stride = size_t(w) * bytesPerPixel;
     std::vector<uint8_t> raw;
     for (int y = 0; y < h; ++y) {
@@ -115,10 +116,14 @@ int paethAll(int) { return 4; }
 
 TEST(PngDecode, EveryRowFilterAtEverySizeGivesThePixelsBack) {
     std::mt19937 rng(11);
-    struct Case { int w, h, channels; int (*filter)(int); };
-    const Case cases[] = {{1, 1, 3, cycleFilters}, {1, 7, 4, cycleFilters}, {2, 5, 3, cycleFilters}, {3, 6, 4, cycleFilters},
-                          {5, 10, 3, cycleFilters}, {17, 11, 4, cycleFilters}, {333, 9, 3, cycleFilters}, {256, 12, 4, cycleFilters},
-                          {64, 3, 3, sub}, {64, 3, 4, avg}, {61, 40, 3, paethAll}, {61, 40, 4, paethAll}};
+    struct Case {
+        int w, h, channels;
+        int (*filter)(int);
+    };
+    const Case cases[] = {{1, 1, 3, cycleFilters},   {1, 7, 4, cycleFilters},    {2, 5, 3, cycleFilters},
+                          {3, 6, 4, cycleFilters},   {5, 10, 3, cycleFilters},   {17, 11, 4, cycleFilters},
+                          {333, 9, 3, cycleFilters}, {256, 12, 4, cycleFilters}, {64, 3, 3, sub},
+                          {64, 3, 4, avg},           {61, 40, 3, paethAll},      {61, 40, 4, paethAll}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.channels));
         // Smooth areas with noise on top, so that every predictor picks each neighbour.
@@ -137,8 +142,9 @@ TEST(PngDecode, EveryRowFilterAtEverySizeGivesThePixelsBack) {
 
 TEST(PngDecode, TheBuiltArtDecodesAsSdlImageDecodesIt) {
     namespace fs = std::filesystem;
-    const char* files[] = {"Bench/Background", "Bench/Sprite01", "Bench/Sprite17", "Bench/Button", "Backgrounds/DressUp1",
-                           "Sprites/Personaj/Body/E-body1", "UI/Button"};
+    const char* files[] = {"Bench/Background", "Bench/Sprite01",       "Bench/Sprite17",
+                           "Bench/Button",     "Backgrounds/DressUp1", "Sprites/Personaj/Body/E-body1",
+                           "UI/Button"};
     for (const char* f : files) {
         SCOPED_TRACE(f);
         fs::path file = fs::path(DRESSUP_TEST_ASSETS) / (std::string(f) + ".png");
@@ -167,9 +173,9 @@ TEST(PngDecode, OtherKindsOfPngStillDecode) {
     auto g = writePng(2, 2, 8, 0, 1, grey, cycleFilters);
     rt::PixelBuffer gp = rt::png::decode(g.data(), g.size());
     ASSERT_EQ(gp.width, 2);
-    EXPECT_EQ(gp.data[gp.channels], 128);   // the second pixel's red
+    EXPECT_EQ(gp.data[gp.channels], 128);  // the second pixel's red
 
-    std::vector<uint8_t> wide = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};   // one 16-bit RGB pixel
+    std::vector<uint8_t> wide = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};  // one 16-bit RGB pixel
     auto w16 = writePng(1, 1, 16, 2, 6, wide, sub);
     rt::PixelBuffer wp = rt::png::decode(w16.data(), w16.size());
     ASSERT_EQ(wp.width, 1);
@@ -181,7 +187,7 @@ TEST(PngDecode, OtherKindsOfPngStillDecode) {
     rt::PixelBuffer kp = rt::png::decode(keyed.data(), keyed.size());
     ASSERT_EQ(kp.channels, 4);
     EXPECT_EQ(kp.data[3], 255);
-    EXPECT_EQ(kp.data[7], 0);   // the keyed colour is transparent
+    EXPECT_EQ(kp.data[7], 0);  // the keyed colour is transparent
 }
 
 TEST(PngDecode, DamagedFilesAreErrorsNotCrashes) {
@@ -190,19 +196,19 @@ TEST(PngDecode, DamagedFilesAreErrorsNotCrashes) {
     ASSERT_NO_THROW(rt::png::decode(good.data(), good.size()));
 
     auto crc = good;
-    crc[40] ^= 0x01;   // inside the first IDAT
+    crc[40] ^= 0x01;  // inside the first IDAT
     EXPECT_THROW(rt::png::decode(crc.data(), crc.size()), rt::Error);
 
     auto badFilter = writePng(8, 4, 8, 6, 4, px, [](int y) { return y == 2 ? 5 : 0; });
     EXPECT_THROW(rt::png::decode(badFilter.data(), badFilter.size()), rt::Error);
 
     auto cut = good;
-    cut.resize(good.size() - 30);   // the last IDAT runs past the end
+    cut.resize(good.size() - 30);  // the last IDAT runs past the end
     EXPECT_THROW(rt::png::decode(cut.data(), cut.size()), rt::Error);
 
     // A header that promises more rows than the data holds, and one that promises fewer.
     auto tall = writePng(8, 4, 8, 6, 4, px, cycleFilters);
-    tall[8 + 8 + 7] = 5;   // height 4 -> 5
+    tall[8 + 8 + 7] = 5;  // height 4 -> 5
     uint32_t c = crc32(tall.data() + 12, 17);
     for (int i = 0; i < 4; ++i) tall[29 + i] = uint8_t(c >> (24 - 8 * i));
     EXPECT_THROW(rt::png::decode(tall.data(), tall.size()), rt::Error);
@@ -213,7 +219,7 @@ TEST(PngDecode, DamagedFilesAreErrorsNotCrashes) {
     EXPECT_THROW(rt::png::decode(shortImage.data(), shortImage.size()), rt::Error);
 
     std::vector<uint8_t> huge = good;
-    huge[16] = 0x7F;   // width 2^31 and more
+    huge[16] = 0x7F;  // width 2^31 and more
     c = crc32(huge.data() + 12, 17);
     for (int i = 0; i < 4; ++i) huge[29 + i] = uint8_t(c >> (24 - 8 * i));
     EXPECT_THROW(rt::png::decode(huge.data(), huge.size()), rt::Error);

@@ -29,7 +29,10 @@ rt::PixelBuffer picture(int w, int h, int channels, const std::string& kind, std
                 else if (kind == "noise") d[k] = uint8_t(rng());
                 else if (kind == "stripes") d[k] = uint8_t(((x / 7 + y / 5) % 3) * 80 + k);
                 else if (kind == "gradient") d[k] = uint8_t(x * 3 + y * 5 + k * 40);
-                else if (kind == "art") d[k] = ((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) < w * h / 6) ? uint8_t(200 + k) : uint8_t((y / 40) * 20 + k);
+                else if (kind == "art")
+                    d[k] = ((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) < w * h / 6)
+                               ? uint8_t(200 + k)
+                               : uint8_t((y / 40) * 20 + k);
                 else if (kind == "speckled") d[k] = rng() % 50 == 0 ? uint8_t(rng()) : run[k];
             }
         }
@@ -38,14 +41,21 @@ rt::PixelBuffer picture(int w, int h, int channels, const std::string& kind, std
 
 TEST(PngEncode, EveryKindOfPictureDecodesToTheSamePixelsWithBothDecoders) {
     std::mt19937 rng(3);
-    struct Case { int w, h, channels; const char* kind; };
-    const Case cases[] = {
-        {1, 1, 3, "flat"},      {1, 1, 4, "noise"},      {2, 3, 3, "stripes"},    {5, 7, 4, "speckled"},
-        {300, 1, 3, "flat"},    {1, 300, 4, "gradient"}, {259, 9, 3, "flat"},     {600, 400, 3, "art"},
-        {640, 480, 4, "art"},   {1920, 1080, 3, "art"},  {1920, 1080, 3, "noise"}, {1920, 1080, 4, "speckled"},
-        {333, 777, 3, "stripes"}, {1024, 512, 3, "gradient"},
-        {11000, 40, 3, "stripes"},   // a row longer than the compressor's reach back: no row matches
+    struct Case {
+        int w, h, channels;
+        const char* kind;
     };
+    const Case cases[] =
+        {
+            {1, 1, 3, "flat"},         {1, 1, 4, "noise"},
+            {2, 3, 3, "stripes"},      {5, 7, 4, "speckled"},
+            {300, 1, 3, "flat"},       {1, 300, 4, "gradient"},
+            {259, 9, 3, "flat"},       {600, 400, 3, "art"},
+            {640, 480, 4, "art"},      {1920, 1080, 3, "art"},
+            {1920, 1080, 3, "noise"},  {1920, 1080, 4, "speckled"},
+            {333, 777, 3, "stripes"},  {1024, 512, 3, "gradient"},
+            {11000, 40, 3, "stripes"},  // a row longer than the compressor's reach back: no row matches
+        };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.channels) + " " + c.kind);
         rt::PixelBuffer p = picture(c.w, c.h, c.channels, c.kind, rng);

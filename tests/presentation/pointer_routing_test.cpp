@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_F(PointerRouting, TheTopmostControlUnderThePointerTakesTheClick) {
-    g.tap(350, 200);   // inside both; "Over" is drawn later
+    g.tap(350, 200);  // inside both; "Over" is drawn later
     EXPECT_EQ(clicks, std::vector<std::string>{"Over"});
     clicks.clear();
-    g.tap(150, 120);   // only "Under"
+    g.tap(150, 120);  // only "Under"
     EXPECT_EQ(clicks, std::vector<std::string>{"Under"});
     EXPECT_EQ(rt::ui::topmostTargetAt(g.world, {350, 200}), &g.obj("Canvas/Over"));
     EXPECT_EQ(rt::ui::topmostTargetAt(g.world, {5, 5}), nullptr);
@@ -65,7 +65,7 @@ TEST_F(PointerRouting, ANonInteractableControlTakesNoClickAndShieldsWhatIsBelow)
 }
 
 TEST_F(PointerRouting, PressOnOneControlAndReleaseOnAnotherIsNoClick) {
-    press(150, 120);   // Under
+    press(150, 120);  // Under
     release(900, 200);
     g.frame();
     press(900, 200);
@@ -82,7 +82,7 @@ TEST_F(PointerRouting, PressOnOneControlAndReleaseOnAnotherIsNoClick) {
 }
 
 TEST_F(PointerRouting, AGraphicBelowAControlReachesTheNearestAncestorHandler) {
-    g.tap(200, 700);   // on "Picture"; "Glass" on top takes no hits
+    g.tap(200, 700);  // on "Picture"; "Glass" on top takes no hits
     EXPECT_EQ(clicks, std::vector<std::string>{"Framed"});
     EXPECT_EQ(rt::ui::topmostTargetAt(g.world, {200, 700}), &g.obj("Canvas/Framed/Picture"));
 }
@@ -98,7 +98,7 @@ TEST_F(PointerRouting, InactiveAndDisabledGraphicsAreNotHit) {
 }
 
 TEST_F(PointerRouting, AControlIsHitWhereItsAnimationHasMovedIt) {
-    g.obj("Canvas/Under").rect().animOffset = {1000, 0};   // slid out to the right, as a page leaving
+    g.obj("Canvas/Under").rect().animOffset = {1000, 0};  // slid out to the right, as a page leaving
     g.tap(150, 120);
     EXPECT_TRUE(clicks.empty());
     g.tap(1150, 120);
@@ -121,14 +121,14 @@ TEST_F(PointerRouting, HoverAndPressTintTheTargetGraphic) {
     EXPECT_EQ(panel.tint, button.idleTint);
     button.setInteractable(false);
     EXPECT_EQ(panel.tint, button.disabledTint);
-    EXPECT_EQ(panel.color, (rt::Color{1, 0, 0, 1}));   // the scene's colour stays
+    EXPECT_EQ(panel.color, (rt::Color{1, 0, 0, 1}));  // the scene's colour stays
 }
 
 TEST_F(PointerRouting, AFailingListenerIsLoggedAndTheNextEventStillArrives) {
     g.obj("Canvas/Under").require<rt::Button>().clicked.addListener([] { throw rt::Error("boom"); });
     press(150, 120);
     release(150, 120);
-    press(900, 200);   // locked: nothing
+    press(900, 200);  // locked: nothing
     press(350, 200);
     release(350, 200);
     g.frame();
@@ -160,7 +160,7 @@ TEST_F(PointerRouting, AClickReportsWhereThePressBeganAndAReleaseElsewhereOnTheS
     ASSERT_EQ(rec.clicks.size(), 1u);
     EXPECT_EQ(rec.clicks[0], (rt::Vec2{1250, 650}));
     press(1250, 650);
-    release(1900, 1000);   // off the label: no click
+    release(1900, 1000);  // off the label: no click
     g.frame();
     EXPECT_EQ(rec.clicks.size(), 1u);
 }

@@ -40,13 +40,17 @@ TEST_P(Backends, EveryRectangleReadsBackWhatWasDrawn) {
         o.add<rt::Panel>().color = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
     }
     g.world.markDirty();
-    backend->draw(g.world);   // read before presenting, as a photo does at the end of the frame
+    backend->draw(g.world);  // read before presenting, as a photo does at the end of the frame
 
-    struct Case { int x, y, w, h; int wantX0, wantW, wantH; };
-    const Case cases[] = {{0, 0, 40, 20, 0, 40, 20}, {3, 5, 7, 2, 3, 7, 2}, {1, 0, 1, 1, 1, 1, 1}, {5, 10, 11, 3, 5, 11, 3},
-                          {-3, -2, 5, 4, 0, 2, 2}, {635, 355, 10, 10, 635, 5, 5}};
+    struct Case {
+        int x, y, w, h;
+        int wantX0, wantW, wantH;
+    };
+    const Case cases[] = {{0, 0, 40, 20, 0, 40, 20}, {3, 5, 7, 2, 3, 7, 2},   {1, 0, 1, 1, 1, 1, 1},
+                          {5, 10, 11, 3, 5, 11, 3},  {-3, -2, 5, 4, 0, 2, 2}, {635, 355, 10, 10, 635, 5, 5}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) + "x" +
+                     std::to_string(c.h));
         rt::PixelBuffer p = backend->readBack(c.x, c.y, c.w, c.h);
         ASSERT_EQ(p.channels, 3);
         ASSERT_EQ(p.width, c.wantW);

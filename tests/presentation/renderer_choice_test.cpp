@@ -8,7 +8,10 @@
 namespace {
 
 TEST(RendererChoice, SoftwareRasterizersAreToldFromGpus) {
-    struct Case { const char* glRenderer; bool software; };
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
     const Case cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
         {"softpipe", true},
@@ -16,7 +19,7 @@ TEST(RendererChoice, SoftwareRasterizersAreToldFromGpus) {
         {"Mesa X11 (swrast)", true},
         {"SWR (LLVM 11.0.0, 256 bits)", true},
         {"D3D12 (Microsoft Basic Render Driver)", true},
-        {"AMD Radeon Visuals (renoir, LLVM 15.0.7, DRM 3.49, 6.1.0-13-amd64)", false},   // LLVM, but a GPU
+        {"AMD Radeon Visuals (renoir, LLVM 15.0.7, DRM 3.49, 6.1.0-13-amd64)", false},  // LLVM, but a GPU
         {"Mesa Intel(R) UHD Visuals 620 (KBL GT2)", false},
         {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
         {"Mali-G78", false},

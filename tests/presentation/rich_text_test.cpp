@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(RichTextLinks, TagsAreParsedAndLinksListedInOrder) {
-    auto& t = label(R"(<b>Read</b> the <color=#2f6fe4><link="https://a.example/privacy">privacy <i>policy</i></link></color> and <link=terms>terms</link>.)");
+    auto& t = label(
+        R"(<b>Read</b> the <color=#2f6fe4><link="https://a.example/privacy">privacy <i>policy</i></link></color> and <link=terms>terms</link>.)");
     ASSERT_EQ(t.links().size(), 2u);
     EXPECT_EQ(t.links()[0].id, "https://a.example/privacy");
     EXPECT_EQ(t.links()[0].text, "privacy policy");
@@ -44,7 +45,10 @@ TEST_F(RichTextLinks, TagsAreParsedAndLinksListedInOrder) {
 }
 
 TEST_F(RichTextLinks, UnknownAndBrokenTagsStayAsText) {
-    struct Case { const char* text; const char* plain; };
+    struct Case {
+        const char* text;
+        const char* plain;
+    };
     const Case cases[] = {
         {"a <blink>b</blink>", "a <blink>b</blink>"},
         {"a <color=#zzzzzz>b", "a <color=#zzzzzz>b"},
@@ -62,9 +66,9 @@ TEST_F(RichTextLinks, UnknownAndBrokenTagsStayAsText) {
 
 TEST_F(RichTextLinks, ThePointOnALinksGlyphsFindsItAndAPointBesideFindsNone) {
     auto& t = label(R"(Go <link="one">first</link> then <link="two">second</link> done)");
-    float y = 100 + 20;   // inside the first line
+    float y = 100 + 20;  // inside the first line
     EXPECT_EQ(linksAlong(t, y), (std::vector<int>{-1, 0, -1, 1, -1}));
-    EXPECT_EQ(t.linkAt({105, y}), -1);   // "Go"
+    EXPECT_EQ(t.linkAt({105, y}), -1);  // "Go"
     EXPECT_EQ(t.linkAt({400, 300}), -1);  // below the text, inside the label
 }
 

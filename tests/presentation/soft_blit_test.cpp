@@ -45,8 +45,11 @@ Sprite spriteLike(int w, int h, std::mt19937& rng) {
         uint32_t run = 0xFF000000u | uint32_t(rng() & 0xFFFFFF);
         for (int x = 0; x < w; ++x) {
             int edge = std::min({x, y, w - 1 - x, h - 1 - y});
-            uint32_t a = edge == 0 ? 0 : edge == 1 ? uint32_t(rng() % 256) : (rng() % 7 == 0 ? uint32_t(rng() % 256) : 255);
-            if (rng() % 5 == 0) run = (rng() % 3 ? 0xFF000000u : uint32_t(rng() % 256) << 24) | uint32_t(rng() & 0xFFFFFF);
+            uint32_t a = edge == 0   ? 0
+                         : edge == 1 ? uint32_t(rng() % 256)
+                                     : (rng() % 7 == 0 ? uint32_t(rng() % 256) : 255);
+            if (rng() % 5 == 0)
+                run = (rng() % 3 ? 0xFF000000u : uint32_t(rng() % 256) << 24) | uint32_t(rng() & 0xFFFFFF);
             px[size_t(y) * w + x] = edge >= 2 && rng() % 3 ? run : (a << 24) | uint32_t(rng() & 0xFFFFFF);
         }
     }
@@ -85,7 +88,8 @@ TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
         ASSERT_EQ(sp.im.expanded(), plain) << "round " << round;
         for (size_t k = 0; k < frame.size(); ++k) {
             // The top byte of the frame is not read by anyone; opaque copies leave the sprite's.
-            ASSERT_EQ(frame[k] & 0xFFFFFF, want[k] & 0xFFFFFF) << "round " << round << " pixel " << k % W << "," << k / W;
+            ASSERT_EQ(frame[k] & 0xFFFFFF, want[k] & 0xFFFFFF)
+                << "round " << round << " pixel " << k % W << "," << k / W;
         }
     }
 }
@@ -105,16 +109,19 @@ TEST(SoftBlit, FillsBlendAsThePlainPerPixelBlend) {
         uint32_t alpha = rng() % 3 == 0 ? 255u : uint32_t(rng() % 256);
         uint32_t argb = (alpha << 24) | uint32_t(rng() & 0xFFFFFF);
         for (int y = std::max(y0, t.y0); y < std::min(y1, t.y1); ++y)
-            for (int x = std::max(x0, t.x0); x < std::min(x1, t.x1); ++x) want[size_t(y) * W + x] = reference(argb, want[size_t(y) * W + x], {});
+            for (int x = std::max(x0, t.x0); x < std::min(x1, t.x1); ++x)
+                want[size_t(y) * W + x] = reference(argb, want[size_t(y) * W + x], {});
         rt::soft::fill(x0, y0, x1, y1, argb, t);
-        for (size_t k = 0; k < frame.size(); ++k) ASSERT_EQ(frame[k] & 0xFFFFFF, want[k] & 0xFFFFFF) << "round " << round << " pixel " << k % W << "," << k / W;
+        for (size_t k = 0; k < frame.size(); ++k)
+            ASSERT_EQ(frame[k] & 0xFFFFFF, want[k] & 0xFFFFFF)
+                << "round " << round << " pixel " << k % W << "," << k / W;
     }
 }
 
 TEST(SoftBlit, TheTransformedBlitLandsWhereTheMappingSays) {
     std::mt19937 rng(9);
     Sprite opaque = spriteLike(20, 12, rng);
-    for (auto& p : opaque.px) p |= 0xFF000000u;   // opaque, so every texel shows
+    for (auto& p : opaque.px) p |= 0xFF000000u;  // opaque, so every texel shows
     Sprite sp(opaque.w, opaque.h, opaque.px);
     struct {
         int w, h;
@@ -138,23 +145,27 @@ TEST(SoftBlit, TheTransformedBlitLandsWhereTheMappingSays) {
     // One texel per pixel at (10, 7): the texels themselves.
     auto same = frameOf(rt::Affine::translate(10, 7));
     for (int j = 0; j < im.h; ++j)
-        for (int i = 0; i < im.w; ++i) ASSERT_TRUE(near(same[size_t(7 + j) * W + 10 + i], im.px[size_t(j) * im.w + i])) << i << "," << j;
-    EXPECT_EQ(same[size_t(6) * W + 10], 0u);   // nothing outside
+        for (int i = 0; i < im.w; ++i)
+            ASSERT_TRUE(near(same[size_t(7 + j) * W + 10 + i], im.px[size_t(j) * im.w + i])) << i << "," << j;
+    EXPECT_EQ(same[size_t(6) * W + 10], 0u);  // nothing outside
     EXPECT_EQ(same[size_t(7) * W + 30], 0u);
     // Mirrored across: texel i lands on pixel 10 + 19 - i.
     auto mirrored = frameOf(rt::Affine::translate(30, 7) * rt::Affine::scale(-1, 1));
     for (int j = 0; j < im.h; ++j)
-        for (int i = 0; i < im.w; ++i) ASSERT_TRUE(near(mirrored[size_t(7 + j) * W + 29 - i], im.px[size_t(j) * im.w + i])) << i << "," << j;
+        for (int i = 0; i < im.w; ++i)
+            ASSERT_TRUE(near(mirrored[size_t(7 + j) * W + 29 - i], im.px[size_t(j) * im.w + i])) << i << "," << j;
     // A quarter turn clockwise about the origin, then moved: texel (i, j) lands on (40 - j - 1, 5 + i).
     auto turned = frameOf(rt::Affine::translate(40, 5) * rt::Affine::rotateDegrees(90));
     for (int j = 0; j < im.h; ++j)
-        for (int i = 0; i < im.w; ++i) ASSERT_TRUE(near(turned[size_t(5 + i) * W + 40 - j - 1], im.px[size_t(j) * im.w + i])) << i << "," << j;
+        for (int i = 0; i < im.w; ++i)
+            ASSERT_TRUE(near(turned[size_t(5 + i) * W + 40 - j - 1], im.px[size_t(j) * im.w + i])) << i << "," << j;
     // Twice as large: pixel (2i + 1, 2j + 1) is the texel's own colour (a texel centre).
     auto large = frameOf(rt::Affine::scale(2, 2));
     for (int j = 1; j + 1 < im.h; ++j)
         for (int i = 1; i + 1 < im.w; ++i) {
             uint32_t p = large[size_t(2 * j + 1) * W + 2 * i + 1];
-            uint32_t q = im.px[size_t(j) * im.w + i], r = im.px[size_t(j) * im.w + i + 1], s = im.px[size_t(j + 1) * im.w + i];
+            uint32_t q = im.px[size_t(j) * im.w + i], r = im.px[size_t(j) * im.w + i + 1],
+                     s = im.px[size_t(j + 1) * im.w + i];
             // Sampled a quarter texel from the centre: between the texel and its neighbours.
             for (int k = 0; k < 3; ++k) {
                 int v = int((p >> (8 * k)) & 255), lo = 255, hi = 0;

@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "rt/backend.h"
+#include "rt/screen.h"
 #include "rt/sdl_backends.h"
 #include "rt/visual.h"
-#include "rt/screen.h"
 #include "support/test_game.h"
 
 namespace {
@@ -61,7 +61,8 @@ protected:
     }
     static void write(const fs::path& f, const std::vector<uint8_t>& bytes) {
         fs::create_directories(f.parent_path());
-        std::ofstream(f, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(f, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     // The screen is 640x360, a third of the canvas: canvas units are three pixels.
     rt::Image& image(const std::string& sprite, float x, float y, float w, float h) {
@@ -91,7 +92,7 @@ protected:
 using Rgb = std::array<int, 3>;
 
 TEST_F(SpriteMemory, DrawnAtItsOwnSizeThePixelsGoOnceInATexture) {
-    auto& img = image("Art/Halves", 30, 30, 240, 120);   // 80x40 screen pixels: its own size
+    auto& img = image("Art/Halves", 30, 30, 240, 120);  // 80x40 screen pixels: its own size
     auto sprite = img.sprite();
     sprite->pixels();
     ASSERT_TRUE(sprite->pixelsInMemory());
@@ -118,13 +119,13 @@ TEST_F(SpriteMemory, ANewSizeOrAnOutlineDecodesAgainAndLetsGoAgain) {
     EXPECT_EQ(pixel(130, 30), (Rgb{0, 255, 0}));
     EXPECT_FALSE(sprite->pixelsInMemory());
 
-    auto& framed = image("Art/Framed", 300, 300, 360, 240);   // 120x80 pixels: its own size
+    auto& framed = image("Art/Framed", 300, 300, 360, 240);  // 120x80 pixels: its own size
     EXPECT_EQ(pixel(100 + 30, 100 + 30), (Rgb{255, 0, 0}));
     ASSERT_FALSE(framed.sprite()->pixelsInMemory());
     auto& outline = framed.object().add<rt::Outline>();
     outline.color = {1, 1, 1, 1};
-    outline.thickness = 12;   // 4 screen pixels
-    EXPECT_EQ(pixel(100 + 18, 100 + 40), (Rgb{255, 255, 255}));   // just left of the red half
+    outline.thickness = 12;  // 4 screen pixels
+    EXPECT_EQ(pixel(100 + 18, 100 + 40), (Rgb{255, 255, 255}));  // just left of the red half
     EXPECT_FALSE(framed.sprite()->pixelsInMemory());
 }
 
@@ -133,7 +134,7 @@ TEST_F(SpriteMemory, WhenTheTexturesGoTheSpriteDecodesAheadAgain) {
     auto sprite = img.sprite();
     EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
     ASSERT_FALSE(sprite->pixelsInMemory());
-    backend = rt::makeHeadlessBackend({{640, 360}});   // the old canvas and its textures are gone
+    backend = rt::makeHeadlessBackend({{640, 360}});  // the old canvas and its textures are gone
     rt::services().screen = backend.get();
     sprite->decodeAhead();
     EXPECT_TRUE(sprite->pixelsInMemory());
@@ -144,14 +145,35 @@ TEST_F(SpriteMemory, WhenTheTexturesGoTheSpriteDecodesAheadAgain) {
 // The framed sprite (120x80 pixels, content 80x40 in the middle: red left, green right),
 // centred on pixel (300, 180), through the object's own transform.
 TEST_F(SpriteMemory, ACroppedTextureDrawsWhereTheWholeImageWould) {
-    struct Case { const char* what; rt::Vec2 size, scale; float rotation; std::vector<std::pair<std::array<int, 2>, Rgb>> expect; };
+    struct Case {
+        const char* what;
+        rt::Vec2 size, scale;
+        float rotation;
+        std::vector<std::pair<std::array<int, 2>, Rgb>> expect;
+    };
     const Rgb red{255, 0, 0}, green{0, 255, 0}, none{0, 0, 0};
     const Case cases[] = {
-        {"its own size", {360, 240}, {1, 1}, 0, {{{270, 180}, red}, {{330, 180}, green}, {{250, 180}, none}, {{300, 150}, none}}},
-        {"twice as large", {720, 480}, {1, 1}, 0, {{{240, 180}, red}, {{360, 180}, green}, {{200, 180}, none}, {{300, 120}, none}}},
-        {"a third smaller", {240, 160}, {1, 1}, 0, {{{283, 180}, red}, {{317, 180}, green}, {{265, 180}, none}, {{300, 160}, none}}},
+        {"its own size",
+         {360, 240},
+         {1, 1},
+         0,
+         {{{270, 180}, red}, {{330, 180}, green}, {{250, 180}, none}, {{300, 150}, none}}},
+        {"twice as large",
+         {720, 480},
+         {1, 1},
+         0,
+         {{{240, 180}, red}, {{360, 180}, green}, {{200, 180}, none}, {{300, 120}, none}}},
+        {"a third smaller",
+         {240, 160},
+         {1, 1},
+         0,
+         {{{283, 180}, red}, {{317, 180}, green}, {{265, 180}, none}, {{300, 160}, none}}},
         {"mirrored", {360, 240}, {-1, 1}, 0, {{{270, 180}, green}, {{330, 180}, red}, {{250, 180}, none}}},
-        {"turned a quarter", {360, 240}, {1, 1}, 90, {{{300, 150}, red}, {{300, 210}, green}, {{270, 180}, none}, {{330, 180}, none}}},
+        {"turned a quarter",
+         {360, 240},
+         {1, 1},
+         90,
+         {{{300, 150}, red}, {{300, 210}, green}, {{270, 180}, none}, {{330, 180}, none}}},
         {"turned and mirrored", {360, 240}, {-1, 1}, 90, {{{300, 150}, green}, {{300, 210}, red}, {{270, 180}, none}}},
     };
     auto& img = image("Art/Framed", 0, 0, 360, 240);

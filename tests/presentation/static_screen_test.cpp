@@ -17,11 +17,12 @@ namespace fs = std::filesystem;
 using testsupport::HeadlessGame;
 
 TEST(StaticScreen, TheBenchmarkScreenIsDrawnOnceAndAgainOnlyForThePhoto) {
-    HeadlessGame h("Bench", {1920, 1080}, [](rt::EngineOptions& o) { o.sceneDir = fs::path(DRESSUP_TEST_ASSETS) / "bench"; });
+    HeadlessGame h("Bench", {1920, 1080},
+                   [](rt::EngineOptions& o) { o.sceneDir = fs::path(DRESSUP_TEST_ASSETS) / "bench"; });
     rt::Engine& engine = h.engine();
     EXPECT_EQ(engine.world().sceneName(), "Bench");
     EXPECT_EQ(h.frames(1), 1);
-    EXPECT_EQ(h.frames(96), 0);   // four seconds of frames, none drawn
+    EXPECT_EQ(h.frames(96), 0);  // four seconds of frames, none drawn
     // The camera: the button hides for the photo, the flash plays, the button comes back.
     rt::SceneObject* camera = engine.world().findPath("Canvas/Camera");
     ASSERT_TRUE(camera);
@@ -37,7 +38,7 @@ TEST(StaticScreen, GameScenesWithoutLoopingAnimationsSettle) {
     for (const char* scene : {"DressUp1", "DressUp2", "Scene4"}) {
         SCOPED_TRACE(scene);
         HeadlessGame h(scene);
-        h.frames(24 * 12);   // the curtains open, the first message shows and closes
+        h.frames(24 * 12);  // the curtains open, the first message shows and closes
         EXPECT_EQ(h.frames(96), 0);
     }
     rt::logging::setQuiet(false);

@@ -35,8 +35,10 @@ protected:
         g.load("Values");
         g.frame();
         slider().valueChanged.addListener([this](float v) { sliderEvents.push_back(v); });
-        toggle("A").valueChanged.addListener([this](bool on) { toggleEvents.push_back(std::string("A") + (on ? "+" : "-")); });
-        toggle("B").valueChanged.addListener([this](bool on) { toggleEvents.push_back(std::string("B") + (on ? "+" : "-")); });
+        toggle("A").valueChanged.addListener(
+            [this](bool on) { toggleEvents.push_back(std::string("A") + (on ? "+" : "-")); });
+        toggle("B").valueChanged.addListener(
+            [this](bool on) { toggleEvents.push_back(std::string("B") + (on ? "+" : "-")); });
         dropdown().valueChanged.addListener([this](int v) { dropdownEvents.push_back(v); });
     }
     rt::Slider& slider() { return g.obj("Canvas/Volume").require<rt::Slider>(); }
@@ -86,10 +88,10 @@ TEST_F(ValueChange, SliderClampsRoundsAndFiresOnlyOnChange) {
 }
 
 TEST_F(ValueChange, SliderFollowsAPressAndADragAndPlacesItsParts) {
-    g.input.pushPointer({rt::PointerEvent::Down, {350, 120}});   // a quarter along the track
+    g.input.pushPointer({rt::PointerEvent::Down, {350, 120}});  // a quarter along the track
     g.frame();
     EXPECT_FLOAT_EQ(slider().value(), 2.5f);
-    g.input.pushPointer({rt::PointerEvent::Move, {850, 500}});   // dragging may leave the track
+    g.input.pushPointer({rt::PointerEvent::Move, {850, 500}});  // dragging may leave the track
     g.input.pushPointer({rt::PointerEvent::Move, {5000, 500}});
     g.input.pushPointer({rt::PointerEvent::Up, {5000, 500}});
     g.frame();
@@ -104,7 +106,7 @@ TEST_F(ValueChange, SliderFollowsAPressAndADragAndPlacesItsParts) {
 
 TEST_F(ValueChange, ATogglesInAGroupTurnsTheOthersOff) {
     EXPECT_TRUE(toggle("A").checked());
-    toggle("A").setChecked(true);   // no change
+    toggle("A").setChecked(true);  // no change
     EXPECT_TRUE(toggleEvents.empty());
     g.click("Canvas/Group/B");
     EXPECT_FALSE(toggle("A").checked());
@@ -153,7 +155,7 @@ TEST_F(ValueChange, DropdownClampsToItsOptionsAndShowsTheChoice) {
     d.removeAllOptions();
     EXPECT_EQ(d.value(), 0);
     EXPECT_EQ(caption.text(), "");
-    d.setValue(3);   // no options: stays 0
+    d.setValue(3);  // no options: stays 0
     EXPECT_EQ(dropdownEvents, (std::vector<int>{2, 0}));
 }
 
@@ -186,7 +188,7 @@ TEST_F(ValueChange, ALongDropdownListScrollsToTheChoiceAndByDragAndWheel) {
     std::vector<std::string> years;
     for (int y = 2025; y >= 1925; --y) years.push_back(std::to_string(y));
     d.removeAllOptions();
-    d.appendOptions(years);   // the age question's 101 years
+    d.appendOptions(years);  // the age question's 101 years
     d.setValue(60);
     dropdownEvents.clear();
     g.click("Canvas/Year");

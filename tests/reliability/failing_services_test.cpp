@@ -7,8 +7,8 @@
 
 #include "reliability/real_game.h"
 #include "rt/desktop_app.h"
-#include "rt/visual.h"
 #include "rt/settings.h"
+#include "rt/visual.h"
 
 namespace reliability {
 namespace {
@@ -30,7 +30,7 @@ protected:
 
 struct Network {
     const char* mode;
-    const char* failure;   // the controller's line for a failed load
+    const char* failure;  // the controller's line for a failed load
 };
 
 class AdNetworkDown : public FailingServices, public ::testing::WithParamInterface<Network> {};
@@ -62,7 +62,7 @@ TEST_F(FailingServices, ASlowAdNetworkLoadsLateAndTheGameDoesNotWaitForIt) {
     EXPECT_EQ(count("Requesting interstitial ad..."), 0u);
     play("frames 2");
     EXPECT_EQ(count("Requesting interstitial ad..."), 1u) << logText();
-    playOn();   // about four seconds of play while the advert is still loading
+    playOn();  // about four seconds of play while the advert is still loading
     EXPECT_EQ(count("Loaded interstitial ad"), 0u);
     play("wait 8");
     EXPECT_EQ(count("Loaded interstitial ad"), 1u) << logText();
@@ -91,7 +91,7 @@ TEST_F(FailingServices, APlayerWhoRefusesThePromptIsAskedAgainAtTheNextPhoto) {
     play("click Canvas/Camera\nframes 2\nclick PermissionPrompt/Dialog/Deny\nframes 2");
     EXPECT_EQ(count("Permission denied: android.permission.WRITE_EXTERNAL_STORAGE"), 1u) << logText();
     play("click Canvas/Camera\nframes 2\nclick PermissionPrompt/Dialog/Allow\nframes 2");
-    EXPECT_TRUE(galleryFiles().empty());   // the click that asked takes no photo
+    EXPECT_TRUE(galleryFiles().empty());  // the click that asked takes no photo
     play("click Canvas/Camera\nwait 1");
     EXPECT_EQ(galleryFiles().size(), 1u);
 }
@@ -133,11 +133,12 @@ TEST_F(FailingServices, AMissingSpriteIsLoggedWhereTheSceneSetsItAndAnItemWithou
     storeAge(20);
     start();
     play("frames 2");
-    playOn();   // hairstyle 3 has no picture: the default one is drawn
+    playOn();  // hairstyle 3 has no picture: the default one is drawn
     EXPECT_NE(logText().find("UI/Camera"), std::string::npos) << logText();
     play("expect-sprite Canvas/Character/Coafura Sprites/Personaj/Coafura/E-coafura0");
-    play("click Canvas/Wardrobe/PageHair/PanelCoafuri/Item4\n"
-         "expect-sprite Canvas/Character/Coafura Sprites/Personaj/Coafura/E-coafura4");
+    play(
+        "click Canvas/Wardrobe/PageHair/PanelCoafuri/Item4\n"
+        "expect-sprite Canvas/Character/Coafura Sprites/Personaj/Coafura/E-coafura4");
 }
 
 // --- a full disk or a read-only data folder ---------------------------------------------------
@@ -154,25 +155,26 @@ TEST_P(FailingDisk, TheAgeStaysInMemoryTheGamePlaysOnAndTheQuitSaves) {
     start();
     const DiskFault f = GetParam();
     engine->settings().setFaultHook([f](rt::FileStep s) { return s == f.step ? f.error : 0; });
-    play("frames 2\n"
-         "choose Canvas/AgeGate/AgePanel/Box/Year 21\n"
-         "choose Canvas/AgeGate/AgePanel/Box/Month 5\n"
-         "choose Canvas/AgeGate/AgePanel/Box/Day 14\n"
-         "click Canvas/AgeGate/AgePanel/Box/Ok\n"
-         "frames 2");
+    play(
+        "frames 2\n"
+        "choose Canvas/AgeGate/AgePanel/Box/Year 21\n"
+        "choose Canvas/AgeGate/AgePanel/Box/Month 5\n"
+        "choose Canvas/AgeGate/AgePanel/Box/Day 14\n"
+        "click Canvas/AgeGate/AgePanel/Box/Ok\n"
+        "frames 2");
     EXPECT_EQ(classField("AgeData.Age"), "20");
-    EXPECT_EQ(countStarting("Stored settings: "), 2u) << logText();   // the load, the failed save
+    EXPECT_EQ(countStarting("Stored settings: "), 2u) << logText();  // the load, the failed save
     EXPECT_NE(logText().find(std::strerror(f.error)), std::string::npos) << logText();
     EXPECT_FALSE(rt::Settings(data / "settings.txt").hasKey("Age"));
     EXPECT_EQ(engine->settings().getInt("Age"), 20);
     playOn();
 
-    engine->settings().setFaultHook({});   // room again: the quit's save goes through
+    engine->settings().setFaultHook({});  // room again: the quit's save goes through
     stop();
     EXPECT_EQ(rt::Settings(data / "settings.txt").getInt("Age"), 20);
     start();
     play("frames 2");
-    EXPECT_EQ(classField("AgeData.IsActive"), "False");   // no question at the next start
+    EXPECT_EQ(classField("AgeData.IsActive"), "False");  // no question at the next start
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDisk,

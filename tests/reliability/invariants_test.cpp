@@ -9,11 +9,11 @@
 #include <fstream>
 #include <functional>
 
-#include "rt/invariants.h"
 #include "game/ads/ads_fixture.h"
 #include "game/config.h"
 #include "game/outfit/outfit_fixture.h"
 #include "game/outfit/select_iteme.h"
+#include "rt/invariants.h"
 #include "rt/screen.h"
 
 namespace {
@@ -72,20 +72,27 @@ TEST_P(PlayHolds, AfterEveryClick) {
 INSTANTIATE_TEST_SUITE_P(
     Wardrobe, PlayHolds,
     ::testing::Values(
-        Play{"SkirtOnSwitchedOff", "Dress1",
+        Play{"SkirtOnSwitchedOff",
+             "Dress1",
              {"Canvas/PanelFuste/Item3", "Canvas/PanelFuste/Item1", "Canvas/PanelFuste/Item1"}},
-        Play{"OverlayWithoutSkirtThenSkirtOff", "Dress1",
+        Play{"OverlayWithoutSkirtThenSkirtOff",
+             "Dress1",
              {"Canvas/PanelHuse/Item2", "Canvas/PanelHuse/Item5", "Canvas/PanelHuse/Item6", "Canvas/PanelFuste/Item1"}},
         Play{"OverlayOff", "Dress1", {"Canvas/PanelFuste/Item2", "Canvas/PanelHuse/Item4", "Canvas/PanelHuse/Item4"}},
-        Play{"BlouseAndCorsetTakeEachOtherOff", "Dress1",
-             {"Canvas/PanelBluze/Item2", "Canvas/PanelCorset/Item1", "Canvas/PanelBluze/Item3", "Canvas/PanelBluze/Item3"}},
-        Play{"HairWithExtensions", "Dress1",
+        Play{"BlouseAndCorsetTakeEachOtherOff",
+             "Dress1",
+             {"Canvas/PanelBluze/Item2", "Canvas/PanelCorset/Item1", "Canvas/PanelBluze/Item3",
+              "Canvas/PanelBluze/Item3"}},
+        Play{"HairWithExtensions",
+             "Dress1",
              {"Canvas/PanelCoafuri/Item3", "Canvas/Extensions/FrontOn", "Canvas/Extensions/BackOn",
               "Canvas/PanelCoafuri/Item4", "Canvas/PanelCoafuri/Item4", "Canvas/Extensions/BackOff"}},
-        Play{"Accessories", "Dress1",
+        Play{"Accessories",
+             "Dress1",
              {"Canvas/PanelAccesorii/Necklace2", "Canvas/PanelAccesorii/Earrings3", "Canvas/PanelAccesorii/Necklace5",
               "Canvas/PanelAccesorii/Earrings3", "Canvas/PanelAccesorii/Necklace5"}},
-        Play{"SecondCharacter", "Dress2",
+        Play{"SecondCharacter",
+             "Dress2",
              {"Canvas/PanelCoafuri2/Item2", "Canvas/Extensions2/FrontOn", "Canvas/PanelJachete/Item1",
               "Canvas/PanelMakeup/Item3", "Canvas/PanelMakeup/Item3", "Canvas/PanelAccesorii2/Necklace1",
               "Canvas/PanelAccesorii2/Earrings2", "Canvas/PanelAccesorii2/Earrings2", "Canvas/PanelJachete/Item1"}}),
@@ -96,27 +103,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InvariantsTest, ACorsetPanelOutOfViewKeepsItsHighlightUntilItIsClicked) {
     open("Dress1");
     clickHolding("Canvas/PanelCorset/Item2");
-    obj("Canvas/PanelCorset").setActive(false);   // its carousel page turned away
+    obj("Canvas/PanelCorset").setActive(false);  // its carousel page turned away
     g.frame();
     EXPECT_TRUE(problems().empty());
-    clickHolding("Canvas/PanelBluze/Item1");      // the dresser cannot reach the corset panel
+    clickHolding("Canvas/PanelBluze/Item1");  // the dresser cannot reach the corset panel
     ASSERT_EQ(PersonajID::IDcorset, 0);
     ASSERT_EQ(highlighted("Canvas/PanelCorset"), std::vector<int>{1});
     g.frames(30);
     EXPECT_TRUE(problems().empty()) << joined(problems());
-    obj("Canvas/PanelCorset").setActive(true);    // back in view, still highlighted
+    obj("Canvas/PanelCorset").setActive(true);  // back in view, still highlighted
     g.frame();
     EXPECT_TRUE(problems().empty()) << joined(problems());
-    clickHolding("Canvas/PanelCorset/Item2");     // the first click takes the highlight off
+    clickHolding("Canvas/PanelCorset/Item2");  // the first click takes the highlight off
     EXPECT_TRUE(highlighted("Canvas/PanelCorset").empty());
-    clickHolding("Canvas/PanelCorset/Item2");     // the second wears it
+    clickHolding("Canvas/PanelCorset/Item2");  // the second wears it
     EXPECT_EQ(PersonajID::IDcorset, 2);
 }
 
 TEST_F(InvariantsTest, APanelInViewThatLosesItsSlotIsReported) {
     open("Dress1");
     clickHolding("Canvas/PanelCorset/Item2");
-    PersonajID::IDcorset = 0;   // as a faulty code path would
+    PersonajID::IDcorset = 0;  // as a faulty code path would
     EXPECT_TRUE(reported("\"Canvas/PanelCorset\" highlights item 2 while PersonajID.IDcorset is 0"));
 }
 
@@ -163,36 +170,54 @@ void outlineOn(BrokenState& t, const std::string& path) { t.at(path).require<rt:
 INSTANTIATE_TEST_SUITE_P(
     Checks, BrokenState,
     ::testing::Values(
-        Breakage{"TwoHighlightsInAPanel", "Dress1", {"Canvas/PanelFuste/Item1"},
+        Breakage{"TwoHighlightsInAPanel",
+                 "Dress1",
+                 {"Canvas/PanelFuste/Item1"},
                  [](BrokenState& t) { outlineOn(t, "Canvas/PanelFuste/Item2"); },
                  "\"Canvas/PanelFuste\" highlights items 1, 2 at once"},
-        Breakage{"HighlightOverAnEmptySlot", "Dress1", {"Canvas/PanelFuste/Item3"},
+        Breakage{"HighlightOverAnEmptySlot",
+                 "Dress1",
+                 {"Canvas/PanelFuste/Item3"},
                  [](BrokenState&) { PersonajID::IDfusta = 0; },
                  "\"Canvas/PanelFuste\" highlights item 3 while PersonajID.IDfusta is 0"},
-        Breakage{"RememberedSelectionDiffers", "Dress1", {"Canvas/PanelMakeup/Item2"},
-                 [](BrokenState& t) {
-                     t.at("Canvas/PanelMakeup").require<game::SelectIteme>().SelectedID1 = 3;
-                 },
+        Breakage{"RememberedSelectionDiffers",
+                 "Dress1",
+                 {"Canvas/PanelMakeup/Item2"},
+                 [](BrokenState& t) { t.at("Canvas/PanelMakeup").require<game::SelectIteme>().SelectedID1 = 3; },
                  "highlights item 2 but remembers SelectedID1 3"},
-        Breakage{"SkirtLayerOverAnEmptySlot", "Dress1", {},
+        Breakage{"SkirtLayerOverAnEmptySlot",
+                 "Dress1",
+                 {},
                  [](BrokenState& t) { t.at("Canvas/Character/Fusta").setActive(true); },
                  "(skirt) is shown while PersonajID.IDfusta is 0"},
-        Breakage{"BackPartOfAnOverlayWithoutOne", "Dress1", {"Canvas/PanelHuse/Item5"},
+        Breakage{"BackPartOfAnOverlayWithoutOne",
+                 "Dress1",
+                 {"Canvas/PanelHuse/Item5"},
                  [](BrokenState& t) { t.at("Canvas/Character/HusaE").setActive(true); },
                  "(overlay back part) is shown while PersonajID.IDhusa is 5"},
-        Breakage{"ExtensionWithoutItsFlag", "Dress1", {"Canvas/PanelCoafuri/Item2"},
+        Breakage{"ExtensionWithoutItsFlag",
+                 "Dress1",
+                 {"Canvas/PanelCoafuri/Item2"},
                  [](BrokenState& t) { t.at("Canvas/Character/ExtensiiF").setActive(true); },
                  "(front extension) is shown while PersonajID.IDcoafuraEF is False"},
-        Breakage{"HairHidden", "Dress1", {},
+        Breakage{"HairHidden",
+                 "Dress1",
+                 {},
                  [](BrokenState& t) { t.at("Canvas/Character/Coafura").setActive(false); },
                  "hair layer \"Canvas/Character/Coafura\" is hidden"},
-        Breakage{"HairstyleHighlightOverAnotherHairstyle", "Dress1", {"Canvas/PanelCoafuri/Item3"},
+        Breakage{"HairstyleHighlightOverAnotherHairstyle",
+                 "Dress1",
+                 {"Canvas/PanelCoafuri/Item3"},
                  [](BrokenState&) { PersonajID::IDcoafura = 2; },
                  "highlights hairstyle 3 while PersonajID.IDcoafura is 2"},
-        Breakage{"EarringsHighlightOverOtherEarrings", "Dress1", {"Canvas/PanelAccesorii/Earrings3"},
+        Breakage{"EarringsHighlightOverOtherEarrings",
+                 "Dress1",
+                 {"Canvas/PanelAccesorii/Earrings3"},
                  [](BrokenState&) { PersonajID::IDcercei = 1; },
                  "highlights earrings 3 but SelectedItemsAccesorii.SelectedID2 is 3 and PersonajID.IDcercei is 1"},
-        Breakage{"SecondCharactersDressOverAnEmptySlot", "Dress2", {"Canvas/PanelJachete/Item2"},
+        Breakage{"SecondCharactersDressOverAnEmptySlot",
+                 "Dress2",
+                 {"Canvas/PanelJachete/Item2"},
                  [](BrokenState&) { PersonajID2::IDjacheta = 0; },
                  "(dress) is shown while PersonajID2.IDjacheta is 0"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -218,7 +243,7 @@ TEST(HiderCheck, AnImageOffLongerThanASecondIsReportedOneOffFromTheStartIsNot) {
     EXPECT_TRUE(check().empty());
     auto& hair = g.obj("Canvas/Hair").require<rt::Image>();
     hair.setEnabled(false);
-    for (int i = 0; i < 20; ++i) {   // 0.83 s: a photo's half second and some
+    for (int i = 0; i < 20; ++i) {  // 0.83 s: a photo's half second and some
         g.frame();
         ASSERT_TRUE(check().empty()) << joined(check());
     }
@@ -286,7 +311,7 @@ TEST_F(AdRequestCheck, TheSettingsOverlaysOpenFlagFollowsWhatIsShown) {
     g.obj("Canvas/Settings").setActive(true);
     ASSERT_TRUE(game::SettingsMenu::IsOpen());
     EXPECT_TRUE(inv.checkSettingsOverlay(g.world).empty());
-    rt::Registry::instance().resetClassFields();   // the flag lost while the overlay stays
+    rt::Registry::instance().resetClassFields();  // the flag lost while the overlay stays
     auto found = inv.checkSettingsOverlay(g.world);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], "the settings overlay \"Canvas/Settings\" is shown but SettingsMenu.IsOpen is False");
@@ -320,10 +345,10 @@ TEST_F(DiskCheck, AStoredSettingsFileThatDoesNotParseOrWasSetAsideIsReported) {
     monkey::Invariants::Config config;
     config.settingsFile = settings;
     monkey::Invariants inv(config);
-    EXPECT_TRUE(inv.checkSettingsFile().empty());   // none yet
+    EXPECT_TRUE(inv.checkSettingsFile().empty());  // none yet
     write(settings, "Age = int:20\nMusicVolume = float:0.5\n");
     EXPECT_TRUE(inv.checkSettingsFile().empty());
-    write(settings, "Age = int:20\nMusicVol");       // cut short
+    write(settings, "Age = int:20\nMusicVol");  // cut short
     auto found = inv.checkSettingsFile();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NE(found[0].find("does not parse"), std::string::npos) << found[0];
@@ -340,7 +365,7 @@ TEST_F(DiskCheck, WholePhotosAreCountedAndRemovedAPartialOneIsReported) {
     monkey::Invariants inv(config);
     std::string whole = png();
     write(gallery / "photo-1.png", whole);
-    write(gallery / ".photo-2.png.tmp", whole.substr(0, 10));   // a write in progress
+    write(gallery / ".photo-2.png.tmp", whole.substr(0, 10));  // a write in progress
     EXPECT_TRUE(inv.checkGallery().empty());
     EXPECT_EQ(inv.photos(), 1);
     EXPECT_FALSE(fs::exists(gallery / "photo-1.png"));

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <fstream>
 
-#include "game/photo/photo_fixture.h"
 #include "game/config.h"
+#include "game/photo/photo_fixture.h"
 #include "rt/atomic_file.h"
-#include "rt/screen.h"
 #include "rt/desktop_java_bridge.h"
+#include "rt/screen.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST_P(PhotoCrash, AProcessKilledAtAWriteStepLeavesNoPartialPicture) {
     EXPECT_EXIT(
         {
             java->setGalleryFault([at](rt::FileStep s) {
-                if (s == at) ::_exit(3);   // no destructors, no clean-up
+                if (s == at) ::_exit(3);  // no destructors, no clean-up
                 return 0;
             });
             clickCamera();

@@ -54,7 +54,8 @@ protected:
         testsupport::registerGame();
         rt::logging::setQuiet(true);
         static std::atomic<int> counter{0};
-        work = fs::temp_directory_path() / ("dressup-reliability-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        work = fs::temp_directory_path() /
+               ("dressup-reliability-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(work);
         data = work / "data";
         gallery = work / "gallery";
@@ -81,10 +82,10 @@ protected:
     void start(const std::function<void(rt::EngineOptions&)>& adjust = {}) {
         stop();
         resetProcessState();
-        rt::EngineOptions o = testsupport::headlessOptions(work, "MainMenu", {480, 270});   // data/ and gallery/
+        rt::EngineOptions o = testsupport::headlessOptions(work, "MainMenu", {480, 270});  // data/ and gallery/
         o.assetsDir = assets;
         o.seed = 7;
-        o.network = 1;   // online, whatever this machine's interfaces say
+        o.network = 1;  // online, whatever this machine's interfaces say
         if (adjust) adjust(o);
         log = std::make_unique<rt::LogCapture>();
         engine = testsupport::makeHeadlessEngine(o);

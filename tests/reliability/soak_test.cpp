@@ -18,9 +18,9 @@
 #include <sstream>
 #include <thread>
 
-#include "rt/monkey.h"
 #include "app/desktop_wiring.h"
 #include "game/register.h"
+#include "rt/monkey.h"
 #include "rt/registry.h"
 
 namespace {
@@ -33,7 +33,9 @@ class SoakStall : public rt::Component {
 public:
     float seconds = 0;
     void Stall() { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); }
-    static void reflect(rt::ClassBuilder<SoakStall>& b) { b.field("seconds", &SoakStall::seconds).op("Stall", &SoakStall::Stall); }
+    static void reflect(rt::ClassBuilder<SoakStall>& b) {
+        b.field("seconds", &SoakStall::seconds).op("Stall", &SoakStall::Stall);
+    }
 };
 
 class Soak : public ::testing::Test {
@@ -59,7 +61,7 @@ protected:
         o.base.sceneDir = std::string(DRESSUP_SOURCE_DIR) + "/tests/reliability/scenes";
         o.base.scene = scene;
         o.scenes = {scene};
-        o.meanSessionEvents = 4;   // restarts before the fault shows
+        o.meanSessionEvents = 4;  // restarts before the fault shows
         o.workDir = work / dir;
         return o;
     }
@@ -145,7 +147,7 @@ TEST_F(Soak, TheFailingSessionPlaysAsAPlainScriptToTheSameState) {
 }
 
 TEST_F(Soak, TheSameSeedPlaysTheSameGame) {
-    monkey::Options o = options("MainMenu", "first");   // the real game
+    monkey::Options o = options("MainMenu", "first");  // the real game
     o.events = 40;
     o.meanSessionEvents = 20;
     o.scenes = {};
@@ -160,7 +162,10 @@ TEST_F(Soak, TheSameSeedPlaysTheSameGame) {
 }
 
 TEST_F(Soak, ABadLineOfALogIsNamedByItsFileAndLine) {
-    struct Case { const char* line; const char* message; };
+    struct Case {
+        const char* line;
+        const char* message;
+    };
     const Case cases[] = {
         {"jump 3", ":3: unknown command \"jump\""},
         {"tap 10", ":3: \"tap\" takes 2 arguments"},

@@ -60,8 +60,8 @@ TEST_F(LifecycleTest, SceneLoadAwakesInPreorderAndStartsNextFrameBeforeUpdates) 
     EXPECT_EQ(g.world.sceneName(), "S");
     events.clear();
     g.frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"A.start", "A1.start", "B.start", "B#2.start", "A.frame",
-                                                "A1.frame", "B.frame", "B#2.frame"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"A.start", "A1.start", "B.start", "B#2.start", "A.frame", "A1.frame",
+                                                "B.frame", "B#2.frame"}));
     events.clear();
     g.obj("A/A2").setActive(true);
     EXPECT_EQ(events, (std::vector<std::string>{"A2.create", "A2.enable"}));
@@ -83,7 +83,7 @@ TEST_F(LifecycleTest, DeactivationDisablesTheActiveSubtreeOnly) {
     g.frame();
     EXPECT_TRUE(events.empty());
     g.obj("P").setActive(true);
-    EXPECT_EQ(events, (std::vector<std::string>{"P.enable", "C.enable"}));   // no second onCreate or onStart
+    EXPECT_EQ(events, (std::vector<std::string>{"P.enable", "C.enable"}));  // no second onCreate or onStart
 }
 
 TEST_F(LifecycleTest, DestroyMarksAtOnceAndRemovesAtTheEndOfTheFrame) {
@@ -93,8 +93,8 @@ TEST_F(LifecycleTest, DestroyMarksAtOnceAndRemovesAtTheEndOfTheFrame) {
     g.frame();
     rt::ObjRef x(g.obj("X"));
     g.world.destroy(g.obj("X"));
-    EXPECT_EQ(g.world.find("X"), nullptr);      // finding no longer sees it
-    EXPECT_TRUE(static_cast<bool>(x));            // but it is still there until the frame ends
+    EXPECT_EQ(g.world.find("X"), nullptr);  // finding no longer sees it
+    EXPECT_TRUE(static_cast<bool>(x));  // but it is still there until the frame ends
     events.clear();
     g.frame();
     EXPECT_EQ(events, (std::vector<std::string>{"Y.frame", "X.disable", "X.destroy"}));
@@ -113,8 +113,8 @@ TEST_F(LifecycleTest, SceneLoadHappensAfterTheFrameAndKeepsSurvivors) {
     EXPECT_EQ(g.world.sceneName(), "S1");
     events.clear();
     g.frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"Keep.frame", "Old.frame", "Old.disable", "Old.destroy",
-                                                "New.create", "New.enable"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Keep.frame", "Old.frame", "Old.disable", "Old.destroy", "New.create",
+                                                "New.enable"}));
     EXPECT_EQ(g.world.sceneName(), "S2");
     events.clear();
     g.frame();
@@ -148,10 +148,10 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsSurvivorsFirstInPreorder) {
         {"name": "Dup"}]})");
     g.load("S");
     EXPECT_EQ(g.world.find("Dup"), &g.obj("Root/Dup"));
-    EXPECT_EQ(g.world.find("Under"), nullptr);            // parent inactive
+    EXPECT_EQ(g.world.find("Under"), nullptr);  // parent inactive
     EXPECT_EQ(g.world.find("Hidden"), nullptr);
     EXPECT_THROW(g.world.findRequired("Hidden"), rt::MissingObjectError);
-    g.world.keepAcrossLoads(*g.world.sceneRoots().back());   // the last "Dup" survives
+    g.world.keepAcrossLoads(*g.world.sceneRoots().back());  // the last "Dup" survives
     EXPECT_EQ(g.world.find("Dup"), g.world.survivors().front().get());
     EXPECT_THROW(g.obj("Root").child(5), rt::IndexError);
     EXPECT_THROW(g.obj("Root").child(-1), rt::IndexError);
@@ -169,7 +169,8 @@ TEST_F(LifecycleTest, FindByTypeTakesTheFirstLiveComponentOfExactlyThatClass) {
 }
 
 TEST_F(LifecycleTest, ReferencesAreCheckedHandles) {
-    g.addScene("S", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "B"}]}, {"name": "B"}]})");
+    g.addScene("S",
+               R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "B"}]}, {"name": "B"}]})");
     g.load("S");
     auto& r = g.obj("A").require<Recorder>();
     EXPECT_EQ(r.other.get(), &g.obj("B"));

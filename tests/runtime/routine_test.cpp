@@ -59,14 +59,14 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheCaller) {
 }
 
 TEST_F(RoutineTest, SecondsWaitResumesInTheFirstFrameWithEnoughGameTime) {
-    r->launch(r->Seconds(0.5f));   // game time is 1/24 now
+    r->launch(r->Seconds(0.5f));  // game time is 1/24 now
     int frames = 0;
     while (r->steps.size() < 2 || r->steps.back().rfind("after", 0) != 0) {
         g.frame(0.1f);
         ++frames;
         ASSERT_LT(frames, 20);
     }
-    EXPECT_EQ(frames, 5);   // 0.5 s of frame time, at 0.1 s a frame
+    EXPECT_EQ(frames, 5);  // 0.5 s of frame time, at 0.1 s a frame
 }
 
 TEST_F(RoutineTest, EndOfFrameAndOneFrame) {

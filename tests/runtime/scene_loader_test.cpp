@@ -22,11 +22,16 @@ public:
     void Poke() { ++calls; }
     void Set(int v) { last = v; }
     static void reflect(rt::ClassBuilder<Target>& b) {
-        b.field("number", &Target::number).field("speed", &Target::speed).field("flag", &Target::flag)
-            .field("label", &Target::label).field("friend", &Target::friendRef).field("list", &Target::list)
+        b.field("number", &Target::number)
+            .field("speed", &Target::speed)
+            .field("flag", &Target::flag)
+            .field("label", &Target::label)
+            .field("friend", &Target::friendRef)
+            .field("list", &Target::list)
             .field("onPoke", &Target::onPoke)
             .classField("calls", &calls)
-            .op("Poke", &Target::Poke).op("Set", &Target::Set);
+            .op("Poke", &Target::Poke)
+            .op("Set", &Target::Set);
     }
 };
 
@@ -89,7 +94,10 @@ TEST_F(SceneLoaderTest, PrefabsTakeArgumentsAndOverrides) {
 }
 
 TEST_F(SceneLoaderTest, ErrorsNameTheFileAndTheObjectPath) {
-    struct Case { const char* json; const char* message; };
+    struct Case {
+        const char* json;
+        const char* message;
+    };
     const Case cases[] = {
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
          "scene Bad: A/B: unknown component \"Nope\""},
@@ -107,7 +115,7 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileAndTheObjectPath) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Target", "number": "seven"}]}]})",
          "scene Bad: A: field \"number\" of Target: "},
         {R"({"objects": [ {"name": )", "scene Bad: "},
-        {"  2e7777777777777777777777777777777777777777777777777777744,\n", "scene Bad: "},   // number overflow
+        {"  2e7777777777777777777777777777777777777777777777777777744,\n", "scene Bad: "},  // number overflow
         {R"({"objects": [{"name": "A", "rect": {"pos": [1e999, 0]}}]})", "scene Bad: "},
     };
     for (auto& c : cases) {
@@ -119,7 +127,11 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileAndTheObjectPath) {
 // Values of the wrong shape for lists, references and wired calls: an error that names the
 // field and says what was wrong, never a crash.
 TEST_F(SceneLoaderTest, WrongValueTypesNameTheField) {
-    struct Case { const char* field; const char* value; const char* message; };
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* message;
+    };
     const Case cases[] = {
         {"list", R"("Canvas")", "scene Bad: A: field \"list\" of Target: "},
         {"list", R"([3])", "scene Bad: A: field \"list\" of Target: "},
@@ -134,7 +146,7 @@ TEST_F(SceneLoaderTest, WrongValueTypesNameTheField) {
         std::string msg = loadError(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Target", ")") +
                                     c.field + "\": " + c.value + "}]}]}");
         EXPECT_EQ(msg.rfind(c.message, 0), 0u) << c.field << " = " << c.value << ", got: " << msg;
-        if (std::string_view(c.message).ends_with(": ")) {   // and then says what was wrong
+        if (std::string_view(c.message).ends_with(": ")) {  // and then says what was wrong
             EXPECT_GT(msg.size(), std::string(c.message).size()) << c.field << " = " << c.value;
         }
     }

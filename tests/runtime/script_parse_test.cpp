@@ -25,7 +25,10 @@ TEST(ScriptParse, CommandsQuotesCommentsAndTexts) {
 }
 
 TEST(ScriptParse, ErrorsNameTheFileAndLine) {
-    struct Case { const char* text; const char* message; };
+    struct Case {
+        const char* text;
+        const char* message;
+    };
     const Case cases[] = {
         {"jump X", "t.play:1: unknown command \"jump\""},
         {"\nclick", "t.play:2: \"click\" takes 1 arguments"},
@@ -46,7 +49,10 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
 
 // The soak writes its input through the command table and replays it from the lines written.
 TEST(ScriptParse, AWrittenCommandReadsBackAsTheSame) {
-    struct Case { rt::ScriptCommand command; const char* line; };
+    struct Case {
+        rt::ScriptCommand command;
+        const char* line;
+    };
     const Case cases[] = {
         {{0, "tap", {"12", "40"}}, "tap 12 40"},
         {{0, "choose", {"Canvas/AgeGate/AgePanel/Box/Year", "3"}}, "choose \"Canvas/AgeGate/AgePanel/Box/Year\" 3"},

@@ -42,7 +42,7 @@ public:
     void setVolume(int channel, float volume) override;
     bool isPlaying(int channel) const override;
     const std::vector<Played>& history() const override { return history_; }
-    std::vector<float> volumes;   // current volume per channel
+    std::vector<float> volumes;  // current volume per channel
     std::vector<bool> playing;
 
 private:
@@ -58,17 +58,19 @@ public:
     void addPrefab(const std::string& name, const std::string& json) { loader.addPrefabText(name, json); }
     void load(const std::string& name) { world.loadSceneNow(name); }
     void frame(float dt = 1.0f / 24.0f) { world.runFrame(dt); }
-    void frames(int n, float dt = 1.0f / 24.0f) { for (int i = 0; i < n; ++i) frame(dt); }
+    void frames(int n, float dt = 1.0f / 24.0f) {
+        for (int i = 0; i < n; ++i) frame(dt);
+    }
     // A press and a release at the centre of the object's screen rectangle, then one frame.
     void click(const std::string& path);
     void tap(float x, float y);
-    void pressKey(rt::Key key);   // queued, seen in the next frame
+    void pressKey(rt::Key key);  // queued, seen in the next frame
     rt::SceneObject& obj(const std::string& path);
 
     rt::LogCapture log;
     rt::World world;
     rt::Settings settings;
-    rt::DesktopApp app;   // reachability from this machine unless a test overrides it; links only recorded
+    rt::DesktopApp app;  // reachability from this machine unless a test overrides it; links only recorded
     rt::Resources resources;
     rt::Input input;
     FakeScreen screen;

@@ -71,15 +71,23 @@ namespace {
 
 struct Face {
     fs::path file;
-    int synthetic = TTF_STYLE_NORMAL;   // what SDL_ttf must fake for this face
+    int synthetic = TTF_STYLE_NORMAL;  // what SDL_ttf must fake for this face
 };
 
 // The closest face on disk: its own bold or oblique file when there is one, otherwise the
 // regular face with the style synthesized.
 Face faceFor(const FontStyle& s) {
-    struct Option { const char* suffix; bool fakeBold, fakeItalic; };
+    struct Option {
+        const char* suffix;
+        bool fakeBold, fakeItalic;
+    };
     std::vector<Option> options;
-    if (s.bold && s.italic) options = {{"-BoldOblique", false, false}, {"-BoldItalic", false, false}, {"-Bold", false, true}, {"-Oblique", true, false}, {"", true, true}};
+    if (s.bold && s.italic)
+        options = {{"-BoldOblique", false, false},
+                   {"-BoldItalic", false, false},
+                   {"-Bold", false, true},
+                   {"-Oblique", true, false},
+                   {"", true, true}};
     else if (s.bold) options = {{"-Bold", false, false}, {"", true, false}};
     else if (s.italic) options = {{"-Oblique", false, false}, {"-Italic", false, false}, {"", false, true}};
     else options = {{"", false, false}};

@@ -5,8 +5,8 @@
 
 #include "rt/errors.h"
 #include "rt/log.h"
-#include "sdl_audio.h"
 #include "rt/sdl_backends.h"
+#include "sdl_audio.h"
 #include "sdl_backend.h"
 
 namespace rt {
@@ -26,7 +26,9 @@ public:
         Size s = o.size;
         if (s.w <= 0 || s.h <= 0) s = {1920, 1080};
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGB888);
-        if (!surface_) throw Error(std::string("Headless screen of ") + std::to_string(s.w) + "x" + std::to_string(s.h) + ": " + SDL_GetError());
+        if (!surface_)
+            throw Error(std::string("Headless screen of ") + std::to_string(s.w) + "x" + std::to_string(s.h) + ": " +
+                        SDL_GetError());
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface_);
         if (!r) throw Error(std::string("Headless renderer: ") + SDL_GetError());
         setRenderer(r);
@@ -39,9 +41,9 @@ public:
         if (surface_) SDL_FreeSurface(surface_);
     }
 
-    void pollEvents(Input&, bool&) override {}   // input comes from scripted play
+    void pollEvents(Input&, bool&) override {}  // input comes from scripted play
     void present() override {}
-    void waitUntil(double) override {}           // fixed steps run as fast as they can
+    void waitUntil(double) override {}  // fixed steps run as fast as they can
     bool headless() const override { return true; }
     Size size() const override { return {surface_->w, surface_->h}; }
 

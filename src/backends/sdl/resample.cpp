@@ -91,7 +91,7 @@ std::vector<uint32_t> resample(const PixelBuffer& p, int W, int H, bool& opaque)
     auto filtered = [&](int y) -> const float* {
         for (int k = 0; k < 2; ++k)
             if (rowOf[k] == y) return rows[k].data();
-        int k = rowOf[0] < rowOf[1] ? 0 : 1;   // rows come in order: replace the older
+        int k = rowOf[0] < rowOf[1] ? 0 : 1;  // rows come in order: replace the older
         rowOf[k] = y;
         const uint8_t* s = p.data.data() + size_t(y) * p.stride();
         if (ch == 4) filterRow<4>(s, tx, W, rows[k].data());

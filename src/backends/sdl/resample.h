@@ -33,7 +33,7 @@ public:
 private:
     struct Asked {
         int w = 0, h = 0;
-        long long since = 0, last = -10;   // asked for in every drawn frame since `since`
+        long long since = 0, last = -10;  // asked for in every drawn frame since `since`
     };
     std::array<Asked, 4> asked_{};
     bool drawnBefore_ = false;

@@ -84,7 +84,10 @@ private:
         auto it = chunks_.find(&clip);
         if (it != chunks_.end() && it->second.path == clip.path() && it->second.file == clip.file().string())
             return it->second.chunk;
-        if (it != chunks_.end()) { Mix_FreeChunk(it->second.chunk); chunks_.erase(it); }
+        if (it != chunks_.end()) {
+            Mix_FreeChunk(it->second.chunk);
+            chunks_.erase(it);
+        }
         // The file is opened and closed here: SDL_mixer leaks its handle when decoding fails.
         Mix_Chunk* c = nullptr;
         if (SDL_RWops* rw = SDL_RWFromFile(clip.file().string().c_str(), "rb")) {
@@ -153,7 +156,7 @@ std::unique_ptr<Audio> openMixerOrSilent() {
 class DeferredAudio : public Audio {
 public:
     DeferredAudio() : opening_(std::async(std::launch::async, openMixerOrSilent)) {}
-    ~DeferredAudio() override { device(); }   // closed on this thread, after the open is over
+    ~DeferredAudio() override { device(); }  // closed on this thread, after the open is over
 
     int play(const AudioClip& clip, float volume, bool loop) override { return device().play(clip, volume, loop); }
     void stop(int voice) override { device().stop(voice); }

@@ -31,7 +31,7 @@ void SdlBackend::draw(World& world) {
     drewThisFrame_ = false;
     if (!canvas_) return;
     uint64_t signature = drawSignature(world);
-    if (!world.dirty() && !forceRedraw_ && signature == lastSignature_) return;   // the last frame still stands
+    if (!world.dirty() && !forceRedraw_ && signature == lastSignature_) return;  // the last frame still stands
     lastSignature_ = signature;
     canvas_->beginFrame();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -55,13 +55,15 @@ PixelBuffer readSurface(SDL_Surface* surface, int x, int y, int w, int h) {
     out.width = x1 - x0;
     out.height = y1 - y0;
     out.data.resize(out.stride() * out.height);
-    bool xrgb = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000u && surface->format->Gmask == 0xFF00u &&
-                surface->format->Bmask == 0xFFu;
+    bool xrgb = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000u &&
+                surface->format->Gmask == 0xFF00u && surface->format->Bmask == 0xFFu;
     SDL_LockSurface(surface);
     if (!xrgb) {
         SDL_Rect r{x0, y0, out.width, out.height};
-        const uint8_t* at = static_cast<const uint8_t*>(surface->pixels) + size_t(y0) * surface->pitch + size_t(x0) * surface->format->BytesPerPixel;
-        if (SDL_ConvertPixels(r.w, r.h, surface->format->format, at, surface->pitch, SDL_PIXELFORMAT_RGB24, out.data.data(), int(out.stride())) != 0)
+        const uint8_t* at = static_cast<const uint8_t*>(surface->pixels) + size_t(y0) * surface->pitch +
+                            size_t(x0) * surface->format->BytesPerPixel;
+        if (SDL_ConvertPixels(r.w, r.h, surface->format->format, at, surface->pitch, SDL_PIXELFORMAT_RGB24,
+                              out.data.data(), int(out.stride())) != 0)
             log("Screen: cannot read the frame back: ", SDL_GetError());
         SDL_UnlockSurface(surface);
         return out;
@@ -69,7 +71,9 @@ PixelBuffer readSurface(SDL_Surface* surface, int x, int y, int w, int h) {
     // 0x00RRGGBB words to R, G, B bytes, four pixels (three words out) at a time: a byte swap
     // puts each pixel's bytes in order.
     for (int yy = y0; yy < y1; ++yy) {
-        const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + size_t(yy) * surface->pitch) + x0;
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                size_t(yy) * surface->pitch) +
+                              x0;
         uint8_t* dst = out.data.data() + size_t(yy - y0) * out.stride();
         int n = out.width, i = 0;
         for (; i + 4 <= n; i += 4, dst += 12) {

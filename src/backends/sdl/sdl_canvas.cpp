@@ -76,7 +76,7 @@ Size SdlCanvas::size() const {
 
 void SdlCanvas::beginFrame() {
     ++frame_;
-    clips_.clear();   // a draw that failed between pushClip and popClip leaves nothing behind
+    clips_.clear();  // a draw that failed between pushClip and popClip leaves nothing behind
     SDL_RenderSetClipRect(r_, nullptr);
     if (frame_ % 24 != 0) return;
     // Textures go once they have not been drawn for a while (in drawn frames: a screen that
@@ -145,7 +145,9 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
     if (p.channels == 4) {
         const uint8_t* d = p.data.data();
         size_t stride = p.stride();
-        alphaBounds(p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1, y1);
+        alphaBounds(
+            p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1,
+            y1);
     }
     int w = x1 - x0, h = y1 - y0;
     // Converted a band of rows at a time into the texture, or a row at a time into the runs
@@ -171,7 +173,8 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
                     o[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
                 }
             } else {
-                for (int i = 0; i < w; ++i, d += 3) o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
+                for (int i = 0; i < w; ++i, d += 3)
+                    o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
             }
             if (soft) im->addRow(o);
         }
@@ -198,7 +201,9 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
 // ARGB pixels of a w x h image (a resampled sprite) as a texture of its part with alpha.
 SdlCanvas::Tex SdlCanvas::makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque) {
     int x0 = 0, y0 = 0, x1 = w, y1 = h;
-    if (!opaque) alphaBounds(w, h, [&](int x, int y) { return (argb[size_t(y) * w + x] >> 24) != 0; }, x0, y0, x1, y1);
+    if (!opaque)
+        alphaBounds(
+            w, h, [&](int x, int y) { return (argb[size_t(y) * w + x] >> 24) != 0; }, x0, y0, x1, y1);
     Tex t = makeImage(argb + size_t(y0) * w + x0, size_t(w), x1 - x0, y1 - y0, opaque);
     t.ox = x0, t.oy = y0, t.fw = w, t.fh = h;
     return t;
@@ -249,7 +254,7 @@ SdlCanvas::SpriteTex* SdlCanvas::spriteEntry(const SpritePtr& s) {
             it->second.used = frame_;
             return &it->second;
         }
-        SDL_DestroyTexture(it->second.t.tex);   // an old sprite at the same address
+        SDL_DestroyTexture(it->second.t.tex);  // an old sprite at the same address
         for (auto& t : it->second.scaled) SDL_DestroyTexture(t.tex);
         sprites_.erase(it);
     }
@@ -283,7 +288,7 @@ float SdlCanvas::linearScale() const {
 void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
     float a = c.a * alpha;
     if (a <= 0 || !t.valid()) return;
-    if (t.fw > 0 && !src) {   // a cropped sprite: its part of the full image's rectangle
+    if (t.fw > 0 && !src) {  // a cropped sprite: its part of the full image's rectangle
         float kx = dst.w / float(t.fw), ky = dst.h / float(t.fh);
         dst = {dst.x + float(t.ox) * kx, dst.y + float(t.oy) * ky, float(t.w) * kx, float(t.h) * ky};
     }
@@ -298,8 +303,14 @@ void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
     if (T.axisAligned()) {
         Vec2 p0 = T.apply({dst.x, dst.y}), p1 = T.apply({dst.x + dst.w, dst.y + dst.h});
         int flip = SDL_FLIP_NONE;
-        if (p1.x < p0.x) { std::swap(p0.x, p1.x); flip |= SDL_FLIP_HORIZONTAL; }
-        if (p1.y < p0.y) { std::swap(p0.y, p1.y); flip |= SDL_FLIP_VERTICAL; }
+        if (p1.x < p0.x) {
+            std::swap(p0.x, p1.x);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (p1.y < p0.y) {
+            std::swap(p0.y, p1.y);
+            flip |= SDL_FLIP_VERTICAL;
+        }
         SDL_FRect fr{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
         if (fr.w <= 0 || fr.h <= 0) return;
         if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, t.tex, src, &fr);
@@ -318,9 +329,10 @@ void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
 
 bool SdlCanvas::softFrame(soft::Target& tg, SDL_Surface*& s) {
     s = softTarget_ ? softTarget_() : nullptr;
-    if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xFF0000u || s->format->Gmask != 0xFF00u || s->format->Bmask != 0xFFu)
+    if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xFF0000u || s->format->Gmask != 0xFF00u ||
+        s->format->Bmask != 0xFFu)
         return false;
-    SDL_RenderFlush(r_);   // what the renderer has queued goes under what comes now
+    SDL_RenderFlush(r_);  // what the renderer has queued goes under what comes now
     tg.pitch = s->pitch / 4;
     tg.x0 = tg.y0 = 0;
     tg.x1 = s->w, tg.y1 = s->h;
@@ -352,7 +364,9 @@ void SdlCanvas::blitSoft(const Tex& t, Rect dst, Color c, float a) {
     }
     if (!drawn) {
         t.soft->expandedUsed = frame_;
-        soft::blitTransformed(*t.soft, T * Affine::translate(dst.x, dst.y) * Affine::scale(dst.w / float(t.w), dst.h / float(t.h)), tg, m);
+        soft::blitTransformed(
+            *t.soft, T * Affine::translate(dst.x, dst.y) * Affine::scale(dst.w / float(t.w), dst.h / float(t.h)), tg,
+            m);
     }
     if (locked) SDL_UnlockSurface(s);
 }
@@ -381,7 +395,8 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
                     return;
                 }
                 if (e->scaled.size() >= 6) {
-                    auto lru = std::min_element(e->scaled.begin(), e->scaled.end(), [](auto& a, auto& b) { return a.used < b.used; });
+                    auto lru = std::min_element(e->scaled.begin(), e->scaled.end(),
+                                                [](auto& a, auto& b) { return a.used < b.used; });
                     SDL_DestroyTexture(lru->tex);
                     e->scaled.erase(lru);
                 }
@@ -415,7 +430,8 @@ void SdlCanvas::fillRect(Rect r, Color c) {
         if (softTarget_ && softFrame(tg, s)) {
             // The pixels SDL's software fill would cover (it truncates), blended the same way.
             int x = int(fr.x), y = int(fr.y), w = std::max(int(fr.w), 1), h = std::max(int(fr.h), 1);
-            uint32_t argb = (uint32_t(a >= 1 ? 255 : to8(a)) << 24) | (uint32_t(to8(c.r)) << 16) | (uint32_t(to8(c.g)) << 8) | to8(c.b);
+            uint32_t argb = (uint32_t(a >= 1 ? 255 : to8(a)) << 24) | (uint32_t(to8(c.r)) << 16) |
+                            (uint32_t(to8(c.g)) << 8) | to8(c.b);
             bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
             tg.px = static_cast<uint32_t*>(s->pixels);
             soft::fill(x, y, x + w, y + h, argb, tg);
@@ -442,7 +458,8 @@ void SdlCanvas::fillRoundedRect(Rect r, float radius, Color c) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     float px = x + 0.5f, py = y + 0.5f;
-                    float qx = std::max({rad - px, px - (w - rad), 0.0f}), qy = std::max({rad - py, py - (h - rad), 0.0f});
+                    float qx = std::max({rad - px, px - (w - rad), 0.0f}),
+                          qy = std::max({rad - py, py - (h - rad), 0.0f});
                     float d = std::sqrt(qx * qx + qy * qy) - rad;
                     a[size_t(y) * w + x] = to8(0.5f - d);
                 }
@@ -452,7 +469,8 @@ void SdlCanvas::fillRoundedRect(Rect r, float radius, Color c) {
     }
     // Upright: four corners from one disc, and three plain bands between them.
     Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
-    int x0 = int(std::lround(p0.x)), y0 = int(std::lround(p0.y)), x1 = int(std::lround(p1.x)), y1 = int(std::lround(p1.y));
+    int x0 = int(std::lround(p0.x)), y0 = int(std::lround(p0.y)), x1 = int(std::lround(p1.x)),
+        y1 = int(std::lround(p1.y));
     int W = x1 - x0, H = y1 - y0;
     if (W <= 0 || H <= 0) return;
     int R = std::min({int(std::lround(radius * transform.a)), W / 2, H / 2});
@@ -475,8 +493,10 @@ void SdlCanvas::fillRoundedRect(Rect r, float radius, Color c) {
         });
         if (disc) {
             SDL_Rect q[4] = {{0, 0, R, R}, {R, 0, R, R}, {0, R, R, R}, {R, R, R, R}};
-            Rect d[4] = {{float(x0), float(y0), float(R), float(R)}, {float(x1 - R), float(y0), float(R), float(R)},
-                         {float(x0), float(y1 - R), float(R), float(R)}, {float(x1 - R), float(y1 - R), float(R), float(R)}};
+            Rect d[4] = {{float(x0), float(y0), float(R), float(R)},
+                         {float(x1 - R), float(y0), float(R), float(R)},
+                         {float(x0), float(y1 - R), float(R), float(R)},
+                         {float(x1 - R), float(y1 - R), float(R), float(R)}};
             for (int i = 0; i < 4; ++i) blit(*disc, &q[i], d[i], c);
         }
         band(x0 + R, y0, W - 2 * R, R);
@@ -536,18 +556,19 @@ void SdlCanvas::fillShape(ShapeKind kind, Rect r, Color c) {
 
 void SdlCanvas::drawOutline(const SpritePtr& sprite, Rect r, Color c, float thickness) {
     if (!sprite || r.w <= 0 || r.h <= 0 || thickness <= 0) return;
-    int pw = sprite->width(), ph = sprite->height();   // from the file's header: no decode here
+    int pw = sprite->width(), ph = sprite->height();  // from the file's header: no decode here
     if (pw <= 0 || ph <= 0) return;
-    float k = pw / (r.w * linearScale());            // sprite pixels per screen pixel
-    float t = std::max(1.0f, thickness * linearScale() * k);   // thickness in sprite pixels
+    float k = pw / (r.w * linearScale());  // sprite pixels per screen pixel
+    float t = std::max(1.0f, thickness * linearScale() * k);  // thickness in sprite pixels
     int ti = int(std::lround(t));
     int pad = int(std::ceil(ti * 1.6f)) + 2;
     int W = pw + 2 * pad, H = ph + 2 * pad;
-    std::string key = "outline:" + sprite->path() + ":" + std::to_string(pw) + "x" + std::to_string(ph) + ":" + std::to_string(ti);
+    std::string key =
+        "outline:" + sprite->path() + ":" + std::to_string(pw) + "x" + std::to_string(ph) + ":" + std::to_string(ti);
     const Tex* m = mask(key, W, H, [&](std::vector<uint8_t>& a, int W, int H) {
         const PixelBuffer& p = sprite->pixels();
-        if (p.width != pw || p.height != ph || p.data.empty()) return;   // cannot be decoded: no outline
-        if (W != pw + 2 * pad || H != ph + 2 * pad) return;   // larger than a mask may be: no outline
+        if (p.width != pw || p.height != ph || p.data.empty()) return;  // cannot be decoded: no outline
+        if (W != pw + 2 * pad || H != ph + 2 * pad) return;  // larger than a mask may be: no outline
         std::vector<uint8_t> inside(size_t(W) * H, 0);
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
@@ -565,7 +586,7 @@ void SdlCanvas::drawOutline(const SpritePtr& sprite, Rect r, Color c, float thic
         auto it = sprites_.find(sprite.get());
         if (it != sprites_.end() && (it->second.t.valid() || !it->second.scaled.empty())) sprite->releasePixels();
     });
-    float sx = r.w / pw, sy = r.h / ph;   // layout pixels per sprite pixel
+    float sx = r.w / pw, sy = r.h / ph;  // layout pixels per sprite pixel
     if (m) blit(*m, nullptr, {r.x - pad * sx, r.y - pad * sy, W * sx, H * sy}, c);
 }
 
@@ -589,7 +610,8 @@ void SdlCanvas::drawText(const FontStyle& style, std::string_view text, Vec2 top
             if (conv) {
                 std::vector<uint32_t> px(size_t(conv->w) * conv->h);
                 for (int y = 0; y < conv->h; ++y)
-                    std::memcpy(&px[size_t(y) * conv->w], static_cast<uint8_t*>(conv->pixels) + size_t(y) * conv->pitch, size_t(conv->w) * 4);
+                    std::memcpy(&px[size_t(y) * conv->w], static_cast<uint8_t*>(conv->pixels) + size_t(y) * conv->pitch,
+                                size_t(conv->w) * 4);
                 t = makeTexture(px.data(), conv->w, conv->h, false);
                 SDL_FreeSurface(conv);
             }

@@ -50,17 +50,17 @@ private:
         int ox = 0, oy = 0, fw = 0, fh = 0;
         int fullW() const { return fw ? fw : w; }
         int fullH() const { return fh ? fh : h; }
-        std::shared_ptr<const soft::Image> soft;   // instead of tex, with a software target
+        std::shared_ptr<const soft::Image> soft;  // instead of tex, with a software target
         bool valid() const { return tex || soft; }
     };
     struct SpriteTex {
         std::weak_ptr<const Sprite> sprite;
         Tex t;
         // Copies resampled to the sizes it is drawn at, and which sizes get one (resample.h).
-        std::vector<Tex> scaled;      // a few sizes, least recently used dropped first
+        std::vector<Tex> scaled;  // a few sizes, least recently used dropped first
         CopySizes copies;
-        long long used = 0;           // the frame it was last drawn in, at any size
-        bool failed = false;          // no pixels to be had (the file cannot be decoded)
+        long long used = 0;  // the frame it was last drawn in, at any size
+        bool failed = false;  // no pixels to be had (the file cannot be decoded)
     };
     // Copies (part of) a texture over dst in layout pixels, through the transform.
     void blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c);
@@ -74,7 +74,8 @@ private:
     Tex makeSpriteTexture(const PixelBuffer& p);
     Tex makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
-    const Tex* mask(const std::string& key, int w, int h, const std::function<void(std::vector<uint8_t>&, int, int)>& gen);
+    const Tex* mask(const std::string& key, int w, int h,
+                    const std::function<void(std::vector<uint8_t>&, int, int)>& gen);
     Tex makeTexture(const uint32_t* argb, int w, int h, bool opaque);
     float linearScale() const;
 

@@ -51,7 +51,10 @@ PixelBuffer decodeWithSdl(const uint8_t* data, size_t size) {
     bool alpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format) || SDL_HasColorKey(s);
     if (!alpha && s->format->palette) {
         for (int i = 0; i < s->format->palette->ncolors; ++i)
-            if (s->format->palette->colors[i].a != 255) { alpha = true; break; }
+            if (s->format->palette->colors[i].a != 255) {
+                alpha = true;
+                break;
+            }
     }
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(s);
@@ -63,7 +66,8 @@ PixelBuffer decodeWithSdl(const uint8_t* data, size_t size) {
     out.data.resize(out.stride() * size_t(out.height));
     SDL_LockSurface(conv);
     for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.data.data() + y * out.stride(), static_cast<uint8_t*>(conv->pixels) + size_t(y) * conv->pitch, out.stride());
+        std::memcpy(out.data.data() + y * out.stride(), static_cast<uint8_t*>(conv->pixels) + size_t(y) * conv->pitch,
+                    out.stride());
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
     return out;

@@ -93,7 +93,9 @@ inline uint32_t over(uint32_t s, uint32_t d, Modulate m, bool modulate) {
 
 #if defined(__SSE2__)
 // x / 255 for 0 <= x <= 65280, in each 16-bit lane.
-inline __m128i div255(__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8); }
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
 
 // Two pixels widened to 16-bit lanes (B, G, R, A each), the same arithmetic as over().
 inline __m128i over2(__m128i s, __m128i d, __m128i mod, bool modulate) {
@@ -112,13 +114,14 @@ void blendRun(const uint32_t* s, uint32_t* d, int n, Modulate m) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), amask = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i mod = _mm_setr_epi16(short(m.b), short(m.g), short(m.r), short(m.a), short(m.b), short(m.g), short(m.r), short(m.a));
+    const __m128i mod =
+        _mm_setr_epi16(short(m.b), short(m.g), short(m.r), short(m.a), short(m.b), short(m.g), short(m.r), short(m.a));
     for (; i + 4 <= n; i += 4) {
         __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i alpha = _mm_and_si128(s4, amask);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;   // all clear
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear
         if (!modulate && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, amask)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s4);   // all opaque
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s4);  // all opaque
             continue;
         }
         __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
@@ -171,7 +174,7 @@ void fill(int x0, int y0, int x1, int y1, uint32_t argb, const Target& t) {
 void blit(const Image& im, int x, int y, const Target& t, Modulate m) {
     if (m.a == 0) return;
     int ys = std::max(t.y0, y), ye = std::min(t.y1, y + im.h());
-    int cx0 = t.x0 - x, cx1 = t.x1 - x;   // the clip in image columns
+    int cx0 = t.x0 - x, cx1 = t.x1 - x;  // the clip in image columns
     for (int py = ys; py < ye; ++py) {
         uint32_t* row = t.px + size_t(py) * t.pitch;
         int ix = 0;
@@ -212,11 +215,12 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
     int x1 = std::min(t.x1, int(std::ceil(*std::max_element(xs, xs + 4))));
     int y0 = std::max(t.y0, int(std::floor(*std::min_element(ys, ys + 4))));
     int y1 = std::min(t.y1, int(std::ceil(*std::max_element(ys, ys + 4))));
-    float mr = m.r / 255.0f * m.a / 255.0f, mg = m.g / 255.0f * m.a / 255.0f, mb = m.b / 255.0f * m.a / 255.0f, ma = m.a / 255.0f;
+    float mr = m.r / 255.0f * m.a / 255.0f, mg = m.g / 255.0f * m.a / 255.0f, mb = m.b / 255.0f * m.a / 255.0f,
+          ma = m.a / 255.0f;
     auto texel = [&](int i, int j) { return im.px[size_t(j) * im.w + i]; };
     // One pixel from the four texels around (u, v), premultiplied, over the pixel d.
     auto shade = [&](uint32_t& d, uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, float wu, float wv) {
-        if (((p00 | p10 | p01 | p11) >> 24) == 0) return;   // all four clear
+        if (((p00 | p10 | p01 | p11) >> 24) == 0) return;  // all four clear
         float acc[4] = {0, 0, 0, 0};
         auto add = [&](uint32_t p, float wt) {
             float a = float(p >> 24) * wt;
@@ -229,14 +233,15 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
         add(p10, wu * (1 - wv));
         add(p01, (1 - wu) * wv);
         add(p11, wu * wv);
-        float sa = acc[3] * ma;   // 0..255
+        float sa = acc[3] * ma;  // 0..255
         if (sa < 0.5f) return;
         float keep = 1 - sa / 255.0f;
         auto ch = [&](float pm, float mk, int shift) {
             float v2 = pm / 255.0f * mk + float((d >> shift) & 255) * keep;
             return uint32_t(std::min(255.0f, v2 + 0.5f)) << shift;
         };
-        d = ch(acc[0], mb, 0) | ch(acc[1], mg, 8) | ch(acc[2], mr, 16) | (uint32_t(std::min(255.0f, sa + float(d >> 24) * keep + 0.5f)) << 24);
+        d = ch(acc[0], mb, 0) | ch(acc[1], mg, 8) | ch(acc[2], mr, 16) |
+            (uint32_t(std::min(255.0f, sa + float(d >> 24) * keep + 0.5f)) << 24);
     };
     // Where a pixel centre falls in texel space, and the texels and weights either side of it
     // (clamped at the edges); false outside the image.
@@ -250,7 +255,11 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
     };
     if (std::fabs(toScreen.b) < 1e-6f && std::fabs(toScreen.c) < 1e-6f) {
         // Scaled or mirrored only: the columns' taps are the same on every row.
-        struct Col { int i0, i1; float w; bool in; };
+        struct Col {
+            int i0, i1;
+            float w;
+            bool in;
+        };
         std::vector<Col> cols(size_t(std::max(0, x1 - x0)));
         for (int px = x0; px < x1; ++px) {
             Col& c = cols[size_t(px - x0)];
@@ -277,7 +286,9 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
             float cx = px + 0.5f;
             int i0, i1, j0, j1;
             float wu, wv;
-            if (!taps(inv.a * cx + inv.c * cy + inv.tx, im.w, i0, i1, wu) || !taps(inv.b * cx + inv.d * cy + inv.ty, im.h, j0, j1, wv)) continue;
+            if (!taps(inv.a * cx + inv.c * cy + inv.tx, im.w, i0, i1, wu) ||
+                !taps(inv.b * cx + inv.d * cy + inv.ty, im.h, j0, j1, wv))
+                continue;
             shade(row[px], texel(i0, j0), texel(i1, j0), texel(i0, j1), texel(i1, j1), wu, wv);
         }
     }

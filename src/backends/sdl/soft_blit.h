@@ -20,7 +20,7 @@ public:
     void addRow(const uint32_t* argb);
     int w() const { return w_; }
     int h() const { return h_; }
-    bool opaque() const { return opaque_; }      // every pixel is (once all rows are in)
+    bool opaque() const { return opaque_; }  // every pixel is (once all rows are in)
     size_t bytes() const { return data_.size() * 4 + rows_.size() * 4 + expanded_.size() * 4; }
 
     // Row y's runs: each a header word (kRun* in the top two bits, the pixel count below)
@@ -33,13 +33,13 @@ public:
     const std::vector<uint32_t>& expanded() const;
     void dropExpanded() const { expanded_ = {}; }
     bool hasExpanded() const { return !expanded_.empty(); }
-    mutable long long expandedUsed = 0;   // for the owner's bookkeeping
+    mutable long long expandedUsed = 0;  // for the owner's bookkeeping
 
 private:
     int w_, h_;
     bool opaque_ = true;
     std::vector<uint32_t> data_;
-    std::vector<uint32_t> rows_;   // where each row's runs begin; one more at the end
+    std::vector<uint32_t> rows_;  // where each row's runs begin; one more at the end
     mutable std::vector<uint32_t> expanded_;
 };
 

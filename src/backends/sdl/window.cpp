@@ -11,8 +11,8 @@
 #include "rt/errors.h"
 #include "rt/input.h"
 #include "rt/log.h"
-#include "sdl_audio.h"
 #include "rt/sdl_backends.h"
+#include "sdl_audio.h"
 #include "sdl_backend.h"
 
 namespace rt {
@@ -33,7 +33,7 @@ bool softwareGl(SDL_Renderer* r) {
     using GetString = const unsigned char* (*)(unsigned);
     auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (!glGetString) return false;
-    const unsigned char* s = glGetString(0x1F01);   // GL_RENDERER
+    const unsigned char* s = glGetString(0x1F01);  // GL_RENDERER
     std::string renderer = s ? reinterpret_cast<const char*>(s) : "";
     if (!renderer.empty()) log("Window: OpenGL renderer ", renderer);
     return isSoftwareGlRenderer(renderer);
@@ -44,7 +44,8 @@ bool softwareGl(SDL_Renderer* r) {
 // LLVM) would cost a start-up and tens of megabytes for nothing.
 bool gpuDevicePresent() {
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
     }
@@ -70,7 +71,7 @@ public:
         if (!window_) throw Error(std::string("Window: cannot open it: ") + SDL_GetError());
         chooseRenderer();
         makeTarget();
-        audio_ = makeMixerAudio(true);   // opens while the scene and its sprites load
+        audio_ = makeMixerAudio(true);  // opens while the scene and its sprites load
     }
     ~WindowBackend() override {
         audio_.reset();
@@ -116,7 +117,8 @@ public:
             switch (e.type) {
                 case SDL_QUIT: quit = true; break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) makeTarget();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                        makeTarget();
                     else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) needPresent_ = true;
                     else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
                     break;
@@ -126,18 +128,19 @@ public:
                     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) input.pushKey(Key::Escape);
                     else if (k == SDLK_MENU || k == SDLK_APPLICATION) input.pushKey(Key::Menu);
                     else if (k == SDLK_HOME || k == SDLK_AC_HOME) input.pushKey(Key::Home);
-                    else if (k == SDLK_F11) { toggleFullscreen(); input.pushKey(Key::F11); }
-                    else input.pushKey(Key::Other);
+                    else if (k == SDLK_F11) {
+                        toggleFullscreen();
+                        input.pushKey(Key::F11);
+                    } else input.pushKey(Key::Other);
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button != SDL_BUTTON_LEFT) break;
-                    input.pushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down : PointerEvent::Up, toPixels(e.button.x, e.button.y)});
+                    input.pushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down : PointerEvent::Up,
+                                       toPixels(e.button.x, e.button.y)});
                     break;
-                case SDL_MOUSEMOTION:
-                    input.pushPointer({PointerEvent::Move, toPixels(e.motion.x, e.motion.y)});
-                    break;
+                case SDL_MOUSEMOTION: input.pushPointer({PointerEvent::Move, toPixels(e.motion.x, e.motion.y)}); break;
                 case SDL_MOUSEWHEEL: {
                     int mx = 0, my = 0;
                     SDL_GetMouseState(&mx, &my);
@@ -163,7 +166,7 @@ public:
 private:
     void chooseRenderer() {
         const char* want = std::getenv("DRESSUP_RENDERER");
-        std::string mode = want ? want : "";   // software | accelerated | empty: decide here
+        std::string mode = want ? want : "";  // software | accelerated | empty: decide here
         SDL_Renderer* r = nullptr;
         const char* why = "asked for";
         if (mode == "accelerated") {
@@ -200,24 +203,29 @@ private:
         }
         setRenderer(r);
         if (SDL_Surface* ws = software_ ? SDL_GetWindowSurface(window_) : nullptr;
-            ws && ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0xFF0000u && ws->format->Gmask == 0xFF00u && ws->format->Bmask == 0xFFu)
+            ws && ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0xFF0000u && ws->format->Gmask == 0xFF00u &&
+            ws->format->Bmask == 0xFFu)
             canvas_->setSoftwareTarget([this] { return SDL_GetWindowSurface(window_); });
     }
 
     void makeTarget() {
         forceRedraw_ = true;
-        if (software_) return;   // the window surface is the frame (SDL remakes it on resizes)
+        if (software_) return;  // the window surface is the frame (SDL remakes it on resizes)
         int w = 0, h = 0;
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         if (target_) {
             int tw, th;
             SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
-            if (tw == w && th == h) { SDL_SetRenderTarget(renderer_, target_); return; }
+            if (tw == w && th == h) {
+                SDL_SetRenderTarget(renderer_, target_);
+                return;
+            }
             SDL_DestroyTexture(target_);
             target_ = nullptr;
         }
-        if (w > 0 && h > 0) target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (w > 0 && h > 0)
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (target_) SDL_SetRenderTarget(renderer_, target_);
     }
 

@@ -67,7 +67,7 @@ AtomicWriteResult writeFileAtomically(const std::filesystem::path& file, const v
         if (f == kCrashHere) {
             r.crashed = true;
             r.message = std::string("stopped while ") + fileStepName(step);
-            out = r;   // nothing cleaned up: the temporary file stays, as after a real crash
+            out = r;  // nothing cleaned up: the temporary file stays, as after a real crash
             return true;
         }
         out = fail(step, f);

@@ -19,7 +19,7 @@ struct LogState {
 };
 
 LogState& state() {
-    static LogState* s = new LogState;   // outlives every static that may log on exit
+    static LogState* s = new LogState;  // outlives every static that may log on exit
     return *s;
 }
 

@@ -40,9 +40,7 @@ void Component::setEnabled(bool on) {
     if (owner_) owner_->world().componentEnabledChanged(*this);
 }
 
-bool Component::enabledInTree() const {
-    return enabled_ && owner_ && !owner_->destroyed() && owner_->activeInTree();
-}
+bool Component::enabledInTree() const { return enabled_ && owner_ && !owner_->destroyed() && owner_->activeInTree(); }
 
 bool Component::destroyed() const { return !owner_ || owner_->destroyed(); }
 
@@ -82,15 +80,14 @@ void SceneObject::setActive(bool active) {
 
 SceneObject& SceneObject::child(int index) const {
     if (index < 0 || index >= childCount()) {
-        throw IndexError("\"" + path() + "\" has " + std::to_string(childCount()) +
-                         " children; child " + std::to_string(index) + " was asked for.");
+        throw IndexError("\"" + path() + "\" has " + std::to_string(childCount()) + " children; child " +
+                         std::to_string(index) + " was asked for.");
     }
     return *children_[static_cast<size_t>(index)];
 }
 
 int SceneObject::indexInParent() const {
-    const auto& list = parent_ ? parent_->children_
-                               : (survivesLoads() ? world_->survivors() : world_->sceneRoots());
+    const auto& list = parent_ ? parent_->children_ : (survivesLoads() ? world_->survivors() : world_->sceneRoots());
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return static_cast<int>(i);
     return -1;

@@ -46,7 +46,6 @@ std::string FieldTraits<Vec2>::show(const Vec2& v) {
     return "(" + FieldTraits<float>::show(v.x) + ", " + FieldTraits<float>::show(v.y) + ")";
 }
 
-
 const FieldInfo* ClassInfo::field(std::string_view n) const {
     for (auto& f : fields)
         if (f.name == n) return &f;

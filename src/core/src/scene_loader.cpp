@@ -111,7 +111,10 @@ struct BuildContext : LoadContext {
         if (!cur) {
             if (parts.empty()) fail_();
             for (auto& r : roots)
-                if (r->name() == parts[0]) { cur = r.get(); break; }
+                if (r->name() == parts[0]) {
+                    cur = r.get();
+                    break;
+                }
             if (!cur) fail_();
             i = 1;
         }
@@ -123,7 +126,10 @@ struct BuildContext : LoadContext {
             }
             SceneObject* next = nullptr;
             for (auto& c : cur->children())
-                if (c->name() == parts[i]) { next = c.get(); break; }
+                if (c->name() == parts[i]) {
+                    next = c.get();
+                    break;
+                }
             if (!next) fail_();
             cur = next;
         }
@@ -176,7 +182,8 @@ std::filesystem::path SceneLoader::sceneFile(const std::string& name) const {
     std::error_code ec;
     for (auto& d : extraDirs_)
         if (std::filesystem::is_regular_file(d / (name + ".json"), ec)) return d / (name + ".json");
-    if (std::filesystem::is_regular_file(root_ / "scenes" / (name + ".json"), ec)) return root_ / "scenes" / (name + ".json");
+    if (std::filesystem::is_regular_file(root_ / "scenes" / (name + ".json"), ec))
+        return root_ / "scenes" / (name + ".json");
     return {};
 }
 
@@ -247,7 +254,7 @@ const SceneValue& SceneLoader::prefab(const std::string& name, const std::string
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& world, const std::string& name,
-                                                                    std::vector<std::string>* warnings) {
+                                                                     std::vector<std::string>* warnings) {
     const std::string file = sceneTexts_.count(name) ? "scene " + name : "scenes/" + name + ".json";
     Json doc;
     try {
@@ -298,7 +305,8 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
     };
 
     std::function<std::shared_ptr<SceneObject>(const Json&, SceneObject*, int, const std::string&)> make;
-    make = [&](const Json& desc, SceneObject* parent, int depth, const std::string& where) -> std::shared_ptr<SceneObject> {
+    make = [&](const Json& desc, SceneObject* parent, int depth,
+               const std::string& where) -> std::shared_ptr<SceneObject> {
         if (!desc.is_object()) throw SceneError(file + ": " + where + ": an object must be a JSON object");
         Json node = expand(desc, depth, where);
         std::string oname = node.value("name", std::string("SceneObject"));

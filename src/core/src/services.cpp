@@ -4,9 +4,9 @@
 #include <locale.h>
 #include <time.h>
 
+#include <iconv.h>
 #include <atomic>
 #include <cstring>
-#include <iconv.h>
 #include <mutex>
 #include <random>
 
@@ -142,7 +142,7 @@ std::vector<std::string> monthNames() {
         ::freelocale(loc);
         if (local.size() == 12) names = std::move(local);
     }
-    names.emplace_back();   // a 12-month calendar's empty 13th entry
+    names.emplace_back();  // a 12-month calendar's empty 13th entry
     return names;
 }
 

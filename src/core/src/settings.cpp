@@ -28,8 +28,8 @@ const char* typeName(const Settings::Value& v) {
 }
 
 [[noreturn]] void wrongType(const std::string& key, const Settings::Value& v, const char* wanted) {
-    throw TypeError("the stored setting \"" + key + "\" holds " + (v.index() == 0 ? "an " : "a ") +
-                    typeName(v) + ", not " + (wanted[0] == 'i' ? "an " : "a ") + wanted);
+    throw TypeError("the stored setting \"" + key + "\" holds " + (v.index() == 0 ? "an " : "a ") + typeName(v) +
+                    ", not " + (wanted[0] == 'i' ? "an " : "a ") + wanted);
 }
 
 void appendQuoted(std::string& out, const std::string& s) {
@@ -201,7 +201,7 @@ std::map<std::string, Settings::Value> Settings::parse(const std::string& text) 
             if (!bareKeyOk(key)) p.fail("the key \"" + key + "\" must be quoted");
             p.i = eq;
         }
-        ++p.i;   // '='
+        ++p.i;  // '='
         p.skipSpaces();
         size_t colon = line.find(':', p.i);
         if (colon == std::string::npos) p.fail("expected a type (int, float or string) and ':'");
@@ -217,7 +217,7 @@ std::map<std::string, Settings::Value> Settings::parse(const std::string& text) 
             while (!p.atEnd() && line[p.i] != ' ' && line[p.i] != '\t') ++p.i;
             const char* b = line.data() + start;
             const char* e = line.data() + p.i;
-            if (b != e && *b == '+') ++b;   // from_chars takes no plus sign
+            if (b != e && *b == '+') ++b;  // from_chars takes no plus sign
             if (type == "int") {
                 int v = 0;
                 auto res = std::from_chars(b, e, v);
@@ -297,7 +297,7 @@ void Settings::load() {
 }
 
 bool Settings::save() {
-    if (file_.empty()) return true;   // in memory only
+    if (file_.empty()) return true;  // in memory only
     std::string text = serialize(values_);
     AtomicWriteResult r = writeFileAtomically(file_, text.data(), text.size(), fault_);
     if (r.ok) return true;
@@ -309,7 +309,7 @@ bool Settings::save() {
 
 fs::path defaultDataDir(const std::string& game) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return fs::path(xdg) / game;   // relative values are ignored, as XDG says
+    if (xdg && xdg[0] == '/') return fs::path(xdg) / game;  // relative values are ignored, as XDG says
     const char* home = std::getenv("HOME");
     std::string h = home && home[0] ? home : "";
     if (h.empty()) {

@@ -12,7 +12,7 @@ World* g_current = nullptr;
 
 void preorder(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
     fn(o);
-    auto children = o.children();   // snapshot: fn may reparent
+    auto children = o.children();  // snapshot: fn may reparent
     for (auto& c : children) preorder(*c, fn);
 }
 
@@ -176,7 +176,7 @@ void World::componentEnabledChanged(Component& c) {
     if (!o.activeInTree() || o.destroyed_) return;
     if (c.enabled_) {
         enableComponent(c);
-    } else if (c.enabledCalled_) {   // a disabled component keeps its routines
+    } else if (c.enabledCalled_) {  // a disabled component keeps its routines
         c.enabledCalled_ = false;
         callSafely(c, &Component::onDisabled, "onDisabled");
     }
@@ -202,7 +202,7 @@ void World::keepAcrossLoads(SceneObject& obj) {
     SceneObject* root = &obj;
     while (root->parent_) root = root->parent_;
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
-    if (it == roots_.end()) return;   // already a survivor, or not live
+    if (it == roots_.end()) return;  // already a survivor, or not live
     survivors_.push_back(*it);
     roots_.erase(it);
 }
@@ -271,7 +271,7 @@ void World::forEachComponent(const std::function<void(Component&)>& fn) const {
 namespace {
 SceneObject* findIn(const std::vector<std::shared_ptr<SceneObject>>& list, std::string_view name) {
     std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-        if (!o.active() || o.destroyed()) return nullptr;   // nothing below is active either
+        if (!o.active() || o.destroyed()) return nullptr;  // nothing below is active either
         if (o.name() == name) return &o;
         for (auto& c : o.children())
             if (auto* f = walk(*c)) return f;
@@ -379,7 +379,7 @@ void World::runPendingStarts() {
             if (!c) continue;
             c->startQueued_ = false;
             if (c->started_ || c->destroyed()) continue;
-            if (!c->enabledInTree()) continue;   // queued again when next enabled
+            if (!c->enabledInTree()) continue;  // queued again when next enabled
             c->started_ = true;
             callSafely(*c, &Component::onStart, "onStart");
         }
@@ -403,7 +403,7 @@ void World::registerRoutine(Component& owner, Routine::Handle h) {
     e->ownerRaw = &owner;
     e->handle = h;
     routines_.push_back(e);
-    step(*e);   // the first step runs inside the caller
+    step(*e);  // the first step runs inside the caller
 }
 
 void World::cancel(RoutineEntry& e) {

@@ -25,7 +25,7 @@ public:
     // --- scene-set ---
     std::string adUnitId = config::kInterstitialAdUnitId;
     std::string adTestId = config::kTestInterstitialAdUnitId;
-    float timeoutSeconds = 6.0f;   // pause after a failed load before the next request
+    float timeoutSeconds = 6.0f;  // pause after a failed load before the next request
 
     // Run once after the next Show has ended (at once when nothing could be shown), then
     // cleared. Nothing in the game sets it.

@@ -22,7 +22,7 @@ class AdMob : public rt::Component {
 public:
     // --- scene-set ---
     std::string appID = config::kAdAppId;
-    bool testAds = true;                   // the controller requests the network's test unit
+    bool testAds = true;  // the controller requests the network's test unit
     rt::Ref<AdInterstitial> interstital;
     bool dontDestroyOnLoad = false;
     bool initializeOnStart = false;

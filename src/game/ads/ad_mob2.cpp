@@ -13,7 +13,7 @@ namespace game {
 void AdMob2::onStart() { startRequest_ = true; }
 
 void AdMob2::onFrame() {
-    if (AgeData::IsActive()) return;   // the age is not known while the question is asked
+    if (AgeData::IsActive()) return;  // the age is not known while the question is asked
     bool due = std::exchange(startRequest_, false);
     if (closeRequestPending.exchange(false)) due = true;
     if (due) RequestInterstitial();
@@ -36,21 +36,17 @@ void AdMob2::showInterstitialAd() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
 }
 
-void AdMob2::HandleOnAdLoaded(rt::FullScreenAd&, const rt::AdEventInfo&) {
-    rt::log("HandleAdLoaded event received");
-}
+void AdMob2::HandleOnAdLoaded(rt::FullScreenAd&, const rt::AdEventInfo&) { rt::log("HandleAdLoaded event received"); }
 
 void AdMob2::HandleOnAdFailedToLoad(rt::FullScreenAd&, const rt::AdEventInfo& args) {
     rt::log("HandleFailedToReceiveAd event received with message: ", args.message);
 }
 
-void AdMob2::HandleOnAdOpened(rt::FullScreenAd&, const rt::AdEventInfo&) {
-    rt::log("HandleAdOpened event received");
-}
+void AdMob2::HandleOnAdOpened(rt::FullScreenAd&, const rt::AdEventInfo&) { rt::log("HandleAdOpened event received"); }
 
 void AdMob2::HandleOnAdClosed(rt::FullScreenAd&, const rt::AdEventInfo&) {
     rt::log("HandleAdClosed event received");
-    closeRequestPending = true;   // the next frame handler on the main thread requests
+    closeRequestPending = true;  // the next frame handler on the main thread requests
 }
 
 void AdMob2::HandleOnAdLeavingApplication(rt::FullScreenAd&, const rt::AdEventInfo&) {

@@ -26,18 +26,18 @@ class AgeData : public rt::Component {
     RT_COMPONENT(AgeData)
 public:
     // --- scene-set ---
-    rt::ObjRef agePanel;                 // the question; shown when it is asked
+    rt::ObjRef agePanel;  // the question; shown when it is asked
     rt::Ref<rt::Dropdown> yearDropdown;  // option 0: no year chosen; years appended on start
-    rt::Ref<rt::Dropdown> monthDropdown; // option 0: no month chosen; option n is month n
-    rt::Ref<rt::Dropdown> dayDropdown;   // option 0: no day chosen; option n is day n
-    rt::ObjRef incorrectPanel;           // shown for an incomplete answer
-    rt::Ref<rt::Text> incorrectText;     // names what is missing
-    int ageCutoff = 13;                  // younger than this is underage
+    rt::Ref<rt::Dropdown> monthDropdown;  // option 0: no month chosen; option n is month n
+    rt::Ref<rt::Dropdown> dayDropdown;  // option 0: no day chosen; option n is day n
+    rt::ObjRef incorrectPanel;  // shown for an incomplete answer
+    rt::Ref<rt::Text> incorrectText;  // names what is missing
+    int ageCutoff = 13;  // younger than this is underage
     rt::AudioClipPtr buttonSFX;
 
     // --- the age record, class-wide ---
-    static bool IsActive() { return isActive_; }     // the question is on screen
-    static int Age() { return age_; }                // whole years at the answer
+    static bool IsActive() { return isActive_; }  // the question is on screen
+    static int Age() { return age_; }  // whole years at the answer
     static bool IsUnderage() { return isUnderage_; }
     static constexpr const char* ageKey = "Age";
 

@@ -16,7 +16,7 @@ void SettingsMenu::onEnabled() {
     std::optional<std::string> policy = rt::resources().text(path);
     if (!policy) rt::log("The privacy policy text \"", path, "\" is missing from the game's resources.");
     privacyPolicy->setText(policy.value_or(std::string()));
-    setIsOpen(true);   // keep last
+    setIsOpen(true);  // keep last
 }
 
 void SettingsMenu::onStart() {
@@ -49,7 +49,7 @@ void SettingsMenu::onDisabled() {
     buttonMenuClosePolicy->object().setActive(false);
     settingsPanel->setActive(true);
     for (auto& panel : nonSettingsPanels) panel->setActive(false);
-    setIsOpen(false);   // keep last
+    setIsOpen(false);  // keep last
 }
 
 void SettingsMenu::CloseSettings() { object().setActive(false); }

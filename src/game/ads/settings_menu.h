@@ -18,18 +18,18 @@ class SettingsMenu : public rt::Component {
     RT_COMPONENT(SettingsMenu)
 public:
     // --- scene-set ---
-    rt::Ref<rt::Slider> MusicSlider;              // 0 silent .. 1 full
+    rt::Ref<rt::Slider> MusicSlider;  // 0 silent .. 1 full
     rt::Ref<rt::Slider> SoundSlider;
-    rt::Ref<rt::RichText> privacyPolicy;          // receives the policy text
-    rt::Ref<rt::Button> PrivacySettings;          // only for a player who is not underage
-    rt::Ref<rt::Button> WithdrawConsent;          // only while an adult's consent is given
+    rt::Ref<rt::RichText> privacyPolicy;  // receives the policy text
+    rt::Ref<rt::Button> PrivacySettings;  // only for a player who is not underage
+    rt::Ref<rt::Button> WithdrawConsent;  // only while an adult's consent is given
     rt::Ref<rt::Toggle> YesConsent;
     rt::Ref<rt::Toggle> NoConsent;
-    rt::Ref<rt::Button> YesWithdrawConsent;       // confirms a withdrawal
-    rt::ObjRef settingsPanel;                     // the main page, shown again on closing
-    std::vector<rt::ObjRef> nonSettingsPanels;    // the other pages, hidden on closing
-    rt::Ref<rt::Button> buttonDefaultClosePolicy; // shown on closing
-    rt::Ref<rt::Button> buttonMenuClosePolicy;    // hidden on closing
+    rt::Ref<rt::Button> YesWithdrawConsent;  // confirms a withdrawal
+    rt::ObjRef settingsPanel;  // the main page, shown again on closing
+    std::vector<rt::ObjRef> nonSettingsPanels;  // the other pages, hidden on closing
+    rt::Ref<rt::Button> buttonDefaultClosePolicy;  // shown on closing
+    rt::Ref<rt::Button> buttonMenuClosePolicy;  // hidden on closing
 
     // Resource paths of the two policy texts.
     static constexpr const char* kPolicyUnderage = "Privacy Policy/Underage";

@@ -17,11 +17,11 @@ public:
     static inline int IDbluza = 0;
     static inline int IDcorset = 0;
     static inline int IDjacheta = 0;
-    static inline int IDhusa = 0;    // skirt overlay
+    static inline int IDhusa = 0;  // skirt overlay
     static inline int IDcercei = 0;
     static inline int IDcolier = 0;
-    static inline bool IDcoafuraEF = false;   // front hair extension shown
-    static inline bool IDcoafuraES = false;   // back hair extension shown
+    static inline bool IDcoafuraEF = false;  // front hair extension shown
+    static inline bool IDcoafuraES = false;  // back hair extension shown
     // Set once either extension is touched; until then a hairstyle change drops both.
     static inline bool Extensii = false;
 

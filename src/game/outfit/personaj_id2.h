@@ -11,7 +11,7 @@ class PersonajID2 : public rt::Component {
 public:
     static inline int IDcoafura = 0;
     static inline int IDmakeup = 0;
-    static inline int IDjacheta = 0;   // the dress
+    static inline int IDjacheta = 0;  // the dress
     static inline int IDcercei = 0;
     static inline int IDcolier = 0;
     static inline bool IDcoafuraEF = false;

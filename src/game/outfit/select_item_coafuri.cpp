@@ -2,17 +2,15 @@
 
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/sprite_names.h"
-#include "rt/visual.h"
 #include "rt/log.h"
+#include "rt/visual.h"
 
 namespace game {
 
 namespace hairpanel {
 
 namespace {
-void outline(rt::SceneObject& panel, int child, bool on) {
-    panel.child(child).require<rt::Outline>().setEnabled(on);
-}
+void outline(rt::SceneObject& panel, int child, bool on) { panel.child(child).require<rt::Outline>().setEnabled(on); }
 void logClick(int id, int selected) { rt::log("ID:", id, " SelectedID1:", selected); }
 }  // namespace
 

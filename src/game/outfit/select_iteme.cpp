@@ -5,17 +5,15 @@
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
 #include "game/outfit/sprite_names.h"
-#include "rt/visual.h"
 #include "rt/log.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace game {
 
 namespace {
 
-void outline(rt::SceneObject& panel, int child, bool on) {
-    panel.child(child).require<rt::Outline>().setEnabled(on);
-}
+void outline(rt::SceneObject& panel, int child, bool on) { panel.child(child).require<rt::Outline>().setEnabled(on); }
 
 }  // namespace
 

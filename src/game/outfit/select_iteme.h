@@ -10,10 +10,10 @@ namespace game {
 class SelectIteme : public rt::Component {
     RT_COMPONENT(SelectIteme)
 public:
-    rt::ObjRef Obiect;   // the character's layer of this category
-    rt::ObjRef Fusta;    // on "PanelHuse": the skirt layer, which gets skirt 1 by default
-    rt::ObjRef Husa;     // on "PanelFuste": the overlay layer
-    rt::ObjRef HusaS;    // on "PanelFuste": the overlay's back part
+    rt::ObjRef Obiect;  // the character's layer of this category
+    rt::ObjRef Fusta;  // on "PanelHuse": the skirt layer, which gets skirt 1 by default
+    rt::ObjRef Husa;  // on "PanelFuste": the overlay layer
+    rt::ObjRef HusaS;  // on "PanelFuste": the overlay's back part
     int SelectedID1 = 0;
     bool Efusta = false;  // dresses the second character
 

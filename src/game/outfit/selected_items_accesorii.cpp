@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-constexpr int kEarringsOffset = 5;   // earrings N is child N + 5
+constexpr int kEarringsOffset = 5;  // earrings N is child N + 5
 }
 
 int& SelectedItemsAccesorii::colier() const { return Fusta ? PersonajID2::IDcolier : PersonajID::IDcolier; }

@@ -11,11 +11,11 @@ namespace game {
 class SelectedItemsAccesorii : public rt::Component {
     RT_COMPONENT(SelectedItemsAccesorii)
 public:
-    static inline int SelectedID1 = 0;   // necklace
-    static inline int SelectedID2 = 0;   // earrings
+    static inline int SelectedID1 = 0;  // necklace
+    static inline int SelectedID2 = 0;  // earrings
     rt::ObjRef Colier;
     rt::ObjRef Cercei;
-    bool Fusta = false;   // dresses the second character (nothing to do with skirts)
+    bool Fusta = false;  // dresses the second character (nothing to do with skirts)
 
     void onStart() override;
     void SetSelectedId1(int Id);

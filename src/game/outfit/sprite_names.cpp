@@ -1,8 +1,8 @@
 #include "game/outfit/sprite_names.h"
 
-#include "rt/visual.h"
 #include "rt/resources.h"
 #include "rt/services.h"
+#include "rt/visual.h"
 
 namespace game::sprites {
 
@@ -19,8 +19,7 @@ void draw(const rt::ObjRef& layer, std::string_view prefix, int id) {
     image.setSprite(rt::resources().sprite(path(prefix, id)));
 }
 
-void drawHair(const rt::ObjRef& coafura, const rt::ObjRef& extensiiF, const rt::ObjRef& extensiiS,
-              const Hair& hair) {
+void drawHair(const rt::ObjRef& coafura, const rt::ObjRef& extensiiF, const rt::ObjRef& extensiiS, const Hair& hair) {
     draw(coafura, kCoafura, hair.coafura);
     if (hair.front) {
         extensiiF->setActive(true);

@@ -39,15 +39,14 @@ void draw(const rt::ObjRef& layer, std::string_view prefix, int id);
 // One character's hair as the outfit holds it.
 struct Hair {
     int coafura;
-    bool front;   // IDcoafuraEF
-    bool back;    // IDcoafuraES
+    bool front;  // IDcoafuraEF
+    bool back;  // IDcoafuraES
 };
 
 // Draws the hair layers: the hairstyle, then each extension shown and drawn or hidden by its
 // flag (the extension sprites follow the hairstyle's number), then the default hairstyle if
 // the hairstyle had no sprite, then the hair layer is shown. An unset reference ends the
 // drawing at the step that needs it.
-void drawHair(const rt::ObjRef& coafura, const rt::ObjRef& extensiiF, const rt::ObjRef& extensiiS,
-              const Hair& hair);
+void drawHair(const rt::ObjRef& coafura, const rt::ObjRef& extensiiF, const rt::ObjRef& extensiiS, const Hair& hair);
 
 }  // namespace game::sprites

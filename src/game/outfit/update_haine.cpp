@@ -3,8 +3,8 @@
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/select_iteme.h"
 #include "game/outfit/sprite_names.h"
-#include "rt/visual.h"
 #include "rt/log.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace game {

@@ -14,7 +14,7 @@ public:
     rt::ObjRef ExtensiiS;
     rt::ObjRef ExtensiiF;
     rt::ObjRef Makeup;
-    rt::ObjRef Jacheta;   // the dress
+    rt::ObjRef Jacheta;  // the dress
     rt::ObjRef Cercei;
     rt::ObjRef Colier;
 

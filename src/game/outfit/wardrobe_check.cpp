@@ -10,15 +10,15 @@
 #include "game/outfit/sprite_names.h"
 #include "rt/controls.h"
 #include "rt/event.h"
-#include "rt/visual.h"
 #include "rt/services.h"
+#include "rt/visual.h"
 
 namespace game {
 
 namespace {
 
 struct Call {
-    std::string type;   // component class of the target
+    std::string type;  // component class of the target
     std::string op;
     const rt::Arg* arg;
     rt::SceneObject* target;
@@ -51,12 +51,18 @@ bool isDresser(const Call& c) {
 // which are handled apart.
 std::string_view slotPrefix(const std::string& type, const std::string& op) {
     static const std::map<std::pair<std::string_view, std::string_view>, std::string_view> table = {
-        {{"PersonajID", "ChangeMakeupID"}, sprites::kMakeup},     {{"PersonajID", "ChangeFustaID"}, sprites::kFusta},
-        {{"PersonajID", "ChangeBluzaID"}, sprites::kBluza},       {{"PersonajID", "ChanngeCorsetID"}, sprites::kCorset},
-        {{"PersonajID", "ChanngeJachetaID"}, sprites::kJacheta},  {{"PersonajID", "HusaID"}, sprites::kHusa},
-        {{"PersonajID", "ColierID"}, sprites::kColier},           {{"PersonajID", "CerceiID"}, sprites::kCercei},
-        {{"PersonajID2", "ChangeMakeupID"}, sprites::kMakeup},    {{"PersonajID2", "ChanngeJachetaID"}, sprites::kRochie},
-        {{"PersonajID2", "ColierID"}, sprites::kColier},          {{"PersonajID2", "CerceiID"}, sprites::kCercei},
+        {{"PersonajID", "ChangeMakeupID"}, sprites::kMakeup},
+        {{"PersonajID", "ChangeFustaID"}, sprites::kFusta},
+        {{"PersonajID", "ChangeBluzaID"}, sprites::kBluza},
+        {{"PersonajID", "ChanngeCorsetID"}, sprites::kCorset},
+        {{"PersonajID", "ChanngeJachetaID"}, sprites::kJacheta},
+        {{"PersonajID", "HusaID"}, sprites::kHusa},
+        {{"PersonajID", "ColierID"}, sprites::kColier},
+        {{"PersonajID", "CerceiID"}, sprites::kCercei},
+        {{"PersonajID2", "ChangeMakeupID"}, sprites::kMakeup},
+        {{"PersonajID2", "ChanngeJachetaID"}, sprites::kRochie},
+        {{"PersonajID2", "ColierID"}, sprites::kColier},
+        {{"PersonajID2", "CerceiID"}, sprites::kCercei},
     };
     auto it = table.find({type, op});
     return it == table.end() ? std::string_view{} : it->second;
@@ -74,8 +80,8 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, c
     const std::string file = "scenes/" + scene + ".json: ";
     // sprite path -> the first button that needs it
     std::map<std::string, std::string> needed;
-    std::map<std::string, std::map<int, std::string>> hairstyles;   // outfit class -> number -> button
-    std::set<std::string> front, back;                 // outfit classes with extension buttons
+    std::map<std::string, std::map<int, std::string>> hairstyles;  // outfit class -> number -> button
+    std::set<std::string> front, back;  // outfit classes with extension buttons
     bool drawsHair = false;
 
     auto need = [&](const std::string& path, const std::string& by) { needed.emplace(path, by); };
@@ -103,13 +109,16 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, c
             need(sprites::path(prefix, *n), where);
             if (prefix == sprites::kHusa) {
                 if (sprites::hasHusaBack(*n)) need(sprites::path(sprites::kHusaBack, *n), where);
-                need(sprites::path(sprites::kFusta, 1), where);   // the overlay panel's default skirt
+                need(sprites::path(sprites::kFusta, 1), where);  // the overlay panel's default skirt
             }
         }
         if (change >= 0 && panel >= 0 && panel < change)
-            problems.push_back(file + where + ": the panel call runs before the outfit change; a second click could not take the item off");
+            problems.push_back(
+                file + where +
+                ": the panel call runs before the outfit change; a second click could not take the item off");
         if (change >= 0 && dresser >= 0 && dresser < change)
-            problems.push_back(file + where + ": the dresser call runs before the outfit change and draws the old item");
+            problems.push_back(file + where +
+                               ": the dresser call runs before the outfit change and draws the old item");
         if (panel < 0) return;
         const Call& p = calls[static_cast<size_t>(panel)];
         const int* n = intArg(p);

@@ -13,7 +13,7 @@ class Controler : public rt::Component {
 public:
     static constexpr int kPages = 8;
 
-    rt::ObjRef LeftArrow;   // must carry a Button
+    rt::ObjRef LeftArrow;  // must carry a Button
     rt::ObjRef RightArrow;  // must carry a Button
     // Pages in ring order; each needs an Animator with "InAnimaton", "InAnimationRight",
     // "OutAnimation" and "OutAnimationRight".
@@ -31,8 +31,8 @@ private:
     void ChangeLeft();
     void ChangeRight();
 
-    float timerClick = 0;   // click lock shared by both arrows; a change needs it <= 0
-    std::array<rt::ObjRef, kPages> GO{};   // page n is GO[n - 1]
+    float timerClick = 0;  // click lock shared by both arrows; a change needs it <= 0
+    std::array<rt::ObjRef, kPages> GO{};  // page n is GO[n - 1]
 };
 
 }  // namespace game

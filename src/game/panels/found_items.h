@@ -16,20 +16,22 @@ public:
 
     // Fields in the order the hunt describes them.
 private:
-    int NrIteme = 0;          // finds counted by AddItem
+    int NrIteme = 0;  // finds counted by AddItem
 public:
     // The six hidden objects; child 0 of each is its hint marker.
     rt::ObjRef G1, G2, G3, G4, G5, G6;
-    rt::ObjRef ButHint;       // must carry a Button
+    rt::ObjRef ButHint;  // must carry a Button
     rt::ObjRef ButonNext2;
+
 private:
-    float Interval = kHintWait;   // the hint button may appear once this is <= 0
-    int ObiectCurent = 0;     // list position of the hinted object, as recorded when chosen
+    float Interval = kHintWait;  // the hint button may appear once this is <= 0
+    int ObiectCurent = 0;  // list position of the hinted object, as recorded when chosen
 public:
     rt::ObjRef buttonNext;
+
 private:
-    std::vector<rt::ObjRef> Obiecte;   // still to be found, in G1..G6 order
-    bool active = false;      // a hint is out
+    std::vector<rt::ObjRef> Obiecte;  // still to be found, in G1..G6 order
+    bool active = false;  // a hint is out
 
 public:
     // One call per find, bound by the scene to the controls that find an object.

@@ -39,7 +39,8 @@ void checkCameras(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, co
             for (size_t i = 0; i < camera->hiders.size(); ++i) {
                 rt::SceneObject* h = camera->hiders[i].get();
                 if (!h) problems.push_back(where + "hider " + std::to_string(i) + " is not set");
-                else if (!h->get<rt::Image>()) problems.push_back(where + "hider \"" + h->path() + "\" carries no Image");
+                else if (!h->get<rt::Image>())
+                    problems.push_back(where + "hider \"" + h->path() + "\" carries no Image");
             }
         }
         for (auto& ch : o.children()) walk(*ch);

@@ -8,10 +8,10 @@
 #include "rt/animator.h"
 #include "rt/audio.h"
 #include "rt/controls.h"
-#include "rt/visual.h"
 #include "rt/log.h"
 #include "rt/permissions.h"
 #include "rt/services.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace game {
@@ -47,7 +47,8 @@ void ScreenShot::TakeScreenshot() {
     rt::Permissions& permissions = rt::permissions();
     if (!permissions.isPermitted(kStoragePermission)) {
         // The answer comes later; this click takes no photo either way.
-        permissions.request(kStoragePermission, [](const std::string&) {}, [](const std::string&) {});
+        permissions.request(
+            kStoragePermission, [](const std::string&) {}, [](const std::string&) {});
     }
     if (permissions.isPermitted(kStoragePermission)) launch(CaptureScreen());
 }
@@ -134,11 +135,11 @@ rt::JavaObject ScreenShot::Activity() {
     try {
         activity = java.getStaticObjectField(activityClass, "currentActivity");
     } catch (...) {
-        java.release(activityClass);   // kept only along with the activity it gave
+        java.release(activityClass);  // kept only along with the activity it gave
         throw;
     }
     if (!activity) {
-        java.release(activityClass);   // no activity yet: the next read asks again
+        java.release(activityClass);  // no activity yet: the next read asks again
         return {};
     }
     // The activity class handle stays with the activity for the life of the process.
@@ -167,7 +168,9 @@ std::string ScreenShot::SaveImageToGallery(const rt::Texture2D& texture2D, const
 }
 
 void ScreenShot::reflect(rt::ClassBuilder<ScreenShot>& b) {
-    b.field("CameraFlash", &ScreenShot::CameraFlash).field("hiders", &ScreenShot::hiders).op("TestFS", &ScreenShot::TestFS);
+    b.field("CameraFlash", &ScreenShot::CameraFlash)
+        .field("hiders", &ScreenShot::hiders)
+        .op("TestFS", &ScreenShot::TestFS);
 }
 
 }  // namespace game

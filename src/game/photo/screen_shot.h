@@ -31,8 +31,8 @@ class ScreenShot : public rt::Component {
 public:
     static constexpr const char* kStoragePermission = "android.permission.WRITE_EXTERNAL_STORAGE";
 
-    rt::ObjRef CameraFlash;                   // its Animator has the state "Flash"
-    std::vector<rt::ObjRef> hiders = std::vector<rt::ObjRef>(5);   // each carries an Image
+    rt::ObjRef CameraFlash;  // its Animator has the state "Flash"
+    std::vector<rt::ObjRef> hiders = std::vector<rt::ObjRef>(5);  // each carries an Image
 
     // Started by the click once the permission is granted.
     rt::Routine CaptureScreen();
@@ -62,9 +62,9 @@ private:
     void setHiderImages(bool on);
 
     static constexpr const char* MediaStoreImagesMediaClass = "android.provider.MediaStore$Images$Media";
-    static inline rt::JavaObject _activity;   // held for the life of the process
+    static inline rt::JavaObject _activity;  // held for the life of the process
 
-    int capturesHiding_ = 0;   // captures whose hidden images are not back yet
+    int capturesHiding_ = 0;  // captures whose hidden images are not back yet
 };
 
 }  // namespace game

@@ -6,8 +6,7 @@ namespace game {
 
 Background::Fit Background::fit(rt::Size screen) {
     float w = static_cast<float>(screen.w);
-    return {{w, w / screen_pixels::kAspect},
-            {static_cast<float>(screen.w / 2), static_cast<float>(screen.h / 2), 0}};
+    return {{w, w / screen_pixels::kAspect}, {static_cast<float>(screen.w / 2), static_cast<float>(screen.h / 2), 0}};
 }
 
 void Background::onStart() {

@@ -11,8 +11,8 @@ class Background : public rt::Component {
     RT_COMPONENT(Background)
 public:
     struct Fit {
-        rt::Vec2 size;       // screen pixels
-        rt::Vec3 position;   // the pivot's screen pixel
+        rt::Vec2 size;  // screen pixels
+        rt::Vec3 position;  // the pivot's screen pixel
     };
     // Width W and height W / 1.7777778; position (W div 2, H div 2, 0), halves truncated.
     static Fit fit(rt::Size screen);

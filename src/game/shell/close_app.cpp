@@ -44,7 +44,7 @@ void CloseApp::YesRate() {
 
 void CloseApp::YesF() {
     if (rt::app().platform() != rt::Platform::Android) {
-        rt::app().quit();   // saves the stored settings first
+        rt::app().quit();  // saves the stored settings first
         return;
     }
     // System.exit ends the process at once, so nothing would save afterwards.

@@ -11,10 +11,10 @@ namespace game {
 class CloseApp : public rt::Component {
     RT_COMPONENT(CloseApp)
 public:
-    rt::ObjRef Yes;            // holds the Yes button
-    rt::ObjRef No;             // holds the No button
-    bool CloseAppA = true;     // Yes quits
-    bool RateApp = false;      // Yes records "RateApp" = 1 (before quitting, if CloseAppA)
+    rt::ObjRef Yes;  // holds the Yes button
+    rt::ObjRef No;  // holds the No button
+    bool CloseAppA = true;  // Yes quits
+    bool RateApp = false;  // Yes records "RateApp" = 1 (before quitting, if CloseAppA)
     rt::Ref<rt::Slider> SliderMusic;
     rt::Ref<rt::Slider> SliderSound;
 

@@ -10,11 +10,11 @@ namespace game {
 class CloseMesage : public rt::Component {
     RT_COMPONENT(CloseMesage)
 public:
-    bool SaStageClose = false;     // at the end: close, then show Scene after 1 s
-    bool GameOpgectShow = false;   // at the end: close, then show GA after the "Close" state
+    bool SaStageClose = false;  // at the end: close, then show Scene after 1 s
+    bool GameOpgectShow = false;  // at the end: close, then show GA after the "Close" state
     rt::ObjRef GA;
     rt::ObjRef Scene;
-    float Timer = 4;               // seconds of the count-down
+    float Timer = 4;  // seconds of the count-down
 
     void onFrame() override;
 

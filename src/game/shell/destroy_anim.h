@@ -11,9 +11,9 @@ namespace game {
 class DestroyAnim : public rt::Component {
     RT_COMPONENT(DestroyAnim)
 public:
-    float delay = 0;             // seconds left; replaced on start by the animation's length
-    bool AnimationOut = false;   // false: remove this object; true: load a scene
-    bool SkipRiddle = false;     // with AnimationOut: "Scene4" once LevelNr is past 7
+    float delay = 0;  // seconds left; replaced on start by the animation's length
+    bool AnimationOut = false;  // false: remove this object; true: load a scene
+    bool SkipRiddle = false;  // with AnimationOut: "Scene4" once LevelNr is past 7
     std::string SceneName;
 
     void onStart() override;

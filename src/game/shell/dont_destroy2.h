@@ -9,7 +9,7 @@ namespace game {
 class DontDestroy2 : public rt::Component {
     RT_COMPONENT(DontDestroy2)
 public:
-    bool created = false;   // not used by the game
+    bool created = false;  // not used by the game
 
     void onCreate() override;
 

@@ -9,7 +9,7 @@ namespace game {
 class Dontdestroy : public rt::Component {
     RT_COMPONENT(Dontdestroy)
 public:
-    bool created = false;   // not used by the game
+    bool created = false;  // not used by the game
 
     void onCreate() override;
 

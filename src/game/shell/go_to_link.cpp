@@ -21,7 +21,7 @@ void GoToLink::OpenLink() {
         case Links::More: rt::app().openLink(LinkMore); break;
         case Links::Rating: rt::app().openLink(LinkRate); break;
         case Links::Policy: rt::app().openLink(LinkPolicy); break;
-        default: break;   // a value the scene set out of range opens nothing
+        default: break;  // a value the scene set out of range opens nothing
     }
 }
 

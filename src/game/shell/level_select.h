@@ -11,10 +11,10 @@ namespace game {
 class LevelSelect : public rt::Component {
     RT_COMPONENT(LevelSelect)
 public:
-    bool Dreapta = false;        // the right-hand box
-    rt::ObjRef TransitieIn1;     // started by TST
-    rt::ObjRef TransitIn2;       // started by TST2
-    rt::ObjRef TransitIn3;       // started by TST3
+    bool Dreapta = false;  // the right-hand box
+    rt::ObjRef TransitieIn1;  // started by TST
+    rt::ObjRef TransitIn2;  // started by TST2
+    rt::ObjRef TransitIn3;  // started by TST3
     rt::SpritePtr OpenBox;
     rt::SpritePtr ClosedBox;
 

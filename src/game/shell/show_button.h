@@ -10,7 +10,7 @@ namespace game {
 class ShowButton : public rt::Component {
     RT_COMPONENT(ShowButton)
 public:
-    bool Buton1 = false;   // true: NrClick1 and 4; false: NrClick2 and 2
+    bool Buton1 = false;  // true: NrClick1 and 4; false: NrClick2 and 2
 
     void ButtonSHow();
 

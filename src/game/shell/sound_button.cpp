@@ -14,8 +14,7 @@ void SoundButton::onStart() {
 void SoundButton::PlaySound() {
     if (!justButton) {
         // The volume is applied at each click, so a change in the settings counts at once.
-        rt::AudioSource& source =
-            cantPlay ? origin->require<rt::AudioSource>() : object().require<rt::AudioSource>();
+        rt::AudioSource& source = cantPlay ? origin->require<rt::AudioSource>() : object().require<rt::AudioSource>();
         source.setVolume(SoundManager::SoundVolume);
         source.play();
     }

@@ -9,9 +9,9 @@ namespace game {
 class SoundButton : public rt::Component {
     RT_COMPONENT(SoundButton)
 public:
-    bool cantPlay = false;     // origin's AudioSource plays the sound, not this object's
+    bool cantPlay = false;  // origin's AudioSource plays the sound, not this object's
     rt::ObjRef origin;
-    bool justButton = false;   // count the click, play nothing
+    bool justButton = false;  // count the click, play nothing
 
     void onStart() override;
 

@@ -17,20 +17,20 @@ class SoundManager : public rt::Component {
     RT_COMPONENT(SoundManager)
 public:
     // --- class-wide ---
-    static inline rt::Ref<rt::AudioSource> musicSource;   // on the manager's own object
-    static inline rt::Ref<SoundManager> instance;          // the live manager
-    static inline float MusicVolume = 1;   // 0 silent .. 1 full
-    static inline float SoundVolume = 1;   // read by everything that plays an effect
-    static inline std::string LinkRate;    // this game's store page
-    static inline std::string LinkMore;    // the maker's store page
+    static inline rt::Ref<rt::AudioSource> musicSource;  // on the manager's own object
+    static inline rt::Ref<SoundManager> instance;  // the live manager
+    static inline float MusicVolume = 1;  // 0 silent .. 1 full
+    static inline float SoundVolume = 1;  // read by everything that plays an effect
+    static inline std::string LinkRate;  // this game's store page
+    static inline std::string LinkMore;  // the maker's store page
     static inline std::string LinkPolicy;  // the maker's privacy policy
-    static inline int LevelNr = 0;         // scene changes since the main menu was last shown
-    static inline int NrClick1 = 0;        // ShowButton calls of the first kind
-    static inline int NrClick2 = 0;        // ShowButton calls of the second kind
-    static inline int NrClick3 = 0;        // button clicks since the last interstitial
+    static inline int LevelNr = 0;  // scene changes since the main menu was last shown
+    static inline int NrClick1 = 0;  // ShowButton calls of the first kind
+    static inline int NrClick2 = 0;  // ShowButton calls of the second kind
+    static inline int NrClick3 = 0;  // button clicks since the last interstitial
 
     // --- per instance ---
-    rt::Ref<rt::AudioSource> efxSource;    // plays PlaySingle's clips
+    rt::Ref<rt::AudioSource> efxSource;  // plays PlaySingle's clips
 
     void PlaySingle(rt::AudioClipPtr clip);
     // The music player follows MusicVolume; the caller stores the value.
@@ -46,7 +46,7 @@ private:
     static void ResetIdS();
     static void ResetIdS2();
 
-    std::string curentSceneName;   // the scene in which the manager last counted
+    std::string curentSceneName;  // the scene in which the manager last counted
 };
 
 }  // namespace game

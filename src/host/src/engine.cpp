@@ -10,8 +10,8 @@
 
 #include "rt/backend.h"
 #include "rt/log.h"
-#include "rt/visual.h"
 #include "rt/ui_events.h"
+#include "rt/visual.h"
 
 namespace rt {
 namespace {
@@ -26,7 +26,7 @@ double clockSeconds(clockid_t id) {
 double secondsSinceProcessStart() {
     std::ifstream in("/proc/self/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto close = stat.rfind(')');   // the command name may hold spaces
+    auto close = stat.rfind(')');  // the command name may hold spaces
     if (close == std::string::npos) return -1;
     std::istringstream fields(stat.substr(close + 2));
     std::string f;
@@ -169,7 +169,8 @@ void Engine::frame() {
 
 void Engine::reportStartUp() {
     char line[160];
-    std::snprintf(line, sizeof line, "Start-up: first frame presented at %.6f s (wall clock), %.0f ms after the process started",
+    std::snprintf(line, sizeof line,
+                  "Start-up: first frame presented at %.6f s (wall clock), %.0f ms after the process started",
                   clockSeconds(CLOCK_REALTIME), secondsSinceProcessStart() * 1000);
     logLine(line);
 }
@@ -209,7 +210,8 @@ std::string Engine::dumpTree() const {
         bool first = true;
         for (auto& c : o.components()) {
             out << (first ? "" : ", ") << c->typeName() << (c->enabled() ? "" : " (disabled)");
-            if (auto* img = dynamic_cast<const Image*>(c.get())) out << " sprite=" << (img->sprite() ? img->sprite()->path() : "none");
+            if (auto* img = dynamic_cast<const Image*>(c.get()))
+                out << " sprite=" << (img->sprite() ? img->sprite()->path() : "none");
             first = false;
         }
         out << "]\n";

@@ -41,8 +41,7 @@ std::string JavaCall::text() const {
     if (!error.empty()) return s + " !! " + error;
     if (returns == Returns::Object || kind == Kind::FindClass || kind == Kind::NewObject)
         s += " -> " + showValue(resultObject);
-    else if (returns == Returns::String)
-        s += " -> \"" + resultString + "\"";
+    else if (returns == Returns::String) s += " -> \"" + resultString + "\"";
     return s;
 }
 

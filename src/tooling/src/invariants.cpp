@@ -19,9 +19,9 @@
 #include "game/photo/screen_shot.h"
 #include "game/shell/sound_manager.h"
 #include "rt/desktop_ads.h"
-#include "rt/visual.h"
 #include "rt/screen.h"
 #include "rt/settings.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace monkey {
@@ -101,7 +101,8 @@ void Invariants::forgetWorld() {
     adSdkSeen_ = nullptr;
 }
 
-std::vector<std::string> Invariants::check(rt::World& world, const rt::DesktopAdSdk* ads, const rt::Settings* settings) {
+std::vector<std::string> Invariants::check(rt::World& world, const rt::DesktopAdSdk* ads,
+                                           const rt::Settings* settings) {
     std::vector<std::string> out;
     auto add = [&](std::vector<std::string> more) { out.insert(out.end(), more.begin(), more.end()); };
     add(checkPanels(world));
@@ -222,8 +223,10 @@ std::vector<std::string> Invariants::checkPanels(rt::World& world) {
             int cercei = a->Fusta ? PersonajID2::IDcercei : PersonajID::IDcercei;
             auto necklaces = highlighted(panel, 0, 6);
             auto earrings = highlighted(panel, 6, panel.childCount());
-            if (necklaces.size() > 1) out.push_back(quoted(panel) + " highlights necklaces " + itemList(necklaces, 1) + " at once");
-            if (earrings.size() > 1) out.push_back(quoted(panel) + " highlights earrings " + itemList(earrings, -5) + " at once");
+            if (necklaces.size() > 1)
+                out.push_back(quoted(panel) + " highlights necklaces " + itemList(necklaces, 1) + " at once");
+            if (earrings.size() > 1)
+                out.push_back(quoted(panel) + " highlights earrings " + itemList(earrings, -5) + " at once");
             if (necklaces.size() == 1) {
                 int n = necklaces.front() + 1;
                 if (game::SelectedItemsAccesorii::SelectedID1 != n || colier != n)
@@ -269,13 +272,16 @@ std::vector<std::string> Invariants::checkLayers(rt::World& world) {
         const rt::SceneObject& ch = c.object();
         if (auto* d = dynamic_cast<game::UpdateHaine*>(&c)) {
             hairShown(ch, d->Coafura);
-            layer(ch, d->ExtensiiF, "front extension", PersonajID::IDcoafuraEF, b("PersonajID.IDcoafuraEF", PersonajID::IDcoafuraEF));
-            layer(ch, d->ExtensiiS, "back extension", PersonajID::IDcoafuraES, b("PersonajID.IDcoafuraES", PersonajID::IDcoafuraES));
+            layer(ch, d->ExtensiiF, "front extension", PersonajID::IDcoafuraEF,
+                  b("PersonajID.IDcoafuraEF", PersonajID::IDcoafuraEF));
+            layer(ch, d->ExtensiiS, "back extension", PersonajID::IDcoafuraES,
+                  b("PersonajID.IDcoafuraES", PersonajID::IDcoafuraES));
             layer(ch, d->Makeup, "makeup", PersonajID::IDmakeup != 0, n("PersonajID.IDmakeup", PersonajID::IDmakeup));
             layer(ch, d->Fusta, "skirt", PersonajID::IDfusta != 0, n("PersonajID.IDfusta", PersonajID::IDfusta));
             layer(ch, d->Bluza, "blouse", PersonajID::IDbluza != 0, n("PersonajID.IDbluza", PersonajID::IDbluza));
             layer(ch, d->Corset, "corset", PersonajID::IDcorset != 0, n("PersonajID.IDcorset", PersonajID::IDcorset));
-            layer(ch, d->Jacheta, "jacket", PersonajID::IDjacheta != 0, n("PersonajID.IDjacheta", PersonajID::IDjacheta));
+            layer(ch, d->Jacheta, "jacket", PersonajID::IDjacheta != 0,
+                  n("PersonajID.IDjacheta", PersonajID::IDjacheta));
             // An overlay chosen while the skirt panel is out of view stays hidden (its panel
             // stops at the default skirt), so only a shown overlay is checked.
             layer(ch, d->Husa, "overlay", PersonajID::IDhusa != 0, n("PersonajID.IDhusa", PersonajID::IDhusa), true);
@@ -285,11 +291,16 @@ std::vector<std::string> Invariants::checkLayers(rt::World& world) {
             layer(ch, d->Cercei, "earrings", PersonajID::IDcercei != 0, n("PersonajID.IDcercei", PersonajID::IDcercei));
         } else if (auto* d2 = dynamic_cast<game::UpdateHaine2*>(&c)) {
             hairShown(ch, d2->Coafura);
-            layer(ch, d2->ExtensiiF, "front extension", PersonajID2::IDcoafuraEF, b("PersonajID2.IDcoafuraEF", PersonajID2::IDcoafuraEF));
-            layer(ch, d2->ExtensiiS, "back extension", PersonajID2::IDcoafuraES, b("PersonajID2.IDcoafuraES", PersonajID2::IDcoafuraES));
-            layer(ch, d2->Makeup, "makeup", PersonajID2::IDmakeup != 0, n("PersonajID2.IDmakeup", PersonajID2::IDmakeup));
-            layer(ch, d2->Jacheta, "dress", PersonajID2::IDjacheta != 0, n("PersonajID2.IDjacheta", PersonajID2::IDjacheta));
-            layer(ch, d2->Colier, "necklace", PersonajID2::IDcolier != 0, n("PersonajID2.IDcolier", PersonajID2::IDcolier));
+            layer(ch, d2->ExtensiiF, "front extension", PersonajID2::IDcoafuraEF,
+                  b("PersonajID2.IDcoafuraEF", PersonajID2::IDcoafuraEF));
+            layer(ch, d2->ExtensiiS, "back extension", PersonajID2::IDcoafuraES,
+                  b("PersonajID2.IDcoafuraES", PersonajID2::IDcoafuraES));
+            layer(ch, d2->Makeup, "makeup", PersonajID2::IDmakeup != 0,
+                  n("PersonajID2.IDmakeup", PersonajID2::IDmakeup));
+            layer(ch, d2->Jacheta, "dress", PersonajID2::IDjacheta != 0,
+                  n("PersonajID2.IDjacheta", PersonajID2::IDjacheta));
+            layer(ch, d2->Colier, "necklace", PersonajID2::IDcolier != 0,
+                  n("PersonajID2.IDcolier", PersonajID2::IDcolier));
             // Its earrings layer is shown by every earrings click, taking them off included.
         }
     });
@@ -331,19 +342,19 @@ std::vector<std::string> Invariants::checkSettingsOverlay(rt::World& world) cons
     std::vector<std::string> out;
     const rt::SceneObject* shown = nullptr;
     world.forEachComponent([&](rt::Component& c) {
-        if (!shown && dynamic_cast<game::SettingsMenu*>(&c) && !c.destroyed() && c.enabledInTree())
-            shown = &c.object();
+        if (!shown && dynamic_cast<game::SettingsMenu*>(&c) && !c.destroyed() && c.enabledInTree()) shown = &c.object();
     });
     const bool open = game::SettingsMenu::IsOpen();
     if (open && !shown) out.push_back("SettingsMenu.IsOpen is True but no settings overlay is shown");
-    if (!open && shown) out.push_back("the settings overlay " + quoted(*shown) + " is shown but SettingsMenu.IsOpen is False");
+    if (!open && shown)
+        out.push_back("the settings overlay " + quoted(*shown) + " is shown but SettingsMenu.IsOpen is False");
     return out;
 }
 
 std::vector<std::string> Invariants::checkAdRequests(const rt::DesktopAdSdk& ads) {
     std::vector<std::string> out;
     auto requests = ads.requests();
-    if (&ads != adSdkSeen_ || requests.size() < adRequestsSeen_) adRequestsSeen_ = 0;   // another SDK
+    if (&ads != adSdkSeen_ || requests.size() < adRequestsSeen_) adRequestsSeen_ = 0;  // another SDK
     adSdkSeen_ = &ads;
     const bool underage = game::AgeData::IsUnderage();
     for (size_t i = adRequestsSeen_; i < requests.size(); ++i) {
@@ -395,7 +406,7 @@ std::vector<std::string> Invariants::checkGallery() {
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(config_.galleryDir, ec)) {
         std::string name = e.path().filename().string();
-        if (name.empty() || name[0] == '.' || !e.is_regular_file(ec)) continue;   // hidden: a write in progress
+        if (name.empty() || name[0] == '.' || !e.is_regular_file(ec)) continue;  // hidden: a write in progress
         if (photosSeen_.count(e.path())) continue;
         bool ok = false;
         std::string bytes = readWhole(e.path(), ok);

@@ -7,6 +7,7 @@
 //   soak_report   progress, the run's log, the failure logs, the summary line
 #include "rt/monkey.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,7 +18,6 @@
 #include <optional>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 #include "rt/desktop_ads.h"
 #include "rt/invariants.h"
@@ -50,9 +50,7 @@ namespace fs = std::filesystem;
 std::atomic<bool> stopRequested{false};
 void requestStop(int) { stopRequested = true; }
 
-double wallNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double wallNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 fs::path workFolder(const Options& o) {
     if (!o.workDir.empty()) return o.workDir;
@@ -62,15 +60,22 @@ fs::path workFolder(const Options& o) {
 class Driver {
 public:
     explicit Driver(const Options& o)
-        : opt_(o), dice_(o.seed), inv_(Invariants::Config{}), work_(workFolder(o)), data_(work_ / "data"),
-          gallery_(work_ / "gallery"), session_(data_, gallery_, work_ / "session-data"),
+        : opt_(o),
+          dice_(o.seed),
+          inv_(Invariants::Config{}),
+          work_(workFolder(o)),
+          data_(work_ / "data"),
+          gallery_(work_ / "gallery"),
+          session_(data_, gallery_, work_ / "session-data"),
           player_(dice_, o.scenes.empty() ? gameScenes() : o.scenes, sceneEvents_) {
         fs::remove_all(data_);
         fs::remove_all(gallery_);
         fs::remove_all(work_ / "failure");
         fs::create_directories(data_);
         fs::create_directories(gallery_);
-        inv_ = Invariants({.settingsFile = data_ / "settings.txt", .galleryDir = gallery_, .hiderLimit = 1.0,
+        inv_ = Invariants({.settingsFile = data_ / "settings.txt",
+                           .galleryDir = gallery_,
+                           .hiderLimit = 1.0,
                            .removePhotos = !o.keepPhotos});
     }
     ~Driver() {
@@ -169,7 +174,8 @@ private:
         replayBase_ = opt_.replayFile.parent_path();
         std::string problem = readLog(opt_.replayFile, [this](const Step& s, const std::string& line, int n) {
             if (s.kind == Step::Command && !session_.isOpen()) {
-                fail({opt_.replayFile.string() + ":" + std::to_string(n) + ": a command before the first \"#! session\""});
+                fail({opt_.replayFile.string() + ":" + std::to_string(n) +
+                      ": a command before the first \"#! session\""});
                 return false;
             }
             log_.record(line);
@@ -239,8 +245,9 @@ private:
         player_.startSession(engine, setup.size);
         unreachableSince_ = -1;
         sessionEvents_ = 0;
-        sessionLength_ = std::max<long long>(1, opt_.meanSessionEvents / 4 +
-                                                    static_cast<long long>(dice_.uniform() * 1.5 * static_cast<double>(opt_.meanSessionEvents)));
+        sessionLength_ = std::max<long long>(
+            1, opt_.meanSessionEvents / 4 +
+                   static_cast<long long>(dice_.uniform() * 1.5 * static_cast<double>(opt_.meanSessionEvents)));
         ++sessions_;
         if (sessions_ > 1) ++summary_.restarts;
         if (!failed_) {
@@ -289,7 +296,8 @@ private:
         bool ok = session_.runner().step(c);
         double end = wallNow();
         inCommand_ = false;
-        if (framesInCommand_ > 0) budget(end - lastFrameStart_, "frame " + std::to_string(engine.world().frameNumber()));
+        if (framesInCommand_ > 0)
+            budget(end - lastFrameStart_, "frame " + std::to_string(engine.world().frameNumber()));
         if (!ok) problem("the command \"" + c.name + "\" failed: " + session_.runner().failure());
         ++sceneEvents_[engine.world().sceneName()];
         if (!failed_) {
@@ -325,7 +333,8 @@ private:
         rt::World& w = session_.engine().world();
         double now = wallNow();
         sceneAtFrameStart_ = w.sceneName();
-        if (inCommand_ && framesInCommand_ > 0) budget(now - lastFrameStart_, "frame " + std::to_string(w.frameNumber()));
+        if (inCommand_ && framesInCommand_ > 0)
+            budget(now - lastFrameStart_, "frame " + std::to_string(w.frameNumber()));
         lastFrameStart_ = now;
         progress_ = now;
         ++framesInCommand_;
@@ -391,7 +400,7 @@ private:
     fs::path work_, data_, gallery_, replayBase_;
     int year_ = 2026, month_ = 12, day_ = 23;
 
-    std::map<std::string, long long> sceneEvents_;   // before the player, which reads it
+    std::map<std::string, long long> sceneEvents_;  // before the player, which reads it
     Session session_;
     Player player_;
     DiskFaults faults_;

@@ -24,8 +24,16 @@ std::vector<std::string> tokenize(const std::string& line, const std::string& wh
             ++i;
             bool closed = false;
             while (i < line.size()) {
-                if (line[i] == '\\' && i + 1 < line.size()) { tok += line[i + 1]; i += 2; continue; }
-                if (line[i] == '"') { closed = true; ++i; break; }
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    tok += line[i + 1];
+                    i += 2;
+                    continue;
+                }
+                if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
                 tok += line[i++];
             }
             if (!closed) throw std::runtime_error(where + ": unclosed quote");
@@ -64,7 +72,10 @@ bool readsBackBare(const std::string& s, bool text) {
 std::string arityText(const CommandSpec& spec) {
     int mn = spec.minArgs(), mx = spec.maxArgs();
     return "\"" + std::string(spec.name) + "\" takes " + std::to_string(mn) +
-           (mx == mn ? "" : mx < 0 ? " or more" : " to " + std::to_string(mx)) + " arguments";
+           (mx == mn ? ""
+            : mx < 0 ? " or more"
+                     : " to " + std::to_string(mx)) +
+           " arguments";
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ namespace {
 bool sameValue(const std::string& expected, const std::string& found) {
     if (expected == found) return true;
     double a, b;
-    if (parseNumber(expected, a) && parseNumber(found, b)) return std::fabs(a - b) <= 1e-3 * std::max(1.0, std::fabs(a));
+    if (parseNumber(expected, a) && parseNumber(found, b))
+        return std::fabs(a - b) <= 1e-3 * std::max(1.0, std::fabs(a));
     return false;
 }
 
@@ -70,7 +71,8 @@ bool clickable(Context& x, const ScriptCommand& c, const std::string& path, Scen
     SceneObject* hit = ui::topmostTargetAt(x.engine.world(), centre);
     for (SceneObject* h = hit; h; h = h->parent())
         if (h == o) return true;
-    return x.fail(c, "\"" + path + "\" under the pointer", hit ? "\"" + hit->path() + "\" covering it" : "nothing there to click");
+    return x.fail(c, "\"" + path + "\" under the pointer",
+                  hit ? "\"" + hit->path() + "\" covering it" : "nothing there to click");
 }
 
 float number(const std::string& s) { return static_cast<float>(std::atof(s.c_str())); }
@@ -91,7 +93,8 @@ void dragSteps(const std::vector<std::string>& a) {
 }
 
 void backKey(const std::vector<std::string>& a) {
-    if (a[0] != "escape" && a[0] != "home" && a[0] != "menu") throw std::runtime_error("key takes escape, home or menu");
+    if (a[0] != "escape" && a[0] != "home" && a[0] != "menu")
+        throw std::runtime_error("key takes escape, home or menu");
 }
 
 void onOff(const std::vector<std::string>& a) {
@@ -171,7 +174,7 @@ bool choose(Context& x, const ScriptCommand& c) {
         return x.fail(c, "option " + c.args[1], std::to_string(d->optionCount()) + " options");
     if (!d->expanded()) press(x, centre);
     Rect r = d->optionScreenRect(index);
-    x.engine.frame();   // let the scrolled popup settle before the press
+    x.engine.frame();  // let the scrolled popup settle before the press
     press(x, {r.x + r.w / 2, r.y + r.h / 2});
     return true;
 }
@@ -237,7 +240,8 @@ bool expectText(Context& x, const ScriptCommand& c) {
 bool expectState(Context& x, const ScriptCommand& c) {
     const auto& a = c.args;
     std::string found;
-    if (!Registry::instance().readClassField(a[0], found)) return x.fail(c, "a class-wide field " + a[0], "none registered");
+    if (!Registry::instance().readClassField(a[0], found))
+        return x.fail(c, "a class-wide field " + a[0], "none registered");
     if (!sameValue(a[1], found)) return x.fail(c, a[0] + " = " + a[1], found);
     return true;
 }
@@ -251,11 +255,13 @@ bool expectSetting(Context& x, const ScriptCommand& c) {
         return true;
     }
     if (it == vals.end()) return x.fail(c, a[0] + " = " + a[1], "it absent");
-    std::string found = std::visit([](auto& v) {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::string>) return v;
-        else return FieldTraits<V>::show(v);
-    }, it->second);
+    std::string found = std::visit(
+        [](auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>) return v;
+            else return FieldTraits<V>::show(v);
+        },
+        it->second);
     if (!sameValue(a[1], found)) return x.fail(c, a[0] + " = " + a[1], found);
     return true;
 }
@@ -332,8 +338,14 @@ const std::vector<CommandSpec>& commands() {
         {"key", {Word}, backKey, key},
         {"scene", {Word}, nullptr, scene},
         {"expect-scene", {Word}, nullptr, expectScene},
-        {"expect-active", {Path}, nullptr, [](Context& x, const ScriptCommand& c) { return expectActiveAs(x, c, true); }},
-        {"expect-inactive", {Path}, nullptr, [](Context& x, const ScriptCommand& c) { return expectActiveAs(x, c, false); }},
+        {"expect-active",
+         {Path},
+         nullptr,
+         [](Context& x, const ScriptCommand& c) { return expectActiveAs(x, c, true); }},
+        {"expect-inactive",
+         {Path},
+         nullptr,
+         [](Context& x, const ScriptCommand& c) { return expectActiveAs(x, c, false); }},
         {"expect-sprite", {Path, Word}, nullptr, expectSprite},
         {"expect-outline", {Path, Word}, onOff, expectOutline},
         {"expect-text", {Path, Text}, nullptr, expectText},
@@ -363,7 +375,8 @@ bool run(Context& x, const ScriptCommand& c) {
         x.failure = x.file + ":" + std::to_string(c.line) + ": unknown command \"" + c.name + "\"";
         return false;
     }
-    if (static_cast<int>(c.args.size()) < spec->minArgs()) return x.fail(c, std::to_string(spec->minArgs()) + " arguments", std::to_string(c.args.size()));
+    if (static_cast<int>(c.args.size()) < spec->minArgs())
+        return x.fail(c, std::to_string(spec->minArgs()) + " arguments", std::to_string(c.args.size()));
     return spec->run(x, c);
 }
 

@@ -13,10 +13,10 @@ namespace rt::script {
 
 // What an argument is: how it is checked when read and how it is written.
 enum class Arg : unsigned char {
-    Word,     // one token (a name, a file, a value); quoted when written only if it has to be
-    Path,     // object names joined by '/'; always written in quotes
-    Number,   // a decimal number
-    Text,     // the rest of the line, spaces and all (only last)
+    Word,  // one token (a name, a file, a value); quoted when written only if it has to be
+    Path,  // object names joined by '/'; always written in quotes
+    Number,  // a decimal number
+    Text,  // the rest of the line, spaces and all (only last)
 };
 
 // What a command runs on: the engine and the state its runner keeps between commands.
@@ -24,7 +24,7 @@ struct Context {
     Engine& engine;
     const std::string& file;
     std::string& failure;
-    size_t& logCursor;   // where the next expect-log starts looking
+    size_t& logCursor;  // where the next expect-log starts looking
     // Sets the failure ("FILE:LINE: NAME: expected ..., found ...") and returns false.
     bool fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
 };

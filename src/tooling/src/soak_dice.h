@@ -13,9 +13,11 @@ public:
     explicit Dice(uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 1) {}
     uint64_t draw() { return rng_(); }
     double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }   // inclusive
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }  // inclusive
     template <class T>
-    const T& pick(const std::vector<T>& v) { return v[static_cast<size_t>(between(0, static_cast<int>(v.size()) - 1))]; }
+    const T& pick(const std::vector<T>& v) {
+        return v[static_cast<size_t>(between(0, static_cast<int>(v.size()) - 1))];
+    }
 
 private:
     std::mt19937_64 rng_;

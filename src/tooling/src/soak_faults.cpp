@@ -30,12 +30,15 @@ SessionSetup chooseSession(Dice& dice, bool first, int year, int month, int day)
     double p = dice.uniform();
     s.permission = p < 0.6 ? "grant" : p < 0.8 ? "deny" : "ask";
     s.online = dice.uniform() >= (s.ads == "offline" ? 0.5 : 0.05);
-    static const std::vector<std::pair<rt::Size, int>> sizes = {
-        {{480, 270}, 60}, {{640, 360}, 12}, {{800, 480}, 8}, {{780, 360}, 8},
-        {{640, 480}, 5},  {{960, 540}, 4},  {{1280, 720}, 2}, {{1920, 1080}, 1}};
+    static const std::vector<std::pair<rt::Size, int>> sizes = {{{480, 270}, 60}, {{640, 360}, 12}, {{800, 480}, 8},
+                                                                {{780, 360}, 8},  {{640, 480}, 5},  {{960, 540}, 4},
+                                                                {{1280, 720}, 2}, {{1920, 1080}, 1}};
     int r = dice.between(0, 99);
     for (auto& [size, weight] : sizes) {
-        if (r < weight) { s.size = size; break; }
+        if (r < weight) {
+            s.size = size;
+            break;
+        }
         r -= weight;
     }
     s.seed = dice.draw() % 1000000000000ull + 1;
@@ -59,9 +62,11 @@ std::optional<std::string> chooseDiskFault(Dice& dice, const DiskFaults& now) {
     std::string what = settings ? "settings" : "gallery";
     bool on = settings ? !now.settings : !now.gallery;
     if (!on) return "#! fault " + what + " off";
-    static const std::vector<std::pair<const char*, int>> faults = {
-        {"Write", ENOSPC}, {"Sync", ENOSPC}, {"Open", EROFS}, {"Open", EACCES}, {"Rename", EACCES}, {"SyncFolder", EIO}};
-    if (!settings && dice.uniform() < 0.3) return "#! fault gallery " + std::string(kSteps[dice.between(1, 5)]) + " crash";
+    static const std::vector<std::pair<const char*, int>> faults = {{"Write", ENOSPC},  {"Sync", ENOSPC},
+                                                                    {"Open", EROFS},    {"Open", EACCES},
+                                                                    {"Rename", EACCES}, {"SyncFolder", EIO}};
+    if (!settings && dice.uniform() < 0.3)
+        return "#! fault gallery " + std::string(kSteps[dice.between(1, 5)]) + " crash";
     auto& [step, err] = dice.pick(faults);
     return "#! fault " + what + " " + step + " " + std::to_string(err);
 }

@@ -151,18 +151,18 @@ rt::ScriptCommand Player::next() {
     // The age question asks for three choices before Ok: give them a fair chance, so that
     // adults and children both come out of it.
     if (game::AgeData::IsActive() && r < 0.4) r = 0.67;
-    if (r < 0.52) {   // a control, most often at its centre
+    if (r < 0.52) {  // a control, most often at its centre
         const auto& ts = targets();
         for (auto& t : ts) {
             auto* d = dynamic_cast<rt::Dropdown*>(t.control);
-            if (d && d->expanded() && dice_.uniform() < 0.6) return tapIn(d->popupRect(), 0.95);   // an option
+            if (d && d->expanded() && dice_.uniform() < 0.6) return tapIn(d->popupRect(), 0.95);  // an option
         }
         if (ts.empty()) return randomTap();
-        double spread = dice_.uniform() < 0.8 ? 0.3 : 1.0;   // drawn before the control (see randomTap)
+        double spread = dice_.uniform() < 0.8 ? 0.3 : 1.0;  // drawn before the control (see randomTap)
         return tapIn(pickWeighted(ts).rect, spread);
     }
     if (r < 0.59) return randomTap();
-    if (r < 0.66) {   // a drag: along a slider, or anywhere
+    if (r < 0.66) {  // a drag: along a slider, or anywhere
         const auto& ts = targets();
         std::vector<Target> sliders;
         for (auto& t : ts)
@@ -184,7 +184,7 @@ rt::ScriptCommand Player::next() {
         std::string x1 = std::to_string(dice_.between(0, screen_.w - 1));
         return command("drag", {x1, y1, x2, y2, std::to_string(steps)});
     }
-    if (r < 0.69) {   // a dropdown choice (the age question's date, above all)
+    if (r < 0.69) {  // a dropdown choice (the age question's date, above all)
         std::vector<std::pair<std::string, int>> choices;
         for (auto& t : targets()) {
             auto* d = dynamic_cast<rt::Dropdown*>(t.control);
@@ -204,7 +204,7 @@ rt::ScriptCommand Player::next() {
         double k = dice_.uniform();
         return command("key", {k < 0.5 ? "escape" : k < 0.75 ? "home" : "menu"});
     }
-    if (r < 0.995) {   // waiting: mostly a moment, sometimes long enough for timers and retries
+    if (r < 0.995) {  // waiting: mostly a moment, sometimes long enough for timers and retries
         double w = dice_.uniform();
         int n = w < 0.88 ? dice_.between(1, 6) : w < 0.98 ? dice_.between(7, 36) : dice_.between(37, 150);
         return command("frames", {std::to_string(n)});

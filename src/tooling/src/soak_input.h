@@ -53,7 +53,7 @@ private:
     rt::Size screen_{480, 270};
     std::vector<Target> targets_;
     bool targetsValid_ = false;
-    std::deque<rt::ScriptCommand> pending_;   // planned input, played before anything random
+    std::deque<rt::ScriptCommand> pending_;  // planned input, played before anything random
     bool agePlanned_ = false;
 };
 

@@ -12,7 +12,9 @@ Step readStep(const std::string& line, const std::string& file, int number) {
     Step s;
     std::string t = line;
     while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
-    auto bad = [&](const std::string& why) { return std::runtime_error(file + ":" + std::to_string(number) + ": " + why); };
+    auto bad = [&](const std::string& why) {
+        return std::runtime_error(file + ":" + std::to_string(number) + ": " + why);
+    };
     if (t.rfind("#!", 0) == 0) {
         std::istringstream in(t.substr(2));
         std::string name, w;

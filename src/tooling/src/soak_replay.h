@@ -17,7 +17,7 @@ struct Step {
     enum Kind { None, Command, Session, Quit, Fault } kind = None;
     rt::ScriptCommand command;
     SessionSetup session;
-    std::vector<std::string> words;   // a directive's words after its name
+    std::vector<std::string> words;  // a directive's words after its name
 };
 
 // Throws std::runtime_error("FILE:LINE: ...") for a line that is neither.

@@ -73,8 +73,9 @@ void writeFailure(const fs::path& work, const FailureReport& f, const SoakLog& l
             s.data = "session-data";
             out << "# The failing session of the soak alone (" << where << ").\n"
                 << "# With the checks:  dressup --replay " << (dir / "session.play").string() << "\n"
-                << "# The input only:   " << s.commandLine(base) << " --data-dir <a copy of " << (dir / "session-data").string()
-                << "> --gallery-dir <a folder> --script " << (dir / "session.play").string() << "\n";
+                << "# The input only:   " << s.commandLine(base) << " --data-dir <a copy of "
+                << (dir / "session-data").string() << "> --gallery-dir <a folder> --script "
+                << (dir / "session.play").string() << "\n";
             for (auto& p : f.problems) out << "# - " << p << "\n";
             out << s.text() << "\n";
             for (size_t i = sessionLine + 1; i < lines.size(); ++i) out << lines[i] << "\n";
@@ -89,7 +90,8 @@ void writeFailure(const fs::path& work, const FailureReport& f, const SoakLog& l
         if (!f.hung && !f.tree.empty()) std::ofstream(dir / "tree.txt") << f.tree;
         std::fprintf(stderr, "soak: %s FAILED at %s:\n", f.run.c_str(), where.c_str());
         for (auto& p : f.problems) std::fprintf(stderr, "soak:   %s\n", p.c_str());
-        std::fprintf(stderr, "soak: replay with the checks: dressup --replay %s\n", (dir / "soak.play").string().c_str());
+        std::fprintf(stderr, "soak: replay with the checks: dressup --replay %s\n",
+                     (dir / "soak.play").string().c_str());
         std::fprintf(stderr, "soak: the failing session alone: %s (its first lines say how to play it)\n",
                      (dir / "session.play").string().c_str());
         std::fflush(stderr);

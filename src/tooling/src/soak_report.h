@@ -36,14 +36,14 @@ private:
 
 // Where and how the run failed.
 struct FailureReport {
-    std::string run;                   // "seed 7" or "replay of FILE"
+    std::string run;  // "seed 7" or "replay of FILE"
     long long event = -1;
-    std::string scene;                 // the scene then; empty: not known
+    std::string scene;  // the scene then; empty: not known
     long long frame = 0;
     std::vector<std::string> problems;
-    std::string tree;                  // the live tree then; empty: none
-    bool hung = false;                 // the watchdog's report: the game stopped responding
-    SessionSetup session;              // how the failing session started
+    std::string tree;  // the live tree then; empty: none
+    bool hung = false;  // the watchdog's report: the game stopped responding
+    SessionSetup session;  // how the failing session started
 };
 
 // Writes <work>/failure (the whole log, the failing session alone with the data folder it

@@ -156,7 +156,8 @@ std::optional<std::string> Session::checkSavedSettings() {
                 return "after a clean quit the stored settings file lacks the game's value of \"" + k + "\"";
         }
         for (auto& [k, v] : got)
-            if (!want.count(k)) return "after a clean quit the stored settings file still holds \"" + k + "\", which the game deleted";
+            if (!want.count(k))
+                return "after a clean quit the stored settings file still holds \"" + k + "\", which the game deleted";
     } catch (const std::exception& e) {
         return "after a clean quit the stored settings file does not parse: " + std::string(e.what());
     }

@@ -23,7 +23,7 @@ struct SessionSetup {
     uint64_t seed = 1;
     int year = 2026, month = 12, day = 23;
     bool wipe = false;
-    std::string data;   // a folder (relative to the log) the data folder starts as a copy of
+    std::string data;  // a folder (relative to the log) the data folder starts as a copy of
 
     // Its "#! session" line.
     std::string text() const;

@@ -22,9 +22,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rt/visual.h"
 #include "rt/log.h"
 #include "rt/services.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace rt {
@@ -56,8 +56,10 @@ using Clip = AnimClip;
 
 int propWidth(Clip::Prop p) {
     switch (p) {
-        case Clip::Prop::Position: case Clip::Prop::Scale: return 2;
-        case Clip::Prop::Rotation: case Clip::Prop::Alpha: return 1;
+        case Clip::Prop::Position:
+        case Clip::Prop::Scale: return 2;
+        case Clip::Prop::Rotation:
+        case Clip::Prop::Alpha: return 1;
         case Clip::Prop::Color: return 4;
     }
     return 1;
@@ -92,8 +94,14 @@ float ease(Clip::Ease e, float u) {
 void evaluate(const Clip::Curve& c, float t, float out[4]) {
     const auto& k = c.keys;
     int w = propWidth(c.prop);
-    if (t <= k.front().t) { std::copy(k.front().v, k.front().v + w, out); return; }
-    if (t >= k.back().t) { std::copy(k.back().v, k.back().v + w, out); return; }
+    if (t <= k.front().t) {
+        std::copy(k.front().v, k.front().v + w, out);
+        return;
+    }
+    if (t >= k.back().t) {
+        std::copy(k.back().v, k.back().v + w, out);
+        return;
+    }
     size_t i = 0;
     while (i + 1 < k.size() && k[i + 1].t <= t) ++i;
     const auto& a = k[i];
@@ -113,7 +121,10 @@ SceneObject* findBelow(SceneObject& from, const std::string& path) {
         if (part.empty() || part == ".") continue;
         SceneObject* next = nullptr;
         for (auto& ch : cur->children())
-            if (ch->name() == part) { next = ch.get(); break; }
+            if (ch->name() == part) {
+                next = ch.get();
+                break;
+            }
         if (!next) return nullptr;
         cur = next;
     }
@@ -153,7 +164,8 @@ AnimClipPtr parseAnimClip(const std::string& jsonText, const std::string& name) 
             else if (prop == "alpha") c.prop = Clip::Prop::Alpha;
             else if (prop == "color") c.prop = Clip::Prop::Color;
             else fail(where + ": unknown property \"" + prop + "\" (position, scale, rotation, alpha, color)");
-            if (!cj.contains("keys") || !cj["keys"].is_array() || cj["keys"].empty()) fail(where + ": needs a non-empty \"keys\" list");
+            if (!cj.contains("keys") || !cj["keys"].is_array() || cj["keys"].empty())
+                fail(where + ": needs a non-empty \"keys\" list");
             int w = propWidth(c.prop);
             for (const Json& kj : cj["keys"]) {
                 Clip::Key k;
@@ -161,11 +173,13 @@ AnimClipPtr parseAnimClip(const std::string& jsonText, const std::string& name) 
                 if (!(k.t >= 0)) fail(where + ": a key time is negative");
                 const Json& v = kj.at("v");
                 if (c.prop == Clip::Prop::Color && v.is_string()) {
-                    if (!hexColor(v.get<std::string>(), k.v)) fail(where + ": bad colour \"" + v.get<std::string>() + "\"");
+                    if (!hexColor(v.get<std::string>(), k.v))
+                        fail(where + ": bad colour \"" + v.get<std::string>() + "\"");
                 } else if (w == 1) {
                     k.v[0] = v.get<float>();
                 } else {
-                    if (!v.is_array() || (int)v.size() < (c.prop == Clip::Prop::Color ? 3 : 2)) fail(where + ": value must be a list of " + std::to_string(w) + " numbers");
+                    if (!v.is_array() || (int)v.size() < (c.prop == Clip::Prop::Color ? 3 : 2))
+                        fail(where + ": value must be a list of " + std::to_string(w) + " numbers");
                     k.v[3] = 1;
                     for (size_t i = 0; i < std::min<size_t>(w, v.size()); ++i) k.v[i] = v[i].get<float>();
                 }
@@ -254,7 +268,7 @@ float Animator::currentStateLength() const {
 }
 
 void Animator::play(const std::string& name) {
-    if (name == current_) return;   // current state: nothing, finished or not
+    if (name == current_) return;  // current state: nothing, finished or not
     if (!state(name)) {
         log("Animator.Play: no state \"", name, "\" on \"", object().path(), "\"");
         return;
@@ -285,16 +299,28 @@ void Animator::applyPose() {
         Placement& r = obj->rect();
         switch (c.prop) {
             case Clip::Prop::Position:
-                if (r.animOffset.x != v[0] || r.animOffset.y != v[1]) { r.animOffset = {v[0], v[1]}; changed = true; }
+                if (r.animOffset.x != v[0] || r.animOffset.y != v[1]) {
+                    r.animOffset = {v[0], v[1]};
+                    changed = true;
+                }
                 break;
             case Clip::Prop::Scale:
-                if (r.scale.x != v[0] || r.scale.y != v[1]) { r.scale = {v[0], v[1]}; changed = true; }
+                if (r.scale.x != v[0] || r.scale.y != v[1]) {
+                    r.scale = {v[0], v[1]};
+                    changed = true;
+                }
                 break;
             case Clip::Prop::Rotation:
-                if (r.rotation != v[0]) { r.rotation = v[0]; changed = true; }
+                if (r.rotation != v[0]) {
+                    r.rotation = v[0];
+                    changed = true;
+                }
                 break;
             case Clip::Prop::Alpha:
-                if (r.alpha != v[0]) { r.alpha = v[0]; changed = true; }
+                if (r.alpha != v[0]) {
+                    r.alpha = v[0];
+                    changed = true;
+                }
                 break;
             case Clip::Prop::Color:
                 if (auto* g = obj->get<Visual>()) g->setColor({v[0], v[1], v[2], v[3]});
@@ -340,6 +366,6 @@ void Animator::onEnabled() {
     }
 }
 
-void Animator::onDisabled() {}   // frozen where it stands
+void Animator::onDisabled() {}  // frozen where it stands
 
 }  // namespace rt

@@ -6,12 +6,12 @@
 #include "layout.h"
 #include "rt/canvas.h"
 #include "rt/controls.h"
-#include "rt/visual.h"
 #include "rt/log.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace rt {
@@ -57,9 +57,8 @@ Rect rectOf(const SceneObject& obj, Size screen) {
 Affine localTransform(const Placement& t, Rect r, float s) {
     if (t.animOffset == Vec2{} && t.scale == Vec2{1, 1} && t.rotation == 0) return {};
     float px = r.x + t.pivot.x * r.w, py = r.y + t.pivot.y * r.h;
-    return Affine::translate(px + t.animOffset.x * s, py + t.animOffset.y * s) *
-           Affine::rotateDegrees(t.rotation) * Affine::scale(t.scale.x, t.scale.y) *
-           Affine::translate(-px, -py);
+    return Affine::translate(px + t.animOffset.x * s, py + t.animOffset.y * s) * Affine::rotateDegrees(t.rotation) *
+           Affine::scale(t.scale.x, t.scale.y) * Affine::translate(-px, -py);
 }
 
 Affine transformOf(const SceneObject& obj, Size screen) {
@@ -101,7 +100,7 @@ struct DrawWalk {
                 overlays.push_back(s);
             }
         }
-        auto children = obj.children();   // snapshot
+        auto children = obj.children();  // snapshot
         for (auto& ch : children) visit(*ch, r, T, a);
     }
 };
@@ -139,27 +138,58 @@ struct Fingerprint {
         std::memcpy(&u, &f, 4);
         mix(uint64_t(u));
     }
-    void mix(Vec2 v) { mix(v.x); mix(v.y); }
-    void mix(Color c) { mix(c.r); mix(c.g); mix(c.b); mix(c.a); }
+    void mix(Vec2 v) {
+        mix(v.x);
+        mix(v.y);
+    }
+    void mix(Color c) {
+        mix(c.r);
+        mix(c.g);
+        mix(c.b);
+        mix(c.a);
+    }
     void mix(const std::string& s) { mix(uint64_t(std::hash<std::string>{}(s))); }
 
     void visit(const SceneObject& o) {
         mix(uint64_t(o.active()) | uint64_t(o.destroyed()) << 1);
         if (!o.active() || o.destroyed()) return;
         const Placement& r = o.rect();
-        mix(r.anchorLo); mix(r.anchorHi); mix(r.pivot); mix(r.pos); mix(r.size);
-        mix(r.animOffset); mix(r.scale); mix(r.rotation); mix(r.alpha);
+        mix(r.anchorLo);
+        mix(r.anchorHi);
+        mix(r.pivot);
+        mix(r.pos);
+        mix(r.size);
+        mix(r.animOffset);
+        mix(r.scale);
+        mix(r.rotation);
+        mix(r.alpha);
         for (auto& c : o.components()) {
             mix(uint64_t(c->enabled()));
             if (!c->enabled()) continue;
-            if (auto* g = dynamic_cast<const Visual*>(c.get())) { mix(g->color); mix(g->tint); }
-            if (auto* i = dynamic_cast<const Image*>(c.get())) { mix(uint64_t(reinterpret_cast<uintptr_t>(i->sprite_.get()))); mix(uint64_t(i->keepAspect)); }
-            else if (auto* t = dynamic_cast<const Text*>(c.get())) { mix(t->text_); mix(uint64_t(t->fontSize) << 8 | uint64_t(t->alignment) << 1 | t->wrap); mix(uint64_t(t->bold)); mix(t->font); }
-            else if (auto* rt = dynamic_cast<const RichText*>(c.get())) { mix(rt->text_); mix(uint64_t(rt->fontSize) << 8 | uint64_t(rt->alignment) << 1 | rt->wrap); }
-            else if (auto* p = dynamic_cast<const Panel*>(c.get())) mix(p->cornerRadius);
+            if (auto* g = dynamic_cast<const Visual*>(c.get())) {
+                mix(g->color);
+                mix(g->tint);
+            }
+            if (auto* i = dynamic_cast<const Image*>(c.get())) {
+                mix(uint64_t(reinterpret_cast<uintptr_t>(i->sprite_.get())));
+                mix(uint64_t(i->keepAspect));
+            } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
+                mix(t->text_);
+                mix(uint64_t(t->fontSize) << 8 | uint64_t(t->alignment) << 1 | t->wrap);
+                mix(uint64_t(t->bold));
+                mix(t->font);
+            } else if (auto* rt = dynamic_cast<const RichText*>(c.get())) {
+                mix(rt->text_);
+                mix(uint64_t(rt->fontSize) << 8 | uint64_t(rt->alignment) << 1 | rt->wrap);
+            } else if (auto* p = dynamic_cast<const Panel*>(c.get())) mix(p->cornerRadius);
             else if (auto* sh = dynamic_cast<const Shape*>(c.get())) mix(uint64_t(sh->kind));
-            else if (auto* ol = dynamic_cast<const Outline*>(c.get())) { mix(ol->color); mix(ol->thickness); }
-            else if (auto* d = dynamic_cast<const Dropdown*>(c.get())) { mix(uint64_t(d->expanded()) | uint64_t(d->popupScroll) << 1 | uint64_t(d->value()) << 32); mix(uint64_t(d->optionCount())); }
+            else if (auto* ol = dynamic_cast<const Outline*>(c.get())) {
+                mix(ol->color);
+                mix(ol->thickness);
+            } else if (auto* d = dynamic_cast<const Dropdown*>(c.get())) {
+                mix(uint64_t(d->expanded()) | uint64_t(d->popupScroll) << 1 | uint64_t(d->value()) << 32);
+                mix(uint64_t(d->optionCount()));
+            }
         }
         for (auto& ch : o.children()) visit(*ch);
     }

@@ -44,8 +44,14 @@ void Control::refreshTint() {
     world().markDirty();
 }
 
-void Control::pointerEntered() { hovered = true; refreshTint(); }
-void Control::pointerLeft() { hovered = false; refreshTint(); }
+void Control::pointerEntered() {
+    hovered = true;
+    refreshTint();
+}
+void Control::pointerLeft() {
+    hovered = false;
+    refreshTint();
+}
 void Control::pointerPressed(const PointerInfo&) {
     if (!interactable_) return;
     pressed = true;
@@ -217,7 +223,8 @@ void Dropdown::appendOptions(const std::vector<std::string>& more) {
 
 void Dropdown::removeOption(int index) {
     if (index < 0 || index >= optionCount())
-        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) + " on \"" + object().path() + "\"");
+        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) +
+                         " on \"" + object().path() + "\"");
     options.erase(options.begin() + index);
     updateCaption();
 }
@@ -265,9 +272,7 @@ float Dropdown::popupRowHeight() const {
     return std::max(1.0f, r.h * 0.9f);
 }
 
-int Dropdown::popupVisibleCount() const {
-    return std::max(0, std::min(maxVisibleOptions, optionCount()));
-}
+int Dropdown::popupVisibleCount() const { return std::max(0, std::min(maxVisibleOptions, optionCount())); }
 
 static float popupPadding(const Dropdown& d) { return std::max(2.0f, d.popupRowHeight() * 0.12f); }
 
@@ -293,7 +298,8 @@ int Dropdown::popupOptionAt(Vec2 p) const {
 
 Rect Dropdown::optionScreenRect(int index) {
     if (index < 0 || index >= optionCount())
-        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) + " on \"" + object().path() + "\"");
+        throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) +
+                         " on \"" + object().path() + "\"");
     int visible = popupVisibleCount();
     if (index < popupScroll) scrollPopup(index - popupScroll);
     else if (index >= popupScroll + visible) scrollPopup(index - (popupScroll + visible - 1));
@@ -341,7 +347,10 @@ void Dropdown::drawOverlay(Canvas& canvas) {
     canvas.fillRoundedRect(pr, radius, {1, 1, 1, 1});
     canvas.pushClip({pr.x, pr.y + pad, pr.w, pr.h - 2 * pad});
     FontStyle st;
-    if (Text* t = caption.get()) { st.font = t->font; st.bold = t->bold; }
+    if (Text* t = caption.get()) {
+        st.font = t->font;
+        st.bold = t->bold;
+    }
     st.pixelSize = std::max(1, int(std::lround(rowH * 0.5f)));
     bool scrolls = optionCount() > popupVisibleCount();
     float barW = scrolls ? std::max(4.0f, rowH * 0.12f) : 0;
@@ -352,7 +361,8 @@ void Dropdown::drawOverlay(Canvas& canvas) {
         if (i == value_) canvas.fillRoundedRect(rowR, radius * 0.7f, {0.80f, 0.88f, 1.0f, 1});
         float checkW = rowH * 0.4f;
         if (i == value_)
-            canvas.fillShape(ShapeKind::Check, {rowR.x + rowH * 0.25f, rowR.y + (rowH - checkW) / 2, checkW, checkW}, {0.2f, 0.45f, 0.9f, 1});
+            canvas.fillShape(ShapeKind::Check, {rowR.x + rowH * 0.25f, rowR.y + (rowH - checkW) / 2, checkW, checkW},
+                             {0.2f, 0.45f, 0.9f, 1});
         float ty = rowR.y + (rowH - textlayout::lineSkip(st)) / 2;
         canvas.drawText(st, options[i], {rowR.x + rowH * 0.85f, ty}, textColor);
     }

@@ -8,7 +8,7 @@ namespace {
 bool isLastRoot(World& w, SceneObject* root) {
     const auto& roots = w.sceneRoots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        if ((*it)->destroyed()) continue;   // goes away at the end of this frame
+        if ((*it)->destroyed()) continue;  // goes away at the end of this frame
         return it->get() == root;
     }
     return false;

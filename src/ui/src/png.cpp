@@ -64,7 +64,8 @@ uint32_t adler32Combine(uint32_t a, uint32_t b, size_t lenB) {
 
 std::vector<uint8_t> encode(const PixelBuffer& px) {
     if (px.width <= 0 || px.height <= 0 || (px.channels != 3 && px.channels != 4))
-        throw Error("PNG encode: bad image " + std::to_string(px.width) + "x" + std::to_string(px.height) + "x" + std::to_string(px.channels));
+        throw Error("PNG encode: bad image " + std::to_string(px.width) + "x" + std::to_string(px.height) + "x" +
+                    std::to_string(px.channels));
     size_t stride = px.stride();
     if (px.data.size() < stride * size_t(px.height)) throw Error("PNG encode: the pixel buffer is short");
     // Rows unfiltered (game frames are flat areas and repeated edges, which matches a pixel or
@@ -127,7 +128,9 @@ std::vector<uint8_t> encode(const PixelBuffer& px) {
 
 namespace {
 
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 // A pixel's BPP bytes (and one byte after it when BPP is 3: the buffers are padded for it).
 inline uint32_t load4(const uint8_t* p) {
@@ -147,7 +150,9 @@ void paeth(const uint8_t* __restrict raw, uint8_t* __restrict out, const uint8_t
         __m128i neg = _mm_cmplt_epi16(v, zero);
         return _mm_sub_epi16(_mm_xor_si128(v, neg), neg);
     };
-    auto pick = [](__m128i cond, __m128i t, __m128i e) { return _mm_or_si128(_mm_and_si128(cond, t), _mm_andnot_si128(cond, e)); };
+    auto pick = [](__m128i cond, __m128i t, __m128i e) {
+        return _mm_or_si128(_mm_and_si128(cond, t), _mm_andnot_si128(cond, e));
+    };
     __m128i a = zero, c = zero;
     for (size_t i = 0; i < n; i += BPP) {
         __m128i b = widen(load4(prev + i)), x = widen(load4(raw + i));
@@ -181,11 +186,10 @@ void paeth(const uint8_t* __restrict raw, uint8_t* __restrict out, const uint8_t
 // write into scratch (n + 4 bytes) first: out may lie just before raw in the same buffer (rows
 // are unpacked in place, leftwards), and a pixel's wide store would reach the next one's input.
 template <int BPP>
-bool unfilterRow(int filter, const uint8_t* raw, uint8_t* out, const uint8_t* __restrict prev, size_t n, uint8_t* __restrict scratch) {
+bool unfilterRow(int filter, const uint8_t* raw, uint8_t* out, const uint8_t* __restrict prev, size_t n,
+                 uint8_t* __restrict scratch) {
     switch (filter) {
-        case 0:
-            std::memmove(out, raw, n);
-            return true;
+        case 0: std::memmove(out, raw, n); return true;
         case 1:
             for (size_t i = 0; i < BPP; ++i) scratch[i] = raw[i];
             for (size_t i = BPP; i < n; ++i) scratch[i] = uint8_t(raw[i] + scratch[i - BPP]);
@@ -207,11 +211,8 @@ bool unfilterRow(int filter, const uint8_t* raw, uint8_t* out, const uint8_t* __
             for (size_t i = 0; i < BPP; ++i) scratch[i] = uint8_t(raw[i] + (prev[i] >> 1));
             for (size_t i = BPP; i < n; ++i) scratch[i] = uint8_t(raw[i] + ((scratch[i - BPP] + prev[i]) >> 1));
             break;
-        case 4:
-            paeth<BPP>(raw, scratch, prev, n);
-            break;
-        default:
-            return false;
+        case 4: paeth<BPP>(raw, scratch, prev, n); break;
+        default: return false;
     }
     std::memcpy(out, scratch, n);
     return true;
@@ -250,13 +251,14 @@ bool decodeFast(const uint8_t* data, size_t size, PixelBuffer& out) {
         } else if (!std::memcmp(type4, "IEND", 4)) {
             ended = true;
             break;
-        } else if (!std::memcmp(type4, "tRNS", 4) || (!(type4[0] & 0x20) && std::memcmp(type4, "IHDR", 4) && std::memcmp(type4, "PLTE", 4))) {
+        } else if (!std::memcmp(type4, "tRNS", 4) ||
+                   (!(type4[0] & 0x20) && std::memcmp(type4, "IHDR", 4) && std::memcmp(type4, "PLTE", 4))) {
             return false;
         }
         pos += 12 + size_t(len);
     }
     if (z.empty()) throw Error("PNG decode: no image data");
-    (void)ended;   // a missing IEND after complete image data is tolerated, as libpng does
+    (void)ended;  // a missing IEND after complete image data is tolerated, as libpng does
     // Inflated straight into the pixel buffer, a filter byte leading each row; the rows are
     // then unfiltered in place, each moving left over the filter bytes before it.
     size_t stride = size_t(w) * channels;
@@ -265,7 +267,7 @@ bool decodeFast(const uint8_t* data, size_t size, PixelBuffer& out) {
     px.height = int(h);
     px.channels = channels;
     size_t rawSize = (stride + 1) * h;
-    px.data.resize(rawSize + 4);   // 4: the last pixel is read as a whole word
+    px.data.resize(rawSize + 4);  // 4: the last pixel is read as a whole word
     thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> d(libdeflate_alloc_decompressor());
     if (!d) throw Error("PNG decode: out of memory");
     size_t got = 0;
@@ -307,7 +309,10 @@ void setGeneralDecoder(GeneralDecoder decoder) { generalDecoder = decoder; }
 
 PixelBuffer decodeAnyKind(const uint8_t* data, size_t size) {
     GeneralDecoder d = generalDecoder;
-    if (!d) throw Error("PNG decode: this kind of PNG (not 8-bit RGB or RGBA) needs the general decoder, and no backend has installed one");
+    if (!d)
+        throw Error(
+            "PNG decode: this kind of PNG (not 8-bit RGB or RGBA) needs the general decoder, and no backend has "
+            "installed one");
     return d(data, size);
 }
 

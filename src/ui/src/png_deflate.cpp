@@ -11,13 +11,15 @@ namespace rt::png::detail {
 namespace {
 
 constexpr int kMaxBits = 15;
-constexpr size_t kBlockTokens = 16384;   // a dynamic Huffman block each
+constexpr size_t kBlockTokens = 16384;  // a dynamic Huffman block each
 
-const uint16_t kLenBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+const uint16_t kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                               31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 const uint8_t kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-const uint16_t kDistBase[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073,
-                                4097, 6145, 8193, 12289, 16385, 24577};
-const uint8_t kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+const uint16_t kDistBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+const uint8_t kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 // The length symbol (257..285) of every match length 3..258.
 const std::array<uint16_t, 259> kLenSymbol = [] {
@@ -144,14 +146,14 @@ public:
         bpp_ = size_t(px.channels);
         dist_[0] = uint32_t(bpp_);
         dist_[1] = uint32_t(stride_ + 1);
-        above_ = stride_ + 1 <= 32768;   // a row back must lie in the window
+        above_ = stride_ + 1 <= 32768;  // a row back must lie in the window
         for (int k = 0; k < 2; ++k) distSym_[k] = distSymbol(dist_[k]);
         tokens_.reserve(kBlockTokens + 300);
     }
 
     void rows(int y0, int y1, bool last) {
         for (int y = y0; y < y1; ++y) {
-            tokens_.push_back(0);   // the row's filter: none
+            tokens_.push_back(0);  // the row's filter: none
             const uint8_t* row = px_.data.data() + size_t(y) * stride_;
             const uint8_t* up = (y > 0 && above_) ? row - stride_ : nullptr;
             size_t c = 0;
@@ -177,7 +179,7 @@ public:
         }
         block(last);
         if (!last) {
-            bits_.put(0, 3);   // an empty stored block: byte-aligned, LEN 0, NLEN 0xFFFF
+            bits_.put(0, 3);  // an empty stored block: byte-aligned, LEN 0, NLEN 0xFFFF
             bits_.flush();
             bits_.put(0xFFFF0000u, 32);
         }
@@ -212,7 +214,7 @@ private:
         uint8_t ll[286], dl[30];
         codeLengths(lf, 286, kMaxBits, ll);
         codeLengths(df, 30, kMaxBits, dl);
-        if (std::all_of(dl, dl + 30, [](uint8_t v) { return v == 0; })) dl[0] = dl[1] = 1;   // no matches: a formal code
+        if (std::all_of(dl, dl + 30, [](uint8_t v) { return v == 0; })) dl[0] = dl[1] = 1;  // no matches: a formal code
         uint16_t lc[286] = {0}, dc[30] = {0};
         canonicalCodes(ll, 286, lc);
         canonicalCodes(dl, 30, dc);
@@ -244,19 +246,30 @@ private:
         int n = hlit + hdist;
         // The lengths, run-length coded: 16 repeats the last 3-6 times, 17 and 18 are runs of
         // 3-10 and 11-138 zeros.
-        std::vector<std::pair<uint8_t, uint8_t>> rle;   // symbol, extra bits' value
+        std::vector<std::pair<uint8_t, uint8_t>> rle;  // symbol, extra bits' value
         for (int i = 0; i < n;) {
             int v = all[i], run = 1;
             while (i + run < n && all[i + run] == v) ++run;
             if (v == 0) {
                 int left = run;
-                while (left >= 11) { int r = std::min(left, 138); rle.push_back({18, uint8_t(r - 11)}); left -= r; }
-                if (left >= 3) { rle.push_back({17, uint8_t(left - 3)}); left = 0; }
+                while (left >= 11) {
+                    int r = std::min(left, 138);
+                    rle.push_back({18, uint8_t(r - 11)});
+                    left -= r;
+                }
+                if (left >= 3) {
+                    rle.push_back({17, uint8_t(left - 3)});
+                    left = 0;
+                }
                 while (left-- > 0) rle.push_back({0, 0});
             } else {
                 rle.push_back({uint8_t(v), 0});
                 int left = run - 1;
-                while (left >= 3) { int r = std::min(left, 6); rle.push_back({16, uint8_t(r - 3)}); left -= r; }
+                while (left >= 3) {
+                    int r = std::min(left, 6);
+                    rle.push_back({16, uint8_t(r - 3)});
+                    left -= r;
+                }
                 while (left-- > 0) rle.push_back({uint8_t(v), 0});
             }
             i += run;
@@ -271,7 +284,7 @@ private:
         int hclen = 19;
         while (hclen > 4 && !cl[order[hclen - 1]]) --hclen;
         bits_.put(final ? 1 : 0, 1);
-        bits_.put(2, 2);   // dynamic Huffman codes
+        bits_.put(2, 2);  // dynamic Huffman codes
         bits_.put(uint32_t(hlit - 257), 5);
         bits_.put(uint32_t(hdist - 1), 5);
         bits_.put(uint32_t(hclen - 4), 4);

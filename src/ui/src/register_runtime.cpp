@@ -2,11 +2,11 @@
 #include "rt/animator.h"
 #include "rt/audio.h"
 #include "rt/controls.h"
-#include "rt/visual.h"
 #include "rt/registry.h"
 #include "rt/runtime_components.h"
 #include "rt/scene_ops.h"
 #include "rt/text.h"
+#include "rt/visual.h"
 
 namespace rt {
 
@@ -107,9 +107,7 @@ void Dropdown::reflect(ClassBuilder<Dropdown>& b) {
 }
 
 void Animator::reflect(ClassBuilder<Animator>& b) {
-    b.field("states", &Animator::states)
-        .field("defaultState", &Animator::defaultState)
-        .op("Play", &Animator::play);
+    b.field("states", &Animator::states).field("defaultState", &Animator::defaultState).op("Play", &Animator::play);
 }
 
 void AudioSource::reflect(ClassBuilder<AudioSource>& b) {

@@ -33,7 +33,7 @@ namespace {
 class DecodePool {
 public:
     static DecodePool& instance() {
-        static DecodePool* pool = new DecodePool;   // never destroyed: workers may still run at exit
+        static DecodePool* pool = new DecodePool;  // never destroyed: workers may still run at exit
         return *pool;
     }
     void enqueue(const Sprite* s) {
@@ -138,8 +138,12 @@ bool readFile(const fs::path& file, std::vector<uint8_t>& out) {
     return bool(in) || in.eof();
 }
 
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint32_t be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 
 // Width and height from the IHDR chunk, without decoding the image.
 bool pngSize(const fs::path& file, int& w, int& h) {
@@ -177,7 +181,10 @@ float oggLength(const std::vector<uint8_t>& d) {
     if (d.size() < 58 || std::memcmp(d.data(), "OggS", 4)) return 0;
     uint32_t rate = 0;
     for (size_t i = 0; i + 16 < std::min<size_t>(d.size(), 4096); ++i)
-        if (d[i] == 1 && !std::memcmp(&d[i + 1], "vorbis", 6)) { rate = le32(&d[i + 12]); break; }
+        if (d[i] == 1 && !std::memcmp(&d[i + 1], "vorbis", 6)) {
+            rate = le32(&d[i + 12]);
+            break;
+        }
     if (!rate) return 0;
     for (size_t i = d.size() >= 14 ? d.size() - 14 : 0; i-- > 0;) {
         if (!std::memcmp(&d[i], "OggS", 4)) {
@@ -231,7 +238,7 @@ void Sprite::prefetch() const {
 void Sprite::releasePixels() const {
     std::lock_guard lock(decodeMutex_);
     inTexture_ = true;
-    if (!decoded_ || pixels_.data.empty()) return;   // a file that cannot be decoded stays known as such
+    if (!decoded_ || pixels_.data.empty()) return;  // a file that cannot be decoded stays known as such
     DecodePool::instance().taken(std::exchange(aheadBytes_, size_t(0)));
     pixels_ = PixelBuffer{};
     decoded_ = false;
@@ -345,7 +352,10 @@ fs::path defaultAssetsRoot() {
 }
 
 void FieldTraits<SpritePtr>::read(SpritePtr& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
-    if (j.isNull()) { v = nullptr; return; }
+    if (j.isNull()) {
+        v = nullptr;
+        return;
+    }
     std::string path = j.asString();
     v = ctx.resources().sprite(path);
     if (!v) ctx.warn(at, "missing sprite \"" + path + "\"");
@@ -354,7 +364,10 @@ void FieldTraits<SpritePtr>::read(SpritePtr& v, const SceneValue& j, SceneObject
 std::string FieldTraits<SpritePtr>::show(const SpritePtr& v) { return v ? v->path() : "none"; }
 
 void FieldTraits<AudioClipPtr>::read(AudioClipPtr& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
-    if (j.isNull()) { v = nullptr; return; }
+    if (j.isNull()) {
+        v = nullptr;
+        return;
+    }
     std::string path = j.asString();
     v = ctx.resources().audioClip(path);
     if (!v) ctx.warn(at, "missing sound \"" + path + "\"");

@@ -13,12 +13,12 @@
 namespace rt {
 
 namespace {
-const char* const kAlignNames[] = {"TopLeft", "Top", "TopRight", "Left", "Center",
-                                   "Right", "BottomLeft", "Bottom", "BottomRight"};
+const char* const kAlignNames[] = {"TopLeft", "Top",        "TopRight", "Left",       "Center",
+                                   "Right",   "BottomLeft", "Bottom",   "BottomRight"};
 
 bool sameRect(Rect a, Rect b) {
-    return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f &&
-           std::fabs(a.w - b.w) < 0.01f && std::fabs(a.h - b.h) < 0.01f;
+    return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f && std::fabs(a.w - b.w) < 0.01f &&
+           std::fabs(a.h - b.h) < 0.01f;
 }
 
 Color runColor(const textlayout::Run& r, Color base) {
@@ -52,8 +52,12 @@ void FieldTraits<TextAlign>::read(TextAlign& v, const SceneValue& j, SceneObject
     }
     std::string name = j.asString();
     for (int i = 0; i < 9; ++i)
-        if (name == kAlignNames[i]) { v = static_cast<TextAlign>(i); return; }
-    ctx.fail(at, "unknown alignment \"" + name + "\" (TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)");
+        if (name == kAlignNames[i]) {
+            v = static_cast<TextAlign>(i);
+            return;
+        }
+    ctx.fail(at, "unknown alignment \"" + name +
+                     "\" (TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)");
 }
 
 std::string FieldTraits<TextAlign>::show(const TextAlign& v) { return textAlignName(v); }
@@ -83,8 +87,8 @@ void Text::draw(Canvas& canvas) {
     if (text_.empty() || base.a <= 0) return;
     if (!cache_) cache_ = std::make_shared<Cache>();
     Cache& c = *cache_;
-    if (c.text != text_ || c.font != font || c.fontSize != fontSize || c.align != alignment ||
-        c.wrap != wrap || c.bold != bold || !sameRect(c.box, canvas.rect) || c.scale != canvas.scale) {
+    if (c.text != text_ || c.font != font || c.fontSize != fontSize || c.align != alignment || c.wrap != wrap ||
+        c.bold != bold || !sameRect(c.box, canvas.rect) || c.scale != canvas.scale) {
         textlayout::Params p;
         p.font = font;
         p.size = float(fontSize);
@@ -137,7 +141,8 @@ static RichText::Cache& parsed(const RichText& rt, std::shared_ptr<RichText::Cac
     return *cache;
 }
 
-static const textlayout::Layout& laidOut(const RichText& rt, std::shared_ptr<RichText::Cache>& cache, Rect box, float scale) {
+static const textlayout::Layout& laidOut(const RichText& rt, std::shared_ptr<RichText::Cache>& cache, Rect box,
+                                         float scale) {
     RichText::Cache& c = parsed(rt, cache);
     if (!c.laidOut || c.fontSize != rt.fontSize || c.align != rt.alignment || c.wrap != rt.wrap ||
         !sameRect(c.box, box) || c.scale != scale) {

@@ -26,8 +26,10 @@ bool parseHexColor(std::string_view v, Color& out) {
         unsigned x = 0;
         for (int k = 0; k < 2; ++k) {
             char ch = v[i * 2 + k];
-            int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-                  : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+            int d = (ch >= '0' && ch <= '9')   ? ch - '0'
+                    : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+                    : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                                               : -1;
             if (d < 0) return false;
             x = x * 16 + d;
         }
@@ -39,12 +41,17 @@ bool parseHexColor(std::string_view v, Color& out) {
 
 bool namedColor(std::string_view v, Color& out) {
     static const std::pair<const char*, Color> names[] = {
-        {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}},     {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (auto& [n, c] : names)
-        if (v == n) { out = c; return true; }
+        if (v == n) {
+            out = c;
+            return true;
+        }
     return false;
 }
 
@@ -77,7 +84,10 @@ std::vector<Span> parseRich(std::string_view text, std::vector<RichLink>* links)
         s.bold = bold > 0;
         s.italic = italic > 0;
         s.underline = underline > 0;
-        if (!colors.empty()) { s.colored = true; s.color = colors.back(); }
+        if (!colors.empty()) {
+            s.colored = true;
+            s.color = colors.back();
+        }
         if (!sizes.empty()) s.size = sizes.back();
         s.link = linkStack.empty() ? -1 : linkStack.back();
         if (links && s.link >= 0) (*links)[s.link].text += s.text;
@@ -96,41 +106,72 @@ std::vector<Span> parseRich(std::string_view text, std::vector<RichLink>* links)
                     value = unquote(tag.substr(eq + 1));
                 }
                 bool handled = true;
-                if (tag == "b") { flush(); ++bold; }
-                else if (tag == "/b") { flush(); bold = std::max(0, bold - 1); }
-                else if (tag == "i") { flush(); ++italic; }
-                else if (tag == "/i") { flush(); italic = std::max(0, italic - 1); }
-                else if (tag == "u") { flush(); ++underline; }
-                else if (tag == "/u") { flush(); underline = std::max(0, underline - 1); }
-                else if (tag == "br" || tag == "br/") { cur += '\n'; }
-                else if (tag == "/color") { flush(); if (!colors.empty()) colors.pop_back(); }
-                else if (tag == "/size") { flush(); if (!sizes.empty()) sizes.pop_back(); }
-                else if (tag == "/link") { flush(); if (!linkStack.empty()) linkStack.pop_back(); }
-                else if (name == "color") {
+                if (tag == "b") {
+                    flush();
+                    ++bold;
+                } else if (tag == "/b") {
+                    flush();
+                    bold = std::max(0, bold - 1);
+                } else if (tag == "i") {
+                    flush();
+                    ++italic;
+                } else if (tag == "/i") {
+                    flush();
+                    italic = std::max(0, italic - 1);
+                } else if (tag == "u") {
+                    flush();
+                    ++underline;
+                } else if (tag == "/u") {
+                    flush();
+                    underline = std::max(0, underline - 1);
+                } else if (tag == "br" || tag == "br/") {
+                    cur += '\n';
+                } else if (tag == "/color") {
+                    flush();
+                    if (!colors.empty()) colors.pop_back();
+                } else if (tag == "/size") {
+                    flush();
+                    if (!sizes.empty()) sizes.pop_back();
+                } else if (tag == "/link") {
+                    flush();
+                    if (!linkStack.empty()) linkStack.pop_back();
+                } else if (name == "color") {
                     Color c;
-                    if (parseHexColor(value, c) || namedColor(value, c)) { flush(); colors.push_back(c); }
-                    else handled = false;
+                    if (parseHexColor(value, c) || namedColor(value, c)) {
+                        flush();
+                        colors.push_back(c);
+                    } else handled = false;
                 } else if (name == "size") {
                     char* e = nullptr;
                     std::string v(value);
                     if (!v.empty() && v.back() == '%') {
                         v.pop_back();
                         float pct = std::strtof(v.c_str(), &e);
-                        if (e && *e == 0 && pct > 0) { flush(); sizes.push_back(-pct / 100.f); }
-                        else handled = false;
+                        if (e && *e == 0 && pct > 0) {
+                            flush();
+                            sizes.push_back(-pct / 100.f);
+                        } else handled = false;
                     } else {
                         if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.resize(v.size() - 2);
                         float sz = std::strtof(v.c_str(), &e);
-                        if (e && *e == 0 && sz > 0) { flush(); sizes.push_back(sz); }
-                        else handled = false;
+                        if (e && *e == 0 && sz > 0) {
+                            flush();
+                            sizes.push_back(sz);
+                        } else handled = false;
                     }
                 } else if (name == "link") {
                     flush();
                     int index = -1;
-                    if (links) { index = int(links->size()); links->push_back({std::string(value), ""}); }
+                    if (links) {
+                        index = int(links->size());
+                        links->push_back({std::string(value), ""});
+                    }
                     linkStack.push_back(index);
                 } else handled = false;
-                if (handled) { i = end + 1; continue; }
+                if (handled) {
+                    i = end + 1;
+                    continue;
+                }
             }
         }
         cur += ch;
@@ -171,7 +212,7 @@ struct Piece {
 
 struct Line {
     std::vector<Piece> pieces;
-    float width = 0;   // without trailing spaces
+    float width = 0;  // without trailing spaces
     float height = 0, asc = 0;
 };
 
@@ -216,9 +257,13 @@ Layout layout(const std::vector<Span>& spans, const Params& p) {
         size_t i = 0;
         while (i < t.size()) {
             Piece pc{si, "", false, false, st, 0};
-            if (t[i] == '\n') { pc.newline = true; ++i; }
-            else if (t[i] == '\r') { ++i; continue; }
-            else if (t[i] == ' ' || t[i] == '\t') {
+            if (t[i] == '\n') {
+                pc.newline = true;
+                ++i;
+            } else if (t[i] == '\r') {
+                ++i;
+                continue;
+            } else if (t[i] == ' ' || t[i] == '\t') {
                 size_t j = i;
                 while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
                 pc.text = std::string(j - i, ' ');
@@ -240,26 +285,38 @@ Layout layout(const std::vector<Span>& spans, const Params& p) {
     base.bold = p.bold;
 
     std::vector<Line> lines(1);
-    float lineW = 0;   // including trailing spaces
-    auto newLine = [&] { lines.emplace_back(); lineW = 0; };
+    float lineW = 0;  // including trailing spaces
+    auto newLine = [&] {
+        lines.emplace_back();
+        lineW = 0;
+    };
     bool wrap = p.wrap && p.box.w > 0;
     for (auto& pc : pieces) {
         if (pc.newline) {
             // An empty line still takes the height of the font it was typed in.
-            if (lines.back().pieces.empty()) { Piece e = pc; e.text.clear(); e.newline = false; e.space = true; lines.back().pieces.push_back(e); }
+            if (lines.back().pieces.empty()) {
+                Piece e = pc;
+                e.text.clear();
+                e.newline = false;
+                e.space = true;
+                lines.back().pieces.push_back(e);
+            }
             newLine();
             continue;
         }
         Line* L = &lines.back();
         if (pc.space) {
-            if (wrap && L->pieces.empty() && lines.size() > 1) continue;   // no leading space after a wrap
+            if (wrap && L->pieces.empty() && lines.size() > 1) continue;  // no leading space after a wrap
             L->pieces.push_back(pc);
             lineW += pc.width;
             continue;
         }
         if (wrap && lineW + pc.width > p.box.w && lineW > 0) {
             // Drop trailing spaces from the full line and start a new one.
-            while (!L->pieces.empty() && L->pieces.back().space) { lineW -= L->pieces.back().width; L->pieces.pop_back(); }
+            while (!L->pieces.empty() && L->pieces.back().space) {
+                lineW -= L->pieces.back().width;
+                L->pieces.pop_back();
+            }
             newLine();
             L = &lines.back();
         }
@@ -269,7 +326,10 @@ Layout layout(const std::vector<Span>& spans, const Params& p) {
                 Piece part = pc;
                 part.text = parts[k];
                 part.width = measureWidth(part.style, part.text);
-                if (k > 0) { newLine(); L = &lines.back(); }
+                if (k > 0) {
+                    newLine();
+                    L = &lines.back();
+                }
                 L->pieces.push_back(part);
                 lineW += part.width;
             }
@@ -288,23 +348,56 @@ Layout layout(const std::vector<Span>& spans, const Params& p) {
             L.height = std::max(L.height, lineSkip(pc.style));
             L.asc = std::max(L.asc, ascent(pc.style));
         }
-        if (L.pieces.empty()) { L.height = lineSkip(base); L.asc = ascent(base); }
+        if (L.pieces.empty()) {
+            L.height = lineSkip(base);
+            L.asc = ascent(base);
+        }
         L.width = wNoTrail;
         total += L.height;
     }
-    while (lines.size() > 1 && lines.back().pieces.empty()) { total -= lines.back().height; lines.pop_back(); }
+    while (lines.size() > 1 && lines.back().pieces.empty()) {
+        total -= lines.back().height;
+        lines.pop_back();
+    }
 
     int col = 0, row = 0;
     switch (p.align) {
-        case TextAlign::TopLeft: col = 0; row = 0; break;
-        case TextAlign::Top: col = 1; row = 0; break;
-        case TextAlign::TopRight: col = 2; row = 0; break;
-        case TextAlign::Left: col = 0; row = 1; break;
-        case TextAlign::Center: col = 1; row = 1; break;
-        case TextAlign::Right: col = 2; row = 1; break;
-        case TextAlign::BottomLeft: col = 0; row = 2; break;
-        case TextAlign::Bottom: col = 1; row = 2; break;
-        case TextAlign::BottomRight: col = 2; row = 2; break;
+        case TextAlign::TopLeft:
+            col = 0;
+            row = 0;
+            break;
+        case TextAlign::Top:
+            col = 1;
+            row = 0;
+            break;
+        case TextAlign::TopRight:
+            col = 2;
+            row = 0;
+            break;
+        case TextAlign::Left:
+            col = 0;
+            row = 1;
+            break;
+        case TextAlign::Center:
+            col = 1;
+            row = 1;
+            break;
+        case TextAlign::Right:
+            col = 2;
+            row = 1;
+            break;
+        case TextAlign::BottomLeft:
+            col = 0;
+            row = 2;
+            break;
+        case TextAlign::Bottom:
+            col = 1;
+            row = 2;
+            break;
+        case TextAlign::BottomRight:
+            col = 2;
+            row = 2;
+            break;
     }
     Layout out;
     out.height = total;
@@ -340,7 +433,10 @@ Layout layout(const std::vector<Span>& spans, const Params& p) {
     // Trailing spaces in a run take no room for hit tests or underlines.
     for (auto& r : out.runs) {
         size_t end = r.text.find_last_not_of(' ');
-        if (end == std::string::npos) { r.box.w = 0; continue; }
+        if (end == std::string::npos) {
+            r.box.w = 0;
+            continue;
+        }
         if (end + 1 < r.text.size()) {
             r.box.w -= measureWidth(r.style, r.text.substr(end + 1));
             r.text.resize(end + 1);

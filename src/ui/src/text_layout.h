@@ -15,7 +15,7 @@ struct Span {
     bool bold = false, italic = false, underline = false;
     bool colored = false;
     Color color;
-    float size = 0;    // canvas units; 0 = the label's size
+    float size = 0;  // canvas units; 0 = the label's size
     int link = -1;
 };
 
@@ -25,7 +25,7 @@ struct Run {
     bool colored = false;
     Color color;
     bool underline = false;
-    Rect box;          // layout pixels
+    Rect box;  // layout pixels
     int link = -1;
 };
 
@@ -36,8 +36,8 @@ struct Layout {
 
 struct Params {
     std::string font = "DejaVuSans";
-    float size = 40;   // canvas units
-    float scale = 1;   // pixels per canvas unit
+    float size = 40;  // canvas units
+    float scale = 1;  // pixels per canvas unit
     bool bold = false;
     TextAlign align = TextAlign::TopLeft;
     bool wrap = true;

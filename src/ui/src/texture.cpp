@@ -6,8 +6,7 @@
 
 namespace rt {
 
-Texture2D::Texture2D(int width, int height, Format format, bool)
-    : format_(format) {
+Texture2D::Texture2D(int width, int height, Format format, bool) : format_(format) {
     pixels_.width = std::max(0, width);
     pixels_.height = std::max(0, height);
     pixels_.channels = format == Format::RGB24 ? 3 : 4;
@@ -25,7 +24,7 @@ void Texture2D::readBack(Rect source, int destX, int destY) {
     PixelBuffer src = screen().readBack(int(source.x), int(source.y), int(source.w), int(source.h));
     if (!allocated_ && destX == 0 && destY == 0 && src.width == pixels_.width && src.height == pixels_.height &&
         src.channels == pixels_.channels && src.data.size() == pixels_.stride() * size_t(pixels_.height)) {
-        pixels_.data = std::move(src.data);   // the whole texture: the read-back is its pixels
+        pixels_.data = std::move(src.data);  // the whole texture: the read-back is its pixels
         allocated_ = true;
         return;
     }

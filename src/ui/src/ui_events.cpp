@@ -7,8 +7,8 @@
 
 #include "layout.h"
 #include "rt/controls.h"
-#include "rt/visual.h"
 #include "rt/input.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace rt::ui {
@@ -18,8 +18,8 @@ namespace {
 struct PointerState {
     std::weak_ptr<Component> hovered, pressed;
     Vec2 pressPos;
-    bool swallowPress = false;          // the press closed a dropdown list
-    std::weak_ptr<Component> popup;     // a press that began on an open list
+    bool swallowPress = false;  // the press closed a dropdown list
+    std::weak_ptr<Component> popup;  // a press that began on an open list
     int popupOption = -1, scrollAtPress = 0;
     bool popupDragged = false;
 };
@@ -79,7 +79,8 @@ Dropdown* openDropdown(World& world) {
 void closeAllDropdowns(World& world) {
     std::vector<Dropdown*> open;
     world.forEachComponent([&](Component& c) {
-        if (c.typeName() == Dropdown::kTypeName && static_cast<Dropdown*>(&c)->expanded()) open.push_back(static_cast<Dropdown*>(&c));
+        if (c.typeName() == Dropdown::kTypeName && static_cast<Dropdown*>(&c)->expanded())
+            open.push_back(static_cast<Dropdown*>(&c));
     });
     for (auto* d : open) d->hide();
 }
@@ -151,13 +152,19 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
         }
         case PointerEvent::Up: {
             input.setPointerDown(false);
-            if (st.swallowPress) { st.swallowPress = false; return; }
+            if (st.swallowPress) {
+                st.swallowPress = false;
+                return;
+            }
             if (auto d = std::static_pointer_cast<Dropdown>(st.popup.lock())) {
                 st.popup.reset();
                 if (!st.popupDragged) {
                     int opt = d->popupOptionAt(p);
                     if (opt >= 0 && opt == st.popupOption)
-                        World::guarded([&] { d->hide(); d->setValue(opt); });
+                        World::guarded([&] {
+                            d->hide();
+                            d->setValue(opt);
+                        });
                 }
                 return;
             }

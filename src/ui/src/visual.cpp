@@ -14,9 +14,7 @@ namespace {
 void markDirtyOf(const Component& c) { c.world().markDirty(); }
 }  // namespace
 
-bool Visual::hitTest(Vec2 p) const {
-    return layout::rectOf(object(), ui::layoutScreenSize()).contains(p);
-}
+bool Visual::hitTest(Vec2 p) const { return layout::rectOf(object(), ui::layoutScreenSize()).contains(p); }
 
 void Visual::setColor(Color c) {
     if (c == color) return;
@@ -53,7 +51,7 @@ static Rect aspectFit(Rect r, const Sprite& s) {
 }
 
 void Image::draw(Canvas& canvas) {
-    if (!sprite_) return;   // no sprite: nothing at all, as players expect of an empty slot
+    if (!sprite_) return;  // no sprite: nothing at all, as players expect of an empty slot
     Rect r = keepAspect ? aspectFit(canvas.rect, *sprite_) : canvas.rect;
     for (auto& c : object().components()) {
         auto* o = dynamic_cast<Outline*>(c.get());
@@ -82,10 +80,8 @@ void Panel::draw(Canvas& canvas) {
     Color c = drawColor();
     if (c.a <= 0) return;
     float radius = cornerRadius * canvas.scale;
-    if (radius > 0.5f)
-        canvas.fillRoundedRect(canvas.rect, radius, c);
-    else
-        canvas.fillRect(canvas.rect, c);
+    if (radius > 0.5f) canvas.fillRoundedRect(canvas.rect, radius, c);
+    else canvas.fillRect(canvas.rect, c);
 }
 
 namespace {
@@ -101,7 +97,10 @@ void FieldTraits<Shape::Kind>::read(Shape::Kind& v, const SceneValue& j, SceneOb
     }
     std::string name = j.isString() ? j.asString() : j.dump();
     for (int i = 0; i < 4; ++i)
-        if (name == kShapeNames[i]) { v = static_cast<Shape::Kind>(i); return; }
+        if (name == kShapeNames[i]) {
+            v = static_cast<Shape::Kind>(i);
+            return;
+        }
     ctx.fail(at, "unknown shape kind \"" + name + "\" (Circle, Check, ArrowDown, Cross)");
 }
 

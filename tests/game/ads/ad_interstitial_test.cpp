@@ -76,9 +76,9 @@ TEST_F(AdInterstitialTest, AFailedLoadTimesOutForSixSecondsAndDropsRequestsMeanw
     g.frame(dt);
     EXPECT_FALSE(g.log.contains("Failed to load interstitial ad (No fill)"));
     g.log.clear();
-    g.frame(dt);   // 0.5 s after the request: the failure, and in this frame's handler the time-out
-    ASSERT_EQ(g.log.lines(), (std::vector<std::string>{"Failed to load interstitial ad (No fill)",
-                                                       "Timing out interstitial ad..."}));
+    g.frame(dt);  // 0.5 s after the request: the failure, and in this frame's handler the time-out
+    ASSERT_EQ(g.log.lines(),
+              (std::vector<std::string>{"Failed to load interstitial ad (No fill)", "Timing out interstitial ad..."}));
     EXPECT_TRUE(controller().OnTimeout());
 
     // During the pause a request does nothing at all, not even a line.
@@ -91,7 +91,7 @@ TEST_F(AdInterstitialTest, AFailedLoadTimesOutForSixSecondsAndDropsRequestsMeanw
 
     for (int i = 1; i < 24; ++i) g.frame(dt);
     EXPECT_FALSE(g.log.contains("Finish timeout for interstitial ad"));
-    g.frame(dt);   // 6 s after the time-out began
+    g.frame(dt);  // 6 s after the time-out began
     int finish = indexOf("Finish timeout for interstitial ad");
     ASSERT_GE(finish, 0);
     EXPECT_EQ(indexOf("Requesting interstitial ad...", finish), finish + 1);
@@ -132,17 +132,17 @@ TEST_F(AdInterstitialTest, ClosingTheAdvertRequestsTheNextTwoFramesLaterThenRuns
     EXPECT_FALSE(g.obj("Interstitial/Close").active());
     g.frames(24);
     ASSERT_TRUE(g.obj("Interstitial/Close").activeInTree());
-    g.click("Interstitial/Close");   // the player's click; the closed event comes with the next frame
+    g.click("Interstitial/Close");  // the player's click; the closed event comes with the next frame
     EXPECT_EQ(callbacks, 0);
 
     g.log.clear();
     auto before = requests().size();
-    g.frame();   // frame N: the event on the SDK's thread, then the after-close routine starts
+    g.frame();  // frame N: the event on the SDK's thread, then the after-close routine starts
     EXPECT_EQ(g.log.lines(), (std::vector<std::string>{"Closed interstitial ad", "Ad closed"}));
-    g.frame();   // N + 1
+    g.frame();  // N + 1
     EXPECT_EQ(requests().size(), before);
     EXPECT_EQ(callbacks, 0);
-    g.frame();   // N + 2: the next request, then the callback
+    g.frame();  // N + 2: the next request, then the callback
     EXPECT_EQ(g.log.lines(), (std::vector<std::string>{"Closed interstitial ad", "Ad closed",
                                                        "Requesting interstitial ad...", "close callback"}));
     EXPECT_EQ(requests().size(), before + 1);
@@ -159,7 +159,7 @@ struct ShowCase {
     const char* name;
     bool advertsOn;
     bool loaded;
-    const char* line;        // nullptr: no line at all
+    const char* line;  // nullptr: no line at all
     int nrClick3After;
     int callbacksAtOnce;
 };
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(AdInterstitial, ShowTable,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdInterstitialTest, ShowBeforeAnyRequestRunsTheCallback) {
-    g.load("AdsMenu");   // the gate asks; nothing is requested yet
+    g.load("AdsMenu");  // the gate asks; nothing is requested yet
     g.frame();
     countCloses();
     // Before Initialize adverts count as off: the callback runs without a line.

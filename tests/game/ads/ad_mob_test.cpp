@@ -25,7 +25,7 @@ TEST_F(AdMobTest, InitializeOnAFirstStartLogsItsStepsAndStoresTheFlags) {
     EXPECT_FALSE(g.settings.hasKey("FullOn"));
     EXPECT_EQ(sdk->initializations(), std::vector<std::string>{game::config::kAdAppId});
     ASSERT_EQ(requests().size(), 1u);
-    EXPECT_EQ(requests()[0].adUnitId, game::config::kTestInterstitialAdUnitId);   // testAds is on by default
+    EXPECT_EQ(requests()[0].adUnitId, game::config::kTestInterstitialAdUnitId);  // testAds is on by default
 }
 
 TEST_F(AdMobTest, ManagerAwakeAndStartLinesComeBeforeInitialize) {
@@ -38,7 +38,7 @@ TEST_F(AdMobTest, ManagerAwakeAndStartLinesComeBeforeInitialize) {
 
 struct ConsentCase {
     const char* name;
-    int stored;          // -1: absent
+    int stored;  // -1: absent
     int age;
     bool consentAfter;
     int storedAfter;
@@ -58,15 +58,13 @@ TEST_P(ConsentTable, InitializeResolvesTheConsentFromTheStoredValueAndTheAge) {
     EXPECT_EQ(requests()[0].extra("npa").has_value(), !c.consentAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(AdMob, ConsentTable,
-                         ::testing::Values(ConsentCase{"AbsentAdult", -1, 30, true, 1},
-                                           ConsentCase{"OneAdult", 1, 30, true, 1},
-                                           ConsentCase{"AbsentUnderage", -1, 12, false, 0},
-                                           ConsentCase{"OneUnderage", 1, 12, false, 0},
-                                           ConsentCase{"WithdrawnAdult", 0, 30, false, 0},
-                                           ConsentCase{"WithdrawnUnderage", 0, 12, false, 0},
-                                           ConsentCase{"OtherValueAdult", 7, 30, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AdMob, ConsentTable,
+    ::testing::Values(ConsentCase{"AbsentAdult", -1, 30, true, 1}, ConsentCase{"OneAdult", 1, 30, true, 1},
+                      ConsentCase{"AbsentUnderage", -1, 12, false, 0}, ConsentCase{"OneUnderage", 1, 12, false, 0},
+                      ConsentCase{"WithdrawnAdult", 0, 30, false, 0}, ConsentCase{"WithdrawnUnderage", 0, 12, false, 0},
+                      ConsentCase{"OtherValueAdult", 7, 30, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdMobTest, AConsentStoredAsTextCountsAsNoneWithALogLine) {
     g.settings.setString("AdConsent", "yes");
@@ -141,7 +139,7 @@ TEST_F(AdMobTest, DestroyingAManagerClearsInstanceEvenWhenALaterOneHoldsIt) {
     g.frame();
     EXPECT_EQ(AdMob::Instance(), nullptr);
     EXPECT_THROW(AdMob::Interstitial(), rt::MissingObjectError);
-    EXPECT_TRUE(AdMob::TestAds());   // no manager: the test unit
+    EXPECT_TRUE(AdMob::TestAds());  // no manager: the test unit
 }
 
 TEST_F(AdMobTest, TheManagerSurvivesSceneLoadsWhenTheSceneSaysSo) {

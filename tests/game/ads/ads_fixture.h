@@ -22,8 +22,8 @@
 #include "game/ads/age_data.h"
 #include "game/ads/settings_menu.h"
 #include "game/shell/sound_manager.h"
-#include "rt/desktop_ads.h"
 #include "rt/controls.h"
+#include "rt/desktop_ads.h"
 #include "rt/registry.h"
 #include "support/test_game.h"
 

@@ -17,8 +17,8 @@ protected:
         SoundManager::NrClick3 = clicks;
         g.log.clear();
         g.world.loadScene("AdsTrigger");
-        g.frame();   // the load happens at the frame's end
-        g.frame();   // the trigger's start
+        g.frame();  // the load happens at the frame's end
+        g.frame();  // the trigger's start
     }
 };
 
@@ -27,7 +27,7 @@ struct TriggerCase {
     int clicks;
     bool loaded;
     bool shows;
-    const char* line;   // nullptr: none of the controller's lines
+    const char* line;  // nullptr: none of the controller's lines
     int clicksAfter;
 };
 
@@ -42,12 +42,13 @@ TEST_P(TriggerTable, ATriggerShowsTheAdvertFromFiveClicksOn) {
         EXPECT_EQ(g.log.contains(l), c.line && std::string(c.line) == l) << l;
 }
 
-INSTANTIATE_TEST_SUITE_P(AdsPlay, TriggerTable,
-                         ::testing::Values(TriggerCase{"FourClicksLoaded", 4, true, false, nullptr, 4},
-                                           TriggerCase{"FiveClicksLoaded", 5, true, true, "Showing interstitial ad", 0},
-                                           TriggerCase{"FiveClicksNotLoaded", 5, false, false, "No interstitial ad to show", 5},
-                                           TriggerCase{"NineClicksLoaded", 9, true, true, "Showing interstitial ad", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AdsPlay, TriggerTable,
+    ::testing::Values(TriggerCase{"FourClicksLoaded", 4, true, false, nullptr, 4},
+                      TriggerCase{"FiveClicksLoaded", 5, true, true, "Showing interstitial ad", 0},
+                      TriggerCase{"FiveClicksNotLoaded", 5, false, false, "No interstitial ad to show", 5},
+                      TriggerCase{"NineClicksLoaded", 9, true, true, "Showing interstitial ad", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsPlayTest, WithAdvertsOffTheTriggerOnlyRunsTheCloseCallback) {
     g.settings.setInt("AdsOn", 0);
@@ -75,7 +76,7 @@ protected:
     void enterLegacy() {
         g.world.loadScene("AdsLegacy");
         g.frame();
-        g.frame();   // start marks the request, the first frame handler makes it
+        g.frame();  // start marks the request, the first frame handler makes it
     }
 };
 

@@ -54,7 +54,7 @@ TEST_F(AgeDataTest, TheQuestionStartsNeutralWithEveryListFilled) {
     ASSERT_EQ(month.optionCount(), 13);
     EXPECT_EQ(month.options[0], "Month");
     EXPECT_EQ(day.options[0], "Day");
-    EXPECT_EQ(day.optionCount(), 1 + 31);   // before any choice: the current month, December
+    EXPECT_EQ(day.optionCount(), 1 + 31);  // before any choice: the current month, December
     EXPECT_FALSE(g.settings.hasKey("Age"));
     EXPECT_TRUE(requests().empty());
     EXPECT_FALSE(AdMob::IsInitialized());
@@ -80,7 +80,7 @@ TEST_P(DayList, TheDayListFollowsTheChosenYearAndMonth) {
     ask();
     dropdown("Day").setValue(5);
     dropdown("Year").setValue(rt::now().year - c.year + 1);
-    EXPECT_EQ(dropdown("Day").value(), 0);   // every change clears the day
+    EXPECT_EQ(dropdown("Day").value(), 0);  // every change clears the day
     dropdown("Day").setValue(5);
     dropdown("Month").setValue(c.month);
     EXPECT_EQ(dropdown("Day").value(), 0);
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AgeDataTest, AnAnswerRemovesTheGateAndStartsTheManagerWithAFreshConsent) {
-    g.settings.setInt("AdConsent", 0);   // a withdrawal from an earlier install
+    g.settings.setInt("AdConsent", 0);  // a withdrawal from an earlier install
     ask();
     choose(1990, 5, 17);
     g.click("Canvas/AgeGate/AgePanel/Ok");
@@ -262,7 +262,7 @@ TEST_F(AgeDataTest, TheClickSoundPlaysOnAChildThatGoesWithTheGate) {
     rt::SceneObject* sfx = g.world.findPath("Canvas/AgeGate/SFX");
     ASSERT_NE(sfx, nullptr);
     EXPECT_NE(sfx->get<rt::AudioSource>(), nullptr);
-    g.frames(4);   // no clip: the object goes after 0.1 s
+    g.frames(4);  // no clip: the object goes after 0.1 s
     EXPECT_EQ(g.world.findPath("Canvas/AgeGate/SFX"), nullptr);
     gate().PlayButtonSFX();
     gate().OnPressCancel();

@@ -32,7 +32,7 @@ protected:
     }
 
     std::mt19937 rng;
-    std::optional<bool> underage;   // what the player's answer makes them; unknown while asked
+    std::optional<bool> underage;  // what the player's answer makes them; unknown while asked
     bool inMenu = false;
     size_t checked = 0;
 
@@ -55,11 +55,11 @@ protected:
 
     void answer() {
         frames(pick(0, 3));
-        check();   // nothing goes out while the question is asked
+        check();  // nothing goes out while the question is asked
         auto& year = g.obj("Canvas/AgeGate/AgePanel/Year").require<rt::Dropdown>();
         auto& month = g.obj("Canvas/AgeGate/AgePanel/Month").require<rt::Dropdown>();
         auto& day = g.obj("Canvas/AgeGate/AgePanel/Day").require<rt::Dropdown>();
-        if (coin(0.3)) {   // an incomplete answer first, then back to the question
+        if (coin(0.3)) {  // an incomplete answer first, then back to the question
             year.setValue(coin() ? pick(1, 100) : 0);
             month.setValue(0);
             g.click("Canvas/AgeGate/AgePanel/Ok");
@@ -116,7 +116,7 @@ protected:
     void step() {
         switch (pick(0, 10)) {
             case 0: startApp(); break;
-            case 1:   // a fresh install
+            case 1:  // a fresh install
                 g.settings.deleteAll();
                 startApp();
                 break;
@@ -127,13 +127,13 @@ protected:
             case 4: frames(pick(1, 30)); break;
             case 5: showAndMaybeClose(false); break;
             case 6: showAndMaybeClose(true); break;
-            case 7:   // a scene with the advert trigger
+            case 7:  // a scene with the advert trigger
                 SoundManager::NrClick3 = pick(0, 8);
                 g.world.loadScene("AdsTrigger");
                 inMenu = false;
                 frames(2);
                 break;
-            case 8:   // a scene with the legacy interstitial
+            case 8:  // a scene with the legacy interstitial
                 g.world.loadScene("AdsLegacy");
                 inMenu = false;
                 frames(pick(2, 6));

@@ -113,7 +113,7 @@ TEST_F(SettingsMenuTest, AnUnderagePlayerCannotConsentEvenWithTheTogglesInReach)
     startWithStoredAge(10);
     open();
     o("Main").setActive(false);
-    o("Privacy").setActive(true);   // as a scene that leaves the page reachable would
+    o("Privacy").setActive(true);  // as a scene that leaves the page reachable would
     g.click("Canvas/Settings/Privacy/YesConsent");
     EXPECT_FALSE(AdMob::AdConsent());
     EXPECT_EQ(g.settings.getInt("AdConsent", -1), 0);
@@ -163,7 +163,7 @@ TEST_F(SettingsMenuTest, ClosingFromAnyPageReopensOnTheMainPage) {
     ASSERT_TRUE(o("Policy").activeInTree());
     button("Policy/CloseDefault").object().setActive(false);
     button("Policy/CloseMenu").object().setActive(true);
-    g.pressKey(rt::Key::Escape);   // the back key closes the overlay
+    g.pressKey(rt::Key::Escape);  // the back key closes the overlay
     g.frame();
     EXPECT_FALSE(SettingsMenu::IsOpen());
     EXPECT_FALSE(g.obj("Canvas/Settings").active());
@@ -190,7 +190,8 @@ TEST_F(SettingsMenuTest, AMissingPolicyTextIsLoggedAndShownEmpty) {
     startWithStoredAge(30);
     rt::services().resources = &empty;
     open();
-    EXPECT_TRUE(g.log.contains("The privacy policy text \"Privacy Policy/Overage\" is missing from the game's resources."));
+    EXPECT_TRUE(
+        g.log.contains("The privacy policy text \"Privacy Policy/Overage\" is missing from the game's resources."));
     EXPECT_EQ(policy(), "");
     EXPECT_TRUE(SettingsMenu::IsOpen());
     rt::services().resources = &g.resources;
@@ -208,15 +209,21 @@ protected:
         for (float y = r.y + 2; y < r.y + r.h && !(foundLink && foundBeside); y += 4)
             for (float x = r.x + 2; x < r.x + r.w; x += 4) {
                 int at = text.linkAt({x, y});
-                if (at == index && !foundLink) { onLink = {x, y}; foundLink = true; }
-                if (at == -1 && !foundBeside) { beside = {x, y}; foundBeside = true; }
+                if (at == index && !foundLink) {
+                    onLink = {x, y};
+                    foundLink = true;
+                }
+                if (at == -1 && !foundBeside) {
+                    beside = {x, y};
+                    foundBeside = true;
+                }
             }
         return foundLink && foundBeside;
     }
     void openPolicy() {
         open();
         g.click("Canvas/Settings/Main/PolicyButton");
-        g.frame();   // drawn once
+        g.frame();  // drawn once
     }
     void press(rt::Vec2 down, rt::Vec2 up) {
         g.input.pushPointer({rt::PointerEvent::Down, down});

@@ -18,7 +18,7 @@
 //   Canvas/Character2              UpdateHaine2; children 0 ExtensiiS, 1 Body, 2 Coafura,
 //                                  3 Makeup, 4 Rochie, 5 Colier, 6 Spare, 7 ExtensiiF, 8 Cercei
 //   Canvas/PanelCoafuri2/Item1..4, Canvas/Extensions2/FrontOn, FrontOff, BackOn, BackOff
-//   Canvas/PanelMakeup/Item1..3 and Canvas/PanelJachete/Item1..3 (Efusta), 
+//   Canvas/PanelMakeup/Item1..3 and Canvas/PanelJachete/Item1..3 (Efusta),
 //   Canvas/PanelAccesorii2/Necklace1..6, Earrings1..4 (Fusta)
 #include <string>
 #include <vector>
@@ -28,8 +28,8 @@
 
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
-#include "rt/visual.h"
 #include "rt/registry.h"
+#include "rt/visual.h"
 #include "support/test_game.h"
 
 namespace outfit_test {
@@ -96,9 +96,9 @@ inline Json extensionButtons(const std::string& name, float y, const std::string
 }
 
 inline Json outfitObject() {
-    return placed({{"name", "Outfit"},
-                   {"components", Json::array({{{"type", "PersonajID"}}, {{"type", "PersonajID2"}}})}},
-                  1900, 1060, 10, 10);
+    return placed(
+        {{"name", "Outfit"}, {"components", Json::array({{{"type", "PersonajID"}}, {{"type", "PersonajID2"}}})}}, 1900,
+        1060, 10, 10);
 }
 
 inline std::string dress1Scene() {
@@ -132,14 +132,16 @@ inline std::string dress1Scene() {
               items("HairItem", 5)),
         extensionButtons("Extensions", 110, ""),
         itemPanel("PanelMakeup", 220, "Makeup", "MakeupItem", 3),
-        itemPanel("PanelFuste", 330, "Fusta", "SkirtItem", 4, {{"Husa", "../Character/Husa"}, {"HusaS", "../Character/HusaE"}}),
+        itemPanel("PanelFuste", 330, "Fusta", "SkirtItem", 4,
+                  {{"Husa", "../Character/Husa"}, {"HusaS", "../Character/HusaE"}}),
         itemPanel("PanelHuse", 440, "Husa", "OverlayItem", 6, {{"Fusta", "../Character/Fusta"}}),
         itemPanel("PanelBluze", 550, "Bluza", "BlouseItem", 3),
         itemPanel("PanelCorset", 660, "Corset", "CorsetItem", 3),
         itemPanel("PanelJachete", 770, "Jacheta", "JacketItem", 3),
-        panel("PanelAccesorii", 880,
-              {{"type", "SelectedItemsAccesorii"}, {"Colier", "../Character/Colier"}, {"Cercei", "../Character/Cercei"}},
-              concat(items("NecklaceItem", 6), items("EarringsItem", 4, Json::object(), 1, 6))),
+        panel(
+            "PanelAccesorii", 880,
+            {{"type", "SelectedItemsAccesorii"}, {"Colier", "../Character/Colier"}, {"Cercei", "../Character/Cercei"}},
+            concat(items("NecklaceItem", 6), items("EarringsItem", 4, Json::object(), 1, 6))),
     });
     return Json{{"objects", Json::array({canvas})}}.dump();
 }

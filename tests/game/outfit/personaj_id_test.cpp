@@ -29,7 +29,7 @@ struct Snapshot {
 
 class PersonajIDTest : public ::testing::Test {
 protected:
-    testsupport::TestGame g;   // fresh class-wide state
+    testsupport::TestGame g;  // fresh class-wide state
     PersonajID one;
     PersonajID2 two;
 };
@@ -41,10 +41,14 @@ TEST_F(PersonajIDTest, PlainChangesStoreTheirArgumentUnchecked) {
         int value;
     };
     const Case cases[] = {
-        {&PersonajID::ChangeMakeupID, &PersonajID::IDmakeup, 2},   {&PersonajID::ChangeFustaID, &PersonajID::IDfusta, 12},
-        {&PersonajID::ChangeBluzaID, &PersonajID::IDbluza, 3},     {&PersonajID::ChanngeCorsetID, &PersonajID::IDcorset, 1},
-        {&PersonajID::ChanngeJachetaID, &PersonajID::IDjacheta, 4}, {&PersonajID::HusaID, &PersonajID::IDhusa, 6},
-        {&PersonajID::ColierID, &PersonajID::IDcolier, 5},         {&PersonajID::CerceiID, &PersonajID::IDcercei, -7},
+        {&PersonajID::ChangeMakeupID, &PersonajID::IDmakeup, 2},
+        {&PersonajID::ChangeFustaID, &PersonajID::IDfusta, 12},
+        {&PersonajID::ChangeBluzaID, &PersonajID::IDbluza, 3},
+        {&PersonajID::ChanngeCorsetID, &PersonajID::IDcorset, 1},
+        {&PersonajID::ChanngeJachetaID, &PersonajID::IDjacheta, 4},
+        {&PersonajID::HusaID, &PersonajID::IDhusa, 6},
+        {&PersonajID::ColierID, &PersonajID::IDcolier, 5},
+        {&PersonajID::CerceiID, &PersonajID::IDcercei, -7},
     };
     for (const auto& c : cases) {
         Snapshot twoBefore = Snapshot::two();
@@ -88,12 +92,20 @@ TEST_F(PersonajIDTest, HairstyleChangeAndTheExtensionsRule) {
         bool front, back, extensii;
     };
     const Case cases[] = {
-        {"flags set directly, never touched", [](PersonajID&) { PersonajID::IDcoafuraEF = true; PersonajID::IDcoafuraES = true; },
+        {"flags set directly, never touched",
+         [](PersonajID&) {
+             PersonajID::IDcoafuraEF = true;
+             PersonajID::IDcoafuraES = true;
+         },
          4, false, false, false},
         {"front extension put on", [](PersonajID& p) { p.ChangeCoafuraEFId(true); }, 2, true, false, true},
         {"back extension put on", [](PersonajID& p) { p.ChangeCoafuraESId(true); }, 3, false, true, true},
         {"back extension turned off on a fresh state",
-         [](PersonajID& p) { p.ChangeCoafuraESId(false); PersonajID::IDcoafuraEF = true; }, 1, true, false, true},
+         [](PersonajID& p) {
+             p.ChangeCoafuraESId(false);
+             PersonajID::IDcoafuraEF = true;
+         },
+         1, true, false, true},
         {"default hairstyle", [](PersonajID&) {}, 0, false, false, false},
     };
     for (const auto& c : cases) {
@@ -110,7 +122,7 @@ TEST_F(PersonajIDTest, HairstyleChangeAndTheExtensionsRule) {
 
 TEST_F(PersonajIDTest, SecondCharacterHasItsOwnExtensionsRule) {
     two.ChangeCoafuraESId(true);
-    one.IDcoafuraES = true;   // the main character's flag set, its rule untouched
+    one.IDcoafuraES = true;  // the main character's flag set, its rule untouched
     one.ChangeCuafuraID(2);
     two.ChangeCuafuraID(2);
     EXPECT_FALSE(PersonajID::IDcoafuraES);

@@ -63,10 +63,10 @@ TEST_F(HairPanelTest, SwitchMovesTheHighlightAndDropsTheExtensions) {
 
 TEST_F(HairPanelTest, SelectInAnEmptyPanelKeepsTheExtensionsAsTheChangeLeftThem) {
     open("Dress1");
-    g.click("Canvas/Extensions/BackOn");   // on the default hairstyle; sets Extensii
+    g.click("Canvas/Extensions/BackOn");  // on the default hairstyle; sets Extensii
     EXPECT_TRUE(PersonajID::Extensii);
     EXPECT_TRUE(active(C + "ExtensiiS"));
-    EXPECT_EQ(sprite(C + "ExtensiiS"), "none");   // the default hairstyle has no extension sprite
+    EXPECT_EQ(sprite(C + "ExtensiiS"), "none");  // the default hairstyle has no extension sprite
     g.click(P + "/Item2");
     EXPECT_TRUE(PersonajID::IDcoafuraES);
     EXPECT_TRUE(active(C + "ExtensiiS"));
@@ -78,7 +78,7 @@ TEST_F(HairPanelTest, SelectInAnEmptyPanelKeepsTheExtensionsAsTheChangeLeftThem)
 
 TEST_F(HairPanelTest, ExtensionsDroppedByAHairstyleChangeUntilOneIsTouched) {
     open("Dress1");
-    PersonajID::IDcoafuraEF = true;   // not through a button: Extensii stays false
+    PersonajID::IDcoafuraEF = true;  // not through a button: Extensii stays false
     g.click(P + "/Item1");
     EXPECT_FALSE(PersonajID::IDcoafuraEF);
     EXPECT_FALSE(active(C + "ExtensiiF"));
@@ -86,12 +86,12 @@ TEST_F(HairPanelTest, ExtensionsDroppedByAHairstyleChangeUntilOneIsTouched) {
 
 TEST_F(HairPanelTest, MissingHairstyleSpriteFallsBackToTheDefault) {
     open("Dress1");
-    g.click(P + "/Item5");   // the fixture has no hairstyle 5
+    g.click(P + "/Item5");  // the fixture has no hairstyle 5
     EXPECT_EQ(PersonajID::IDcoafura, 5);
     EXPECT_EQ(sprite(C + "Coafura"), "Sprites/Personaj/Coafura/E-coafura0");
     g.click("Canvas/Extensions/FrontOn");
     EXPECT_TRUE(active(C + "ExtensiiF"));
-    EXPECT_EQ(sprite(C + "ExtensiiF"), "none");   // no fallback for extensions
+    EXPECT_EQ(sprite(C + "ExtensiiF"), "none");  // no fallback for extensions
 }
 
 // The selection is class-wide and the main-menu reset does not touch it: in a new game the
@@ -143,7 +143,8 @@ TEST_F(HairPanelTest, HighlightOnlySelection) {
         const char* line;
     };
     // SetSelectedId1 never writes the outfit; a repeated number keeps its highlight.
-    const Step steps[] = {{2, {1}, "ID:2 SelectedID1:0"}, {2, {1}, "ID:2 SelectedID1:2"}, {5, {4}, "ID:5 SelectedID1:2"}};
+    const Step steps[] = {
+        {2, {1}, "ID:2 SelectedID1:0"}, {2, {1}, "ID:2 SelectedID1:2"}, {5, {4}, "ID:5 SelectedID1:2"}};
     for (const auto& s : steps) {
         g.log.clear();
         hair().SetSelectedId1(s.id);
@@ -176,7 +177,7 @@ TEST_F(HairPanel2Test, TogglesTheSecondOutfitOnly) {
     open("Dress2");
     g.click(P + "/Item1");
     g.click("Canvas/Extensions2/FrontOn");
-    g.click(P + "/Item2");   // switch drops the second character's extension
+    g.click(P + "/Item2");  // switch drops the second character's extension
     EXPECT_EQ(PersonajID2::IDcoafura, 2);
     EXPECT_FALSE(PersonajID2::IDcoafuraEF);
     EXPECT_EQ(SelectItemsCuafuri2::SelectedID1, 2);
@@ -197,7 +198,7 @@ TEST_F(HairPanel2Test, ExtensionsOfTheSecondCharacterDrawOnItsLayers) {
     g.click("Canvas/Extensions2/BackOn");
     EXPECT_EQ(sprite(C + "ExtensiiF"), "Sprites/Personaj/Coafura/E-extensii-fata_coafura4");
     EXPECT_EQ(sprite(C + "ExtensiiS"), "Sprites/Personaj/Coafura/E-extensii-spate_coafura4");
-    g.click(P + "/Item3");   // extensions were touched: ChangeCuafuraID keeps them, the switch drops them
+    g.click(P + "/Item3");  // extensions were touched: ChangeCuafuraID keeps them, the switch drops them
     EXPECT_FALSE(PersonajID2::IDcoafuraEF);
     EXPECT_FALSE(PersonajID2::IDcoafuraES);
     EXPECT_TRUE(PersonajID2::Extensii);

@@ -26,14 +26,14 @@ TEST_F(SelectItemeTest, SkirtOnSwitchedAndOff) {
     EXPECT_EQ(g.log.lines(), std::vector<std::string>{"ID 3 IdRecent 3"});
 
     g.log.clear();
-    g.click("Canvas/PanelFuste/Item4");   // switch: the highlight moves, the layer stays
+    g.click("Canvas/PanelFuste/Item4");  // switch: the highlight moves, the layer stays
     EXPECT_EQ(highlighted("Canvas/PanelFuste"), std::vector<int>{3});
     EXPECT_TRUE(active(C + "Fusta"));
     EXPECT_EQ(sprite(C + "Fusta"), "Sprites/Personaj/Fusta/E-fusta4");
     EXPECT_EQ(g.log.lines(), std::vector<std::string>{"ID 4 IdRecent 4"});
 
     g.log.clear();
-    g.click("Canvas/PanelFuste/Item4");   // the same item again takes it off
+    g.click("Canvas/PanelFuste/Item4");  // the same item again takes it off
     EXPECT_EQ(PersonajID::IDfusta, 0);
     EXPECT_EQ(panel("PanelFuste").SelectedID1, 0);
     EXPECT_TRUE(highlighted("Canvas/PanelFuste").empty());
@@ -44,7 +44,7 @@ TEST_F(SelectItemeTest, SkirtOnSwitchedAndOff) {
 TEST_F(SelectItemeTest, SwitchDoesNotWriteTheOutfit) {
     open("Dress1");
     g.click("Canvas/PanelFuste/Item3");
-    PersonajID::IDfusta = 9;   // only the change operation writes the slot on a switch
+    PersonajID::IDfusta = 9;  // only the change operation writes the slot on a switch
     panel("PanelFuste").SetSelectedId1(1);
     EXPECT_EQ(PersonajID::IDfusta, 9);
     EXPECT_EQ(highlighted("Canvas/PanelFuste"), std::vector<int>{0});
@@ -59,8 +59,8 @@ TEST_F(SelectItemeTest, SecondClickClearsTheSlotOfEachPanel) {
         int* field;
     };
     const Case cases[] = {
-        {"PanelMakeup", "Makeup", &PersonajID::IDmakeup}, {"PanelFuste", "Fusta", &PersonajID::IDfusta},
-        {"PanelBluze", "Bluza", &PersonajID::IDbluza},    {"PanelCorset", "Corset", &PersonajID::IDcorset},
+        {"PanelMakeup", "Makeup", &PersonajID::IDmakeup},    {"PanelFuste", "Fusta", &PersonajID::IDfusta},
+        {"PanelBluze", "Bluza", &PersonajID::IDbluza},       {"PanelCorset", "Corset", &PersonajID::IDcorset},
         {"PanelJachete", "Jacheta", &PersonajID::IDjacheta}, {"PanelHuse", "Husa", &PersonajID::IDhusa},
     };
     open("Dress1");
@@ -150,7 +150,7 @@ TEST_F(SelectItemeTest, OverlayTakenOffHidesHusaEAndKeepsTheSkirt) {
 TEST_F(SelectItemeTest, OverlayTakenOffWithoutHusaELogsAndGoesOn) {
     open("Dress1");
     g.click("Canvas/PanelFuste/Item3");
-    g.click("Canvas/PanelHuse/Item5");   // overlay 5 has no back part: HusaE is hidden
+    g.click("Canvas/PanelHuse/Item5");  // overlay 5 has no back part: HusaE is hidden
     ASSERT_FALSE(active(C + "HusaE"));
     g.log.clear();
     g.click("Canvas/PanelHuse/Item5");
@@ -173,7 +173,7 @@ TEST_F(SelectItemeTest, DefaultSkirtWithTheSkirtPanelOutOfView) {
     EXPECT_EQ(sprite(C + "Fusta"), "Sprites/Personaj/Fusta/E-fusta1");
     EXPECT_EQ(panel("PanelFuste").SelectedID1, 0);
     EXPECT_EQ(panel("PanelHuse").SelectedID1, 3);
-    EXPECT_FALSE(active(C + "Husa"));   // neither the tail nor the dresser ran
+    EXPECT_FALSE(active(C + "Husa"));  // neither the tail nor the dresser ran
     EXPECT_EQ(errorLines(), 1u);
     EXPECT_FALSE(g.log.contains("ID 3 IdRecent 1"));
 }
@@ -199,7 +199,7 @@ TEST_F(SelectItemeTest, MissingChildIsAnErrorAfterTheStepsBeforeIt) {
     g.log.clear();
     panel("PanelFuste").SelectedID1 = 2;
     EXPECT_THROW(panel("PanelFuste").SetSelectedId1(9), rt::IndexError);
-    EXPECT_EQ(panel("PanelFuste").SelectedID1, 9);   // switch steps 1 and 2 ran
+    EXPECT_EQ(panel("PanelFuste").SelectedID1, 9);  // switch steps 1 and 2 ran
     EXPECT_TRUE(highlighted("Canvas/PanelFuste").empty());
     EXPECT_TRUE(g.log.lines().empty());
     // Clearing with 0 on an empty panel is the deselect: the slot is cleared, then child -1.
@@ -237,7 +237,7 @@ TEST_F(SelectItemeTest, SecondCharacterPanelsClearOnlyTheirOwnOutfit) {
     PersonajID::IDmakeup = 3;
     PersonajID::IDjacheta = 2;
     open("Dress2");
-    EXPECT_TRUE(highlighted("Canvas/PanelMakeup").empty());   // the main outfit is not picked up
+    EXPECT_TRUE(highlighted("Canvas/PanelMakeup").empty());  // the main outfit is not picked up
     g.click("Canvas/PanelMakeup/Item2");
     EXPECT_EQ(PersonajID2::IDmakeup, 2);
     g.click("Canvas/PanelMakeup/Item2");

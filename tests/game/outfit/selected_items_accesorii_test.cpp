@@ -26,7 +26,7 @@ TEST_F(AccessoryTest, NecklaceOnSwitchedAndOff) {
     EXPECT_TRUE(active(C + "Colier"));
     EXPECT_EQ(sprite(C + "Colier"), "Sprites/Personaj/Accesorii/E-colier2");
 
-    PersonajID::IDcolier = 9;   // a switch leaves the outfit to the change operation
+    PersonajID::IDcolier = 9;  // a switch leaves the outfit to the change operation
     acc().SetSelectedId1(4);
     EXPECT_EQ(highlighted(P), std::vector<int>{3});
     EXPECT_TRUE(active(C + "Colier"));
@@ -37,7 +37,7 @@ TEST_F(AccessoryTest, NecklaceOnSwitchedAndOff) {
     EXPECT_TRUE(highlighted(P).empty());
     EXPECT_EQ(PersonajID::IDcolier, 0);
     EXPECT_FALSE(active(C + "Colier"));
-    EXPECT_TRUE(g.log.lines().empty());   // the accessory panel writes no log lines
+    EXPECT_TRUE(g.log.lines().empty());  // the accessory panel writes no log lines
 }
 
 TEST_F(AccessoryTest, EarringsSitSixChildrenOn) {
@@ -50,9 +50,9 @@ TEST_F(AccessoryTest, EarringsSitSixChildrenOn) {
         bool shown;
     };
     const Step steps[] = {
-        {"Earrings1", 1, {6}, 1, true},   // select
-        {"Earrings3", 3, {8}, 3, true},   // switch
-        {"Earrings3", 0, {}, 0, false},   // deselect clears the slot
+        {"Earrings1", 1, {6}, 1, true},  // select
+        {"Earrings3", 3, {8}, 3, true},  // switch
+        {"Earrings3", 0, {}, 0, false},  // deselect clears the slot
         {"Earrings4", 4, {9}, 4, true},
     };
     for (const auto& s : steps) {
@@ -100,7 +100,7 @@ TEST_F(AccessoryTest, SelectionsAreSharedAcrossTheTwoCharacters) {
     // The panel hid the layer; the second dresser's UpdateCercei shows it again, empty.
     EXPECT_TRUE(active(C2 + "Cercei"));
     EXPECT_EQ(sprite(C2 + "Cercei"), "none");
-    g.click(P2 + "/Earrings1");   // another number works at once
+    g.click(P2 + "/Earrings1");  // another number works at once
     EXPECT_EQ(PersonajID2::IDcercei, 1);
     EXPECT_TRUE(active(C2 + "Cercei"));
 
@@ -120,11 +120,11 @@ TEST_F(AccessoryTest, SecondCharacterPanelPicksUpItsOwnOutfit) {
 
 TEST_F(AccessoryTest, NumbersWithoutAChildAreErrors) {
     open("Dress1");
-    EXPECT_THROW(acc().SetSelectedId2(5), rt::IndexError);   // earrings 5 would be child 10
-    EXPECT_EQ(SelectedItemsAccesorii::SelectedID2, 5);           // set before the child was asked for
-    EXPECT_THROW(acc().SetSelectedId1(0), rt::IndexError);    // 0 equals the empty selection: deselect, child -1
+    EXPECT_THROW(acc().SetSelectedId2(5), rt::IndexError);  // earrings 5 would be child 10
+    EXPECT_EQ(SelectedItemsAccesorii::SelectedID2, 5);  // set before the child was asked for
+    EXPECT_THROW(acc().SetSelectedId1(0), rt::IndexError);  // 0 equals the empty selection: deselect, child -1
     EXPECT_EQ(SelectedItemsAccesorii::SelectedID1, 0);
-    acc().SetSelectedId1(7);   // a necklace number above 6 runs into the earrings
+    acc().SetSelectedId1(7);  // a necklace number above 6 runs into the earrings
     EXPECT_EQ(highlighted(P), std::vector<int>{6});
 }
 

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(DrawHair, MissingHairstyleFallsBackToTheDefaultButExtensionsDoNot) {
     obj("Canvas/Character/Coafura").setActive(false);
-    draw({9, true, true});   // no hairstyle 9 and no extensions for it
+    draw({9, true, true});  // no hairstyle 9 and no extensions for it
     EXPECT_EQ(sprite("Canvas/Character/Coafura"), "Sprites/Personaj/Coafura/E-coafura0");
     EXPECT_TRUE(active("Canvas/Character/Coafura"));
     EXPECT_EQ(sprite("Canvas/Character/ExtensiiF"), "none");
@@ -69,7 +69,7 @@ TEST_F(DrawHair, ExtensionsFollowTheHairstyleNumberAndHideByTheirFlags) {
 TEST_F(DrawHair, AnUnsetLayerEndsTheDrawingWhereItIsNeeded) {
     EXPECT_THROW(sprites::drawHair(layer("Coafura"), rt::ObjRef(), layer("ExtensiiS"), {2, false, true}),
                  rt::MissingObjectError);
-    EXPECT_EQ(sprite("Canvas/Character/Coafura"), "Sprites/Personaj/Coafura/E-coafura2");   // step 1 ran
+    EXPECT_EQ(sprite("Canvas/Character/Coafura"), "Sprites/Personaj/Coafura/E-coafura2");  // step 1 ran
 }
 
 }  // namespace

@@ -27,22 +27,22 @@ TEST_F(UpdateHaine2Test, StartDrawsTheSecondOutfitWithItsChildIndices) {
     PersonajID::IDcercei = 4;
     open("Dress2");
     EXPECT_EQ(sprite(C + "Coafura"), "Sprites/Personaj/Coafura/E-coafura3");
-    EXPECT_TRUE(active(C + "ExtensiiF"));   // child 7
+    EXPECT_TRUE(active(C + "ExtensiiF"));  // child 7
     EXPECT_EQ(sprite(C + "ExtensiiF"), "Sprites/Personaj/Coafura/E-extensii-fata_coafura3");
     EXPECT_FALSE(active(C + "ExtensiiS"));
-    EXPECT_EQ(sprite(C + "Rochie"), "Sprites/Personaj/Rochie/E-rochie3");   // a dress, never a jacket
+    EXPECT_EQ(sprite(C + "Rochie"), "Sprites/Personaj/Rochie/E-rochie3");  // a dress, never a jacket
     EXPECT_EQ(sprite(C + "Makeup"), "Sprites/Personaj/Makeup/E-makeup2");
     EXPECT_EQ(sprite(C + "Cercei"), "Sprites/Personaj/Accesorii/E-cercei2");
     EXPECT_EQ(sprite(C + "Colier"), "Sprites/Personaj/Accesorii/E-colier6");
     for (const char* shown : {"Makeup", "Rochie", "Colier", "Cercei", "Spare"}) EXPECT_TRUE(active(C + shown)) << shown;
-    EXPECT_EQ(g.log.lines(), std::vector<std::string>{"2"});   // no "Cercei" prefix here
+    EXPECT_EQ(g.log.lines(), std::vector<std::string>{"2"});  // no "Cercei" prefix here
 }
 
 TEST_F(UpdateHaine2Test, EmptyOutfitHidesByTheSecondCharactersIndices) {
     open("Dress2");
     for (const char* hidden : {"Makeup", "Rochie", "Colier", "Cercei", "ExtensiiF", "ExtensiiS"})
         EXPECT_FALSE(active(C + hidden)) << hidden;
-    EXPECT_TRUE(active(C + "Spare"));   // child 6 is not addressed
+    EXPECT_TRUE(active(C + "Spare"));  // child 6 is not addressed
     EXPECT_TRUE(active(C + "Coafura"));
     EXPECT_EQ(sprite(C + "Coafura"), "Sprites/Personaj/Coafura/E-coafura0");
     EXPECT_TRUE(g.log.lines().empty());
@@ -51,7 +51,7 @@ TEST_F(UpdateHaine2Test, EmptyOutfitHidesByTheSecondCharactersIndices) {
 TEST_F(UpdateHaine2Test, DressAndEarringsShowTheirOwnLayer) {
     open("Dress2");
     PersonajID2::IDjacheta = 0;
-    dresser().UpdateJacheta();   // 0: drawn, the layer's state left alone
+    dresser().UpdateJacheta();  // 0: drawn, the layer's state left alone
     EXPECT_FALSE(active(C + "Rochie"));
     obj(C + "Rochie").setActive(true);
     dresser().UpdateJacheta();
@@ -59,7 +59,7 @@ TEST_F(UpdateHaine2Test, DressAndEarringsShowTheirOwnLayer) {
     EXPECT_EQ(sprite(C + "Rochie"), "none");
 
     PersonajID2::IDcercei = 0;
-    dresser().UpdateCercei();   // shown even for 0, with whatever the path ending in 0 loads
+    dresser().UpdateCercei();  // shown even for 0, with whatever the path ending in 0 loads
     EXPECT_TRUE(active(C + "Cercei"));
     EXPECT_EQ(sprite(C + "Cercei"), "none");
 }

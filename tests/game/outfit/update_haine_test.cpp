@@ -38,7 +38,8 @@ TEST_F(UpdateHaineTest, StartDrawsTheOutfitChosenInEarlierScenes) {
     EXPECT_TRUE(active(C + "HusaE"));
     EXPECT_EQ(sprite(C + "HusaE"), "Sprites/Personaj/Fusta/E-extensie_husa6");
     EXPECT_EQ(sprite(C + "Colier"), "Sprites/Personaj/Accesorii/E-colier5");
-    for (const char* shown : {"Makeup", "Fusta", "Husa", "Jacheta", "Cercei", "Colier"}) EXPECT_TRUE(active(C + shown)) << shown;
+    for (const char* shown : {"Makeup", "Fusta", "Husa", "Jacheta", "Cercei", "Colier"})
+        EXPECT_TRUE(active(C + shown)) << shown;
     for (const char* hidden : {"Bluza", "Corset"}) EXPECT_FALSE(active(C + hidden)) << hidden;
     EXPECT_EQ(g.log.count("Cercei3"), 1u);
 }
@@ -47,9 +48,10 @@ TEST_F(UpdateHaineTest, EmptyOutfitShowsTheDefaultHairstyleOnly) {
     open("Dress1");
     EXPECT_EQ(sprite(C + "Coafura"), "Sprites/Personaj/Coafura/E-coafura0");
     EXPECT_TRUE(active(C + "Coafura"));
-    for (const char* hidden : {"ExtensiiS", "ExtensiiF", "Makeup", "Bluza", "Fusta", "Husa", "Corset", "Colier", "Jacheta", "Cercei"})
+    for (const char* hidden :
+         {"ExtensiiS", "ExtensiiF", "Makeup", "Bluza", "Fusta", "Husa", "Corset", "Colier", "Jacheta", "Cercei"})
         EXPECT_FALSE(active(C + hidden)) << hidden;
-    EXPECT_TRUE(active(C + "HusaE"));   // the back part is hidden only by drawing an overlay
+    EXPECT_TRUE(active(C + "HusaE"));  // the back part is hidden only by drawing an overlay
     EXPECT_TRUE(g.log.lines().empty());
 }
 
@@ -89,7 +91,7 @@ TEST_F(UpdateHaineTest, UpdateAllWithoutEarringsWritesNothing) {
 
 // The overlay's back part by number, through the overlay buttons.
 TEST_F(UpdateHaineTest, OverlayBackPartOnlyForOverlaysThatHaveOne) {
-    PersonajID::IDfusta = 1;   // worn, so the overlay panel puts no default skirt on
+    PersonajID::IDfusta = 1;  // worn, so the overlay panel puts no default skirt on
     open("Dress1");
     struct Case {
         int overlay;
@@ -134,7 +136,7 @@ TEST_F(UpdateHaineTest, PlainSlotsDrawWithoutShowingOrHiding) {
         (dresser().*c.op)();
         EXPECT_EQ(sprite(C + c.layer), c.path);
         EXPECT_FALSE(active(C + c.layer)) << c.layer;
-        *c.field = 7;   // no such sprite: the image holds none, no fallback
+        *c.field = 7;  // no such sprite: the image holds none, no fallback
         (dresser().*c.op)();
         EXPECT_EQ(sprite(C + c.layer), "none") << c.layer;
     }
@@ -199,9 +201,9 @@ TEST_F(UpdateHaineTest, CorsetWithoutABlouseStillWritesOneErrorLine) {
 // off in the panel, so a second click is needed to wear it again.
 TEST_F(UpdateHaineTest, OtherPanelOutOfViewKeepsItsHighlight) {
     struct Case {
-        const char* first;    // worn garment's button
-        const char* hidden;   // its panel, taken out of view
-        const char* second;   // the other garment's button
+        const char* first;  // worn garment's button
+        const char* hidden;  // its panel, taken out of view
+        const char* second;  // the other garment's button
         int* firstId;
         const char* firstLayer;
     };
@@ -225,7 +227,7 @@ TEST_F(UpdateHaineTest, OtherPanelOutOfViewKeepsItsHighlight) {
         EXPECT_EQ(obj(c.hidden).require<game::SelectIteme>().SelectedID1, 2);
 
         obj(c.hidden).setActive(true);
-        g.click(c.first);   // deselects in the panel; the garment stays off
+        g.click(c.first);  // deselects in the panel; the garment stays off
         EXPECT_EQ(*c.firstId, 0);
         EXPECT_TRUE(highlighted(c.hidden).empty());
         EXPECT_FALSE(active(C + c.firstLayer));
@@ -238,7 +240,7 @@ TEST_F(UpdateHaineTest, OtherPanelOutOfViewKeepsItsHighlight) {
 TEST_F(UpdateHaineTest, UnsetLayerEndsTheRunningOperationOnly) {
     open("Dress1");
     dresser().Makeup = nullptr;
-    g.click("Canvas/PanelMakeup/Item2");   // change and panel ran, the dresser failed
+    g.click("Canvas/PanelMakeup/Item2");  // change and panel ran, the dresser failed
     EXPECT_EQ(PersonajID::IDmakeup, 2);
     EXPECT_TRUE(active(C + "Makeup"));
     EXPECT_EQ(errorLines(), 1u);
@@ -251,8 +253,8 @@ TEST_F(UpdateHaineTest, UnsetLayerEndsTheRunningOperationOnly) {
 TEST_F(UpdateHaineTest, TooFewChildrenIsAnIndexError) {
     open("Dress1");
     PersonajID::IDcercei = 1;
-    obj(C + "ExtensiiF").moveUnder(&obj("Canvas"));   // child 12 gone: still fine, not addressed
-    obj(C + "Cercei").moveUnder(&obj("Canvas"));      // child 11 gone
+    obj(C + "ExtensiiF").moveUnder(&obj("Canvas"));  // child 12 gone: still fine, not addressed
+    obj(C + "Cercei").moveUnder(&obj("Canvas"));  // child 11 gone
     EXPECT_THROW(dresser().UpdateAll(), rt::IndexError);
 }
 

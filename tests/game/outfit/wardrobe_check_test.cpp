@@ -40,7 +40,8 @@ TEST_F(WardrobeCheckTest, SlotRulesDecideWhichSpritesAnItemNeeds) {
     auto panel = [](const char* name, Json component, const char* prefab, int first, int count) {
         Json children = Json::array();
         for (int i = 1; i < first; ++i) children.push_back({{"name", "Spacer" + std::to_string(i)}});
-        for (auto& b : outfit_test::items(prefab, count, {{"character", "Canvas/Character"}}, first)) children.push_back(b);
+        for (auto& b : outfit_test::items(prefab, count, {{"character", "Canvas/Character"}}, first))
+            children.push_back(b);
         return Json{{"name", name}, {"components", Json::array({component})}, {"children", children}};
     };
     Json canvas = {{"name", "Canvas"}, {"stretch", true}};
@@ -67,7 +68,7 @@ TEST_F(WardrobeCheckTest, SlotRulesDecideWhichSpritesAnItemNeeds) {
 }
 
 TEST_F(WardrobeCheckTest, BackPartAndDefaultHairstyleAreRequiredToo) {
-    g.resources.setRoot(::testing::TempDir() + "/outfit-empty-assets");   // no sprites at all
+    g.resources.setRoot(::testing::TempDir() + "/outfit-empty-assets");  // no sprites at all
     Json canvas = {{"name", "Canvas"}, {"stretch", true}};
     Json huse = {{"name", "PanelHuse"}, {"components", Json::array({{{"type", "SelectIteme"}}})}};
     huse["children"] = outfit_test::items("OverlayItem", 1, {{"character", "Canvas/Character"}}, 1);
@@ -83,8 +84,10 @@ TEST_F(WardrobeCheckTest, BackPartAndDefaultHairstyleAreRequiredToo) {
 
 TEST_F(WardrobeCheckTest, ReportsWiringTheClickOrderDependsOn) {
     auto button = [](const char* name, Json calls) {
-        return Json{{"name", name},
-                    {"components", Json::array({{{"type", "Image"}}, {{"type", "Outline"}}, {{"type", "Button"}, {"clicked", calls}}})}};
+        return Json{
+            {"name", name},
+            {"components",
+             Json::array({{{"type", "Image"}}, {{"type", "Outline"}}, {{"type", "Button"}, {"clicked", calls}}})}};
     };
     auto call = [](const char* target, const char* cls, const char* op, Json arg = nullptr) {
         Json c = {{"target", target}, {"component", cls}, {"op", op}};
@@ -113,20 +116,24 @@ TEST_F(WardrobeCheckTest, ReportsWiringTheClickOrderDependsOn) {
     Json acc = {{"name", "Acc"}, {"components", Json::array({{{"type", "SelectedItemsAccesorii"}}})}};
     acc["children"] = Json::array();
     for (int i = 0; i < 6; ++i) acc["children"].push_back({{"name", "N" + std::to_string(i)}});
-    acc["children"].push_back(button("Earrings1", Json::array({call("Outfit", "PersonajID", "CerceiID", 1),
-                                                               call("./..", "SelectedItemsAccesorii", "SetSelectedId2", 1),
-                                                               call("Character", "UpdateHaine", "UpdateCercei")})));
-    Json scene = {{"objects", Json::array({{{"name", "Outfit"}, {"components", Json::array({{{"type", "PersonajID"}}})}},
-                                           {{"name", "Character"}, {"components", Json::array({{{"type", "UpdateHaine"}}})}},
-                                           panel, acc})}};
+    acc["children"].push_back(
+        button("Earrings1", Json::array({call("Outfit", "PersonajID", "CerceiID", 1),
+                                         call("./..", "SelectedItemsAccesorii", "SetSelectedId2", 1),
+                                         call("Character", "UpdateHaine", "UpdateCercei")})));
+    Json scene = {
+        {"objects", Json::array({{{"name", "Outfit"}, {"components", Json::array({{{"type", "PersonajID"}}})}},
+                                 {{"name", "Character"}, {"components", Json::array({{{"type", "UpdateHaine"}}})}},
+                                 panel,
+                                 acc})}};
     g.addScene("Wiring", scene.dump());
 
     auto p = problems("Wiring");
-    EXPECT_TRUE(mentions(p, "PanelFuste/Late: the panel call runs before the outfit change")) << ::testing::PrintToString(g.loader.checkScene("Wiring"));
+    EXPECT_TRUE(mentions(p, "PanelFuste/Late: the panel call runs before the outfit change"))
+        << ::testing::PrintToString(g.loader.checkScene("Wiring"));
     EXPECT_TRUE(mentions(p, "PanelFuste/Misplaced: item 3 must be child 2 of \"PanelFuste\""));
     EXPECT_TRUE(mentions(p, "PanelFuste/Stale: the dresser call runs before the outfit change"));
     EXPECT_TRUE(mentions(p, "PanelFuste/Mixed: the outfit change is for item 2 but the panel is told item 4"));
-    EXPECT_FALSE(mentions(p, "Acc/Earrings1"));   // earrings 1 belongs at child 6
+    EXPECT_FALSE(mentions(p, "Acc/Earrings1"));  // earrings 1 belongs at child 6
     EXPECT_FALSE(mentions(p, "Late: item"));
 }
 

@@ -30,15 +30,18 @@ std::string carouselScene(const std::string& cls, int pages, int shown, bool wit
         std::string n = std::to_string(i);
         if (i > 1) pageObjs += ",";
         pageObjs += R"({"name": "G)" + n + R"(", "active": )" + (i == shown ? "true" : "false") +
-                    R"(, "components": [{"type": "Animator", "defaultState": "Idle", "states": )" + pageStates() + "}]}";
+                    R"(, "components": [{"type": "Animator", "defaultState": "Idle", "states": )" + pageStates() +
+                    "}]}";
         refs += R"(, "G)" + n + R"(": "Pages/G)" + n + "\"";
     }
     std::string right = withRightArrow ? R"(, "RightArrow": "Right")" : "";
     return R"({"objects": [
-        {"name": "Pages", "children": [)" + pageObjs + R"(]},
+        {"name": "Pages", "children": [)" +
+           pageObjs + R"(]},
         {"name": "Left", "rect": {"pos": [-800, 0], "size": [120, 120]}, "components": [{"type": "Image"}, {"type": "Button"}]},
         {"name": "Right", "rect": {"pos": [800, 0], "size": [120, 120]}, "components": [{"type": "Image"}, {"type": "Button"}]},
-        {"name": "Carousel", "components": [{"type": ")" + cls + R"(", "LeftArrow": "Left")" + right + refs + R"(}]}]})";
+        {"name": "Carousel", "components": [{"type": ")" +
+           cls + R"(", "LeftArrow": "Left")" + right + refs + R"(}]}]})";
 }
 
 class CarouselTest : public ::testing::Test {
@@ -58,7 +61,7 @@ protected:
 };
 
 struct RingCase {
-    bool second;   // Controler2
+    bool second;  // Controler2
     int from;
     bool left;
     int to;
@@ -109,11 +112,11 @@ TEST_F(CarouselTest, ClickLockDropsClicksForSevenTenthsOfASecond) {
     g.load("Carousel");
     click("Right");
     ASSERT_EQ(game::Controler::IDActiv, 2);
-    for (int i = 1; i <= 5; ++i) {   // 0.125 .. 0.625 s after the accepted click
+    for (int i = 1; i <= 5; ++i) {  // 0.125 .. 0.625 s after the accepted click
         click(i % 2 ? "Left" : "Right");
         EXPECT_EQ(game::Controler::IDActiv, 2) << "click " << i;
     }
-    frames(3);   // a dropped click is not carried out later
+    frames(3);  // a dropped click is not carried out later
     EXPECT_EQ(game::Controler::IDActiv, 2);
     click("Right");
     EXPECT_EQ(game::Controler::IDActiv, 3);
@@ -150,7 +153,7 @@ TEST_F(CarouselTest, PageNumbersCarryIntoANewScene) {
     ASSERT_EQ(game::Controler::IDActiv, 3);
 
     g.load("Carousel");
-    EXPECT_FALSE(page(3).active());   // the scene opens with page 1
+    EXPECT_FALSE(page(3).active());  // the scene opens with page 1
     click("Right");
     EXPECT_EQ(state(3), "OutAnimation");
     EXPECT_EQ(state(4), "InAnimationRight");
@@ -167,16 +170,16 @@ TEST_F(CarouselTest, Controler2PageShownAgainStaysActive) {
     game::Controler2::IDActiv = game::Controler2::IDActiv2 = 2;
     g.addScene("Carousel", carouselScene("Controler2", 4, 2));
     g.load("Carousel");
-    click("Left");   // page 2 leaves with "OutAnimationRight": 1 s, 8 frames
+    click("Left");  // page 2 leaves with "OutAnimationRight": 1 s, 8 frames
     ASSERT_EQ(game::Controler2::IDActiv, 1);
     frames(5);
     click("Right");  // 0.75 s later: page 2 again; page 1 leaves with "OutAnimation": 0.5 s
     ASSERT_EQ(game::Controler2::IDActiv, 2);
     EXPECT_EQ(state(2), "InAnimationRight");
-    frames(2);       // page 2's first wait is over
+    frames(2);  // page 2's first wait is over
     EXPECT_TRUE(page(2).active());
     EXPECT_TRUE(page(1).active());
-    frames(2);       // page 1's wait is over
+    frames(2);  // page 1's wait is over
     EXPECT_FALSE(page(1).active());
     EXPECT_TRUE(page(2).active());
 }

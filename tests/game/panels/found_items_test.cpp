@@ -46,7 +46,7 @@ protected:
     // Asks for hints until one falls on list position `pos`; returns the hinted object's number
     // when the list still holds G1..G6 in order. Markers are reset between tries.
     void hintAtPosition(int pos) {
-        if (g.world.frameNumber() == 0) frames(1);   // the listener is added on start
+        if (g.world.frameNumber() == 0) frames(1);  // the listener is added on start
         for (int tries = 0; tries < 500; ++tries) {
             for (int n = 1; n <= 6; ++n) item(n).child(0).setActive(false);
             askHint();
@@ -100,14 +100,14 @@ TEST_F(FoundItemsTest, FindingTheHintedObjectLogsAndRestartsTheWait) {
 TEST_F(FoundItemsTest, FindingAnotherObjectKeepsTheHintOut) {
     frames(20);
     hintAtPosition(3);
-    item(2).setActive(false);   // position 1: [G1 G3 G4 G5 G6]
+    item(2).setActive(false);  // position 1: [G1 G3 G4 G5 G6]
     frames(40);
     EXPECT_EQ(okLines(), 0u);
     EXPECT_FALSE(hintShown());
-    item(4).setActive(false);   // the hinted object, now at position 2: [G1 G3 G5 G6]
+    item(4).setActive(false);  // the hinted object, now at position 2: [G1 G3 G5 G6]
     frames(1);
     EXPECT_EQ(okLines(), 0u);
-    item(6).setActive(false);   // position 3
+    item(6).setActive(false);  // position 3
     frames(1);
     EXPECT_TRUE(g.log.contains("OK3 3"));
 }
@@ -120,7 +120,7 @@ TEST_F(FoundItemsTest, FirstObjectFoundBeforeAnyHintRestartsTheWait) {
     frames(1);
     EXPECT_TRUE(g.log.contains("OK0 0"));
     frames(19);
-    EXPECT_FALSE(hintShown());   // 7.5 s after the start, but only 4.75 s after the find
+    EXPECT_FALSE(hintShown());  // 7.5 s after the start, but only 4.75 s after the find
     frames(1);
     EXPECT_TRUE(hintShown());
 }
@@ -132,17 +132,17 @@ TEST_F(FoundItemsTest, NeighboursFoundTogetherLeaveOverTwoFrames) {
     item(2).setActive(false);
     item(3).setActive(false);
     frames(1);
-    EXPECT_EQ(g.log.count("OK1 1"), 1u);   // G2, at position 1
+    EXPECT_EQ(g.log.count("OK1 1"), 1u);  // G2, at position 1
     frames(1);
-    EXPECT_EQ(g.log.count("OK1 1"), 2u);   // G3, moved into position 1
+    EXPECT_EQ(g.log.count("OK1 1"), 2u);  // G3, moved into position 1
 }
 
 TEST_F(FoundItemsTest, ObjectsFurtherApartLeaveInTheSameFrame) {
     hintAtPosition(2);
-    item(2).setActive(false);   // position 1
-    item(4).setActive(false);   // position 3, then 2 once G2 has gone
+    item(2).setActive(false);  // position 1
+    item(4).setActive(false);  // position 3, then 2 once G2 has gone
     frames(1);
-    EXPECT_EQ(g.log.count("OK2 2"), 1u);   // G4 was removed at position 2 in the same frame
+    EXPECT_EQ(g.log.count("OK2 2"), 1u);  // G4 was removed at position 2 in the same frame
     frames(5);
     EXPECT_EQ(g.log.count("OK2 2"), 1u);
 }
@@ -155,7 +155,7 @@ TEST_F(FoundItemsTest, SixthFindShowsTheNextControls) {
     frames(2);
     EXPECT_FALSE(g.obj("Next1").active());
     EXPECT_FALSE(g.obj("Next2").active());
-    g.click("Find");   // AddItem runs in the input phase, the check in the same frame's handler
+    g.click("Find");  // AddItem runs in the input phase, the check in the same frame's handler
     EXPECT_TRUE(g.obj("Next1").active());
     EXPECT_TRUE(g.obj("Next2").active());
     g.obj("Next1").setActive(false);
@@ -168,8 +168,8 @@ TEST_F(FoundItemsTest, HintWithNoObjectLeftHidesTheButton) {
     frames(20);
     ASSERT_TRUE(hintShown());
     for (int n = 1; n <= 6; ++n) item(n).setActive(false);
-    frames(3);   // six removals over three frames (every other entry per frame)
-    EXPECT_TRUE(hintShown());   // nothing hides it once the list is empty
+    frames(3);  // six removals over three frames (every other entry per frame)
+    EXPECT_TRUE(hintShown());  // nothing hides it once the list is empty
     size_t lines = g.log.lines().size();
     g.click("Hint");
     EXPECT_FALSE(hintShown());

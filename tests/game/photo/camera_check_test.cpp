@@ -7,7 +7,7 @@ namespace {
 
 struct CheckCase {
     const char* name;
-    std::string scene;            // a camera scene variant
+    std::string scene;  // a camera scene variant
     bool shutterClip;
     std::vector<std::string> problems;
 };
@@ -44,22 +44,32 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Complete", kGood, true, {}},
         CheckCase{"NoShutterClip", kGood, false, {kWhere + "the AudioSource has no shutter clip"}},
         CheckCase{"NoButtonNoAudio",
-                  replaced(replaced(kGood, R"({ "type": "Button" }, )", ""), R"({ "type": "AudioSource" },)", ""), true,
+                  replaced(replaced(kGood, R"({ "type": "Button" }, )", ""), R"({ "type": "AudioSource" },)", ""),
+                  true,
                   {kWhere + "no Button to take the photo", kWhere + "no AudioSource for the shutter sound"}},
-        CheckCase{"FlashTakesPresses", replaced(kGood, R"("takesPointer": false)", R"("takesPointer": true)"), true,
+        CheckCase{"FlashTakesPresses",
+                  replaced(kGood, R"("takesPointer": false)", R"("takesPointer": true)"),
+                  true,
                   {kWhere + "CameraFlash's \"Canvas/Flash\" takes pointer presses; set \"takesPointer\": false"}},
-        CheckCase{"FlashWithoutTheState", replaced(kGood, R"("name": "Flash", "clip")", R"("name": "Blink", "clip")"), true,
+        CheckCase{"FlashWithoutTheState",
+                  replaced(kGood, R"("name": "Flash", "clip")", R"("name": "Blink", "clip")"),
+                  true,
                   {kWhere + "CameraFlash \"Canvas/Flash\" has no Animator state \"Flash\""}},
-        CheckCase{"NoFlash", replaced(kGood, R"(, "CameraFlash": "Canvas/Flash")", ""), true,
+        CheckCase{"NoFlash",
+                  replaced(kGood, R"(, "CameraFlash": "Canvas/Flash")", ""),
+                  true,
                   {kWhere + "CameraFlash is not set"}},
-        CheckCase{"BadHiders", cameraScene(R"(["Canvas/Flash", null])"), true,
+        CheckCase{"BadHiders",
+                  cameraScene(R"(["Canvas/Flash", null])"),
+                  true,
                   {kWhere + "hider \"Canvas/Flash\" carries no Image", kWhere + "hider 1 is not set"}}),
     [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PhotoTest, TheCameraCheckRunsWithTheScenesChecks) {
     g.addScene("Camera", kGood);
     auto problems = g.loader.checkScene("Camera");
-    EXPECT_NE(std::find(problems.begin(), problems.end(), kWhere + "the AudioSource has no shutter clip"), problems.end());
+    EXPECT_NE(std::find(problems.begin(), problems.end(), kWhere + "the AudioSource has no shutter clip"),
+              problems.end());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The gallery export: the calls it makes across the Java bridge, in order, with their
 // arguments, and the handles it releases on success and on failure.
-#include "photo_fixture.h"
 #include "game/config.h"
+#include "photo_fixture.h"
 
 namespace phototest {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(GalleryExportTest, TheActivityIsReadOnceOverTwoExports) {
     EXPECT_EQ(callsNamed("currentActivity").size(), 1u);
     auto resolvers = callsNamed("getContentResolver");
     ASSERT_EQ(resolvers.size(), 2u);
-    EXPECT_EQ(resolvers[0].target, resolvers[1].target);   // the kept activity
+    EXPECT_EQ(resolvers[0].target, resolvers[1].target);  // the kept activity
     EXPECT_EQ(ScreenShot::Activity(), resolvers[0].target);
     EXPECT_EQ(callsNamed("currentActivity").size(), 1u);
     EXPECT_EQ(java->liveHandles(), 2u);
@@ -133,7 +133,7 @@ TEST_F(GalleryExportTest, AFailedFirstReadOfTheActivityIsTriedAgainNextTime) {
     };
     rt::Texture2D photo = stripes(8, 8);
     EXPECT_THROW(ScreenShot::SaveImageToGallery(photo, "test", "test"), rt::JavaError);
-    EXPECT_EQ(java->liveHandles(), 0u);   // the media class and the player class went back
+    EXPECT_EQ(java->liveHandles(), 0u);  // the media class and the player class went back
     std::string uri = ScreenShot::SaveImageToGallery(photo, "test", "test");
     EXPECT_FALSE(uri.empty());
     EXPECT_EQ(callsNamed("currentActivity").size(), 2u);
@@ -144,7 +144,7 @@ TEST_F(GalleryExportTest, AFailedFirstReadOfTheActivityIsTriedAgainNextTime) {
 struct RaisingStep {
     const char* name;
     const char* member;
-    size_t liveAfter;   // handles still held: the activity and its player class once read
+    size_t liveAfter;  // handles still held: the activity and its player class once read
 };
 
 void PrintTo(const RaisingStep& s, std::ostream* os) { *os << s.name; }

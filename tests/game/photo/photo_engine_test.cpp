@@ -5,16 +5,16 @@
 
 #include <filesystem>
 
-#include "rt/engine.h"
-#include "rt/visual.h"
 #include "rt/desktop_java_bridge.h"
+#include "rt/desktop_permissions.h"
+#include "rt/engine.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
-#include "rt/desktop_permissions.h"
 #include "rt/registry.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/ui_events.h"
+#include "rt/visual.h"
 #include "support/headless/headless_game.h"
 
 namespace {
@@ -60,7 +60,7 @@ protected:
     }
     rt::EngineOptions options() const {
         rt::EngineOptions o = testsupport::headlessOptions(work, "PhotoFrame", {192, 108});
-        o.assetsDir = work / "assets";   // the fixture sprites only
+        o.assetsDir = work / "assets";  // the fixture sprites only
         o.fixedDt = 0.125f;
         return o;
     }
@@ -98,7 +98,7 @@ TEST_F(PhotoEngineTest, ThePhotoInTheGalleryIsTheDrawnFrameWithoutTheHider) {
     EXPECT_LT(behindHair[0], 60);
     EXPECT_GT(behindHair[2], 200);
     const uint8_t* camera = at(photo, int(centre.x), int(centre.y));
-    EXPECT_NEAR(camera[0], 128, 30);   // grey, perhaps tinted as pressed
+    EXPECT_NEAR(camera[0], 128, 30);  // grey, perhaps tinted as pressed
     EXPECT_NEAR(camera[2], camera[0], 10);
 
     // Half a second on, the hider is drawn again, so the photo's blue was no accident.
@@ -143,7 +143,7 @@ TEST_F(PhotoEngineTest, TheEnginePumpsThePermissionServiceEachFrame) {
     engine->startUp();
     int granted = 0;
     rt::permissions().request("android.permission.WRITE_EXTERNAL_STORAGE", [&](const std::string&) { ++granted; });
-    EXPECT_EQ(granted, 0);   // never inside the request itself
+    EXPECT_EQ(granted, 0);  // never inside the request itself
     engine->frame();
     EXPECT_EQ(granted, 1);
     engine->frame();

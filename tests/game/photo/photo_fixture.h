@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "game/photo/screen_shot.h"
 #include "game/config.h"
+#include "game/photo/screen_shot.h"
 #include "game/shell/sound_manager.h"
 #include "rt/animator.h"
 #include "rt/audio.h"
-#include "rt/visual.h"
 #include "rt/desktop_java_bridge.h"
-#include "rt/java_bridge.h"
 #include "rt/desktop_permissions.h"
+#include "rt/java_bridge.h"
 #include "rt/screen.h"
 #include "rt/ui_events.h"
+#include "rt/visual.h"
 #include "support/test_game.h"
 
 namespace phototest {
@@ -39,7 +39,7 @@ inline constexpr uint8_t kWithoutHider[3] = {40, 200, 40};
 class DrawnScreen : public rt::Screen {
 public:
     rt::Size screenSize{64, 36};
-    bool hiderDrawn = true;     // in the frame drawn last
+    bool hiderDrawn = true;  // in the frame drawn last
     long long drawnFrame = -1;
     struct Read {
         long long frame, drawnFrame;
@@ -165,7 +165,7 @@ protected:
         g.frame(kStep);
     }
 
-    static constexpr float kStep = 0.125f;   // exact in binary, so 0.5 s is four frames
+    static constexpr float kStep = 0.125f;  // exact in binary, so 0.5 s is four frames
 
     void clickCamera() {
         rt::Rect r = rt::ui::screenRect(g.obj("Canvas/Camera"));

@@ -28,7 +28,7 @@ TEST_F(PhotoTest, OneClickRunsTheTimelineAndStoresTheFrameDrawnWithoutTheHiders)
     // In the click's frame: images off, the frame drawn without them read back at its end.
     EXPECT_FALSE(imageOn("Canvas/Hair"));
     EXPECT_FALSE(imageOn("Canvas/Arrows"));
-    EXPECT_TRUE(g.obj("Canvas/Hair").active());   // only the images go
+    EXPECT_TRUE(g.obj("Canvas/Hair").active());  // only the images go
     ASSERT_EQ(screen.reads.size(), 1u);
     EXPECT_EQ(screen.reads[0].frame, clickFrame);
     EXPECT_EQ(screen.reads[0].drawnFrame, clickFrame);
@@ -71,10 +71,10 @@ TEST_F(PhotoTest, WithoutPermissionTheClickAsksAndTakesNoPhotoAndTheNextClickAft
     EXPECT_EQ(permissions->requests(), std::vector<std::string>{"android.permission.WRITE_EXTERNAL_STORAGE"});
     EXPECT_TRUE(imageOn("Canvas/Hair"));
     EXPECT_EQ(g.log.count("OK"), 0u);
-    g.frame(kStep);   // the prompt comes up at the next frame's start
+    g.frame(kStep);  // the prompt comes up at the next frame's start
     ASSERT_TRUE(permissions->promptShown());
     ASSERT_TRUE(permissions->answerPrompt(true));
-    g.frames(6, kStep);   // the answer arrives; it takes no photo by itself
+    g.frames(6, kStep);  // the answer arrives; it takes no photo by itself
     EXPECT_TRUE(galleryEntries().empty());
     EXPECT_EQ(g.log.count("OK"), 0u);
     EXPECT_TRUE(imageOn("Canvas/Hair"));
@@ -84,7 +84,7 @@ TEST_F(PhotoTest, WithoutPermissionTheClickAsksAndTakesNoPhotoAndTheNextClickAft
     EXPECT_FALSE(imageOn("Canvas/Hair"));
     EXPECT_EQ(g.log.count("OK"), 1u);
     EXPECT_EQ(galleryEntries().size(), 1u);
-    EXPECT_EQ(permissions->requests().size(), 1u);   // granted now: not asked again
+    EXPECT_EQ(permissions->requests().size(), 1u);  // granted now: not asked again
 }
 
 TEST_F(PhotoTest, ARefusedPermissionIsAskedForAgainAtEachClick) {
@@ -141,16 +141,16 @@ TEST_F(PhotoTest, TwoQuickClicksStoreTwoPhotosAndEachCaptureBringsTheImagesBackO
     auto& flash = g.obj("Canvas/Flash").require<rt::Animator>();
     g.frame(kStep);
     EXPECT_GT(flash.currentStateTime(), 0.0f);
-    clickCamera();   // two frames after the first
+    clickCamera();  // two frames after the first
     EXPECT_EQ(flash.currentState(), "Flash");
-    EXPECT_FLOAT_EQ(flash.currentStateTime(), 0.0f);   // restarted
+    EXPECT_FLOAT_EQ(flash.currentStateTime(), 0.0f);  // restarted
     EXPECT_EQ(galleryEntries().size(), 2u);
     EXPECT_EQ(g.log.count("OK"), 2u);
     EXPECT_EQ(shutterSounds(), 2u);
     EXPECT_EQ(screen.reads.size(), 2u);
 
     g.frame(kStep);
-    g.frame(kStep);   // the first capture's half second is up
+    g.frame(kStep);  // the first capture's half second is up
     EXPECT_TRUE(imageOn("Canvas/Hair"));
     g.frames(2, kStep);
     EXPECT_TRUE(imageOn("Canvas/Hair"));
@@ -165,7 +165,7 @@ TEST_F(PhotoTest, TheNextPhotoFollowsANewScreenSize) {
     loadCamera();
     clickCamera();
     g.frames(5, kStep);
-    screen.screenSize = {48, 80};   // turned to portrait
+    screen.screenSize = {48, 80};  // turned to portrait
     clickCamera();
     auto files = galleryEntries();
     ASSERT_EQ(files.size(), 2u);
@@ -193,7 +193,8 @@ TEST_F(PhotoTest, TestFSGivesTheFeedbackAloneWithoutAPhoto) {
 TEST_F(PhotoTest, ABrokenFeedbackIsLoggedAndTheImagesStillComeBack) {
     // No CameraFlash: the photo is saved, the flash step fails.
     std::string scene = cameraScene(R"(["Canvas/Hair"])");
-    scene.replace(scene.find(R"(, "CameraFlash": "Canvas/Flash")"), std::string(R"(, "CameraFlash": "Canvas/Flash")").size(), "");
+    scene.replace(scene.find(R"(, "CameraFlash": "Canvas/Flash")"),
+                  std::string(R"(, "CameraFlash": "Canvas/Flash")").size(), "");
     g.addScene("NoFlash", scene);
     g.load("NoFlash");
     g.obj("Canvas/Camera").require<rt::AudioSource>().clip = shutterClip;
@@ -212,7 +213,7 @@ TEST_F(PhotoTest, DeactivatingTheCameraWhileTheImagesAreHiddenBringsThemBack) {
     loadCamera();
     clickCamera();
     ASSERT_FALSE(imageOn("Canvas/Hair"));
-    g.obj("Canvas/Camera").setActive(false);   // its capture routine stops
+    g.obj("Canvas/Camera").setActive(false);  // its capture routine stops
     EXPECT_TRUE(imageOn("Canvas/Hair"));
     EXPECT_TRUE(imageOn("Canvas/Arrows"));
     g.frames(6, kStep);
@@ -223,9 +224,9 @@ TEST_F(PhotoTest, DeactivatingTheCameraWhileTheImagesAreHiddenBringsThemBack) {
 
 struct ExportFailure {
     const char* name;
-    rt::FileFault fault;                                        // on the gallery's file write
-    std::function<std::string(const rt::JavaCall&)> raise;      // on a bridge call
-    const char* logged;                                         // the game's line
+    rt::FileFault fault;  // on the gallery's file write
+    std::function<std::string(const rt::JavaCall&)> raise;  // on a bridge call
+    const char* logged;  // the game's line
 };
 
 void PrintTo(const ExportFailure& f, std::ostream* os) { *os << f.name; }
@@ -239,13 +240,14 @@ TEST_P(FailingExportTest, TheImagesComeBackTheFailureIsLoggedAndNothingIsLeftInT
     loadCamera();
     clickCamera();
     EXPECT_EQ(g.log.count("OK"), 1u);
-    EXPECT_EQ(g.log.count(f.logged), 1u) << "the log has:\n" << [&] {
-        std::string s;
-        for (auto& l : g.log.lines()) s += l + "\n";
-        return s;
-    }();
-    EXPECT_TRUE(galleryEntries().empty());   // no photo and no temporary file
-    EXPECT_EQ(shutterSounds(), 0u);          // no photo, no shutter
+    EXPECT_EQ(g.log.count(f.logged), 1u) << "the log has:\n"
+                                         << [&] {
+                                                std::string s;
+                                                for (auto& l : g.log.lines()) s += l + "\n";
+                                                return s;
+                                            }();
+    EXPECT_TRUE(galleryEntries().empty());  // no photo and no temporary file
+    EXPECT_EQ(shutterSounds(), 0u);  // no photo, no shutter
     EXPECT_FALSE(g.obj("Canvas/Flash").active());
     EXPECT_FALSE(imageOn("Canvas/Hair"));
     g.frames(4, kStep);
@@ -265,18 +267,26 @@ TEST_P(FailingExportTest, TheImagesComeBackTheFailureIsLoggedAndNothingIsLeftInT
 INSTANTIATE_TEST_SUITE_P(
     Photo, FailingExportTest,
     ::testing::Values(
-        ExportFailure{"DiskFull", [](rt::FileStep s) { return s == rt::FileStep::Write ? ENOSPC : 0; }, {},
+        ExportFailure{"DiskFull",
+                      [](rt::FileStep s) { return s == rt::FileStep::Write ? ENOSPC : 0; },
+                      {},
                       "The photo could not be saved to the gallery: the media store stored no image."},
-        ExportFailure{"ReadOnlyFolder", [](rt::FileStep s) { return s == rt::FileStep::Open ? EROFS : 0; }, {},
+        ExportFailure{"ReadOnlyFolder",
+                      [](rt::FileStep s) { return s == rt::FileStep::Open ? EROFS : 0; },
+                      {},
                       "The photo could not be saved to the gallery: the media store stored no image."},
-        ExportFailure{"RenameFails", [](rt::FileStep s) { return s == rt::FileStep::Rename ? EACCES : 0; }, {},
+        ExportFailure{"RenameFails",
+                      [](rt::FileStep s) { return s == rt::FileStep::Rename ? EACCES : 0; },
+                      {},
                       "The photo could not be saved to the gallery: the media store stored no image."},
-        ExportFailure{"InsertImageThrows", {},
+        ExportFailure{"InsertImageThrows",
+                      {},
                       [](const rt::JavaCall& c) {
                           return c.member == "insertImage" ? "java.lang.SecurityException: Permission Denial" : "";
                       },
                       "The photo could not be saved to the gallery: java.lang.SecurityException: Permission Denial"},
-        ExportFailure{"DecodeThrows", {},
+        ExportFailure{"DecodeThrows",
+                      {},
                       [](const rt::JavaCall& c) {
                           return c.member == "decodeByteArray" ? "java.lang.OutOfMemoryError: Failed to allocate" : "";
                       },

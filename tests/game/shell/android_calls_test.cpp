@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "game/shell/go_to_link.h"
 #include "game/config.h"
+#include "game/shell/go_to_link.h"
 #include "game/shell/sound_manager.h"
 #include "rt/app.h"
 #include "rt/desktop_java_bridge.h"
@@ -27,7 +27,7 @@ public:
 class Bridge : public rt::DesktopJavaBridge {
 public:
     using rt::DesktopJavaBridge::DesktopJavaBridge;
-    std::string raiseOn;   // a member name whose calls raise
+    std::string raiseOn;  // a member name whose calls raise
 
 protected:
     void perform(rt::JavaCall& call) override {
@@ -101,7 +101,8 @@ TEST_F(AndroidCallsTest, YesOnAndroidEndsTheProcessThroughSystemExitAndReleasesT
     g.click("Canvas/MenuClose/Yes");
     EXPECT_EQ(exits, std::vector<int>{0});
     EXPECT_EQ(quits, 0);
-    EXPECT_EQ(callShapes(), (std::vector<std::string>{"java.lang.System", "java.lang.System.exit", "Release java.lang.System"}));
+    EXPECT_EQ(callShapes(),
+              (std::vector<std::string>{"java.lang.System", "java.lang.System.exit", "Release java.lang.System"}));
     auto calls = java->calls();
     ASSERT_EQ(calls[1].args.size(), 1u);
     EXPECT_EQ(std::get<int32_t>(calls[1].args[0]), 0);
@@ -169,9 +170,10 @@ TEST_F(AndroidCallsTest, AViewIntentNothingCanOpenIsLoggedAndLeavesNoHandles) {
     openRateLink();
     bool logged = false;
     for (auto& l : g.log.lines())
-        logged = logged || l.rfind("Opening https://play.google.com/store/apps/details?id=a.b.c through a view intent "
-                                   "failed: android.content.ActivityNotFoundException",
-                                   0) == 0;
+        logged = logged || l.rfind(
+                               "Opening https://play.google.com/store/apps/details?id=a.b.c through a view intent "
+                               "failed: android.content.ActivityNotFoundException",
+                               0) == 0;
     EXPECT_TRUE(logged);
     EXPECT_EQ(java->liveHandles(), 0u);
 

@@ -25,7 +25,8 @@ const char* kManager = R"({"name": "GameManager", "components": [{"type": "Sound
 std::string dialogScene(const std::string& flags) {
     return std::string(R"({"objects": [)") + kManager + R"(,
         {"name": "MenuClose", "children": [
-            {"name": "Exit", "components": [{"type": "CloseApp", "Yes": "./Yes", "No": "./No")" + flags + R"(}],
+            {"name": "Exit", "components": [{"type": "CloseApp", "Yes": "./Yes", "No": "./No")" +
+           flags + R"(}],
              "children": [
                 {"name": "Yes", "rect": {"pos": [-300, 0], "size": [200, 100]}, "components": [{"type": "Image"}, {"type": "Button"}]},
                 {"name": "No", "rect": {"pos": [300, 0], "size": [200, 100]}, "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]})";
@@ -119,7 +120,7 @@ TEST_F(CloseAppTest, SettingsFormShowsAndChangesTheVolumes) {
     EXPECT_FLOAT_EQ(music.value(), 0.2f);
     EXPECT_FLOAT_EQ(sound.value(), 1.0f);
 
-    music.setValue(0.3f);   // as a drag would
+    music.setValue(0.3f);  // as a drag would
     EXPECT_FLOAT_EQ(SoundManager::MusicVolume, 0.3f);
     EXPECT_FLOAT_EQ(SoundManager::musicSource->volume(), 0.3f);
     EXPECT_FLOAT_EQ(g.settings.getFloat("MusicVolume"), 0.3f);
@@ -136,7 +137,7 @@ TEST_F(CloseAppTest, QuittingKeepsAVolumeSetJustBefore) {
     std::filesystem::remove(file);
     rt::Settings stored(file);
     rt::services().settings = &stored;
-    g.app.setQuitHandler(nullptr);   // the application's own quit: save, then quit
+    g.app.setQuitHandler(nullptr);  // the application's own quit: save, then quit
     g.addScene("S", kSettingsForm);
     g.load("S");
     g.frame();
@@ -162,11 +163,13 @@ TEST_F(CloseAppTest, AndroidYesSavesThenExitsThroughJava) {
     android.setUrlOpener([](const std::string&) { return true; });
     int exitCode = -1;
     bool savedAtExit = false;
-    rt::DesktopJavaBridge bridge(rt::DesktopJavaBridge::Config{
-        .galleryDir = testing::TempDir(), .activityClass = game::config::kActivityClass, .app = &android, .exitHook = [&](int code) {
-            exitCode = code;
-            savedAtExit = std::filesystem::exists(file);
-        }});
+    rt::DesktopJavaBridge bridge(rt::DesktopJavaBridge::Config{.galleryDir = testing::TempDir(),
+                                                               .activityClass = game::config::kActivityClass,
+                                                               .app = &android,
+                                                               .exitHook = [&](int code) {
+                                                                   exitCode = code;
+                                                                   savedAtExit = std::filesystem::exists(file);
+                                                               }});
     rt::services().settings = &stored;
     rt::services().app = &android;
     rt::services().java = &bridge;
@@ -213,7 +216,8 @@ TEST_F(LinksTest, EachSelectOpensItsAddress) {
         const char* button;
         std::string url;
     };
-    const Case cases[] = {{"More", game::config::kStoreDeveloperPage}, {"Rating", rate}, {"Policy", game::config::kPrivacyPolicyPage}};
+    const Case cases[] = {
+        {"More", game::config::kStoreDeveloperPage}, {"Rating", rate}, {"Policy", game::config::kPrivacyPolicyPage}};
     for (const Case& c : cases) {
         g.click(c.button);
         ASSERT_FALSE(g.app.openedUrls().empty()) << c.button;

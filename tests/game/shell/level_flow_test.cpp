@@ -34,7 +34,7 @@ const char* kMap = R"({"objects": [
 
 struct BoxCase {
     int level;
-    const char* left;    // transition the left box opens, or nullptr when closed
+    const char* left;  // transition the left box opens, or nullptr when closed
     const char* right;
 };
 
@@ -54,7 +54,7 @@ TEST_P(LevelSelectTest, BoxesOpenByTheSceneCount) {
     }
     SoundManager::LevelNr = c.level;
     g.frame();
-    SoundManager::LevelNr = c.level == 0 ? 2 : 0;   // read once, on start
+    SoundManager::LevelNr = c.level == 0 ? 2 : 0;  // read once, on start
     g.frame();
 
     for (auto [box, transition] : {std::pair{"LeftBox", c.left}, std::pair{"RightBox", c.right}}) {
@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelSelectTest,
 std::string leaveScene(bool animationOut, bool skipRiddle) {
     return std::string(R"({"objects": [{"name": "Leaver", "components": [
         {"type": "Animator", "states": [{"name": "Leave", "clip": "Animations/Fixture/Leave"}]},
-        {"type": "DestroyAnim", "delay": 99, "AnimationOut": )") + (animationOut ? "true" : "false") +
-           R"(, "SkipRiddle": )" + (skipRiddle ? "true" : "false") + R"(, "SceneName": "Next"}]}]})";
+        {"type": "DestroyAnim", "delay": 99, "AnimationOut": )") +
+           (animationOut ? "true" : "false") + R"(, "SkipRiddle": )" + (skipRiddle ? "true" : "false") +
+           R"(, "SceneName": "Next"}]}]})";
 }
 
 class DestroyAnimTest : public ::testing::Test {
@@ -135,13 +136,16 @@ TEST_F(DestroyAnimTest, SkipRiddleGoesToScene4PastLevelSeven) {
     struct Case {
         bool out, skip;
         int level;
-        const char* scene;   // after the leave; nullptr: the object is removed, no load
+        const char* scene;  // after the leave; nullptr: the object is removed, no load
     };
-    const Case cases[] = {{true, true, 7, "Next"}, {true, true, 8, "Scene4"}, {true, true, 20, "Scene4"},
-                          {true, false, 9, "Next"}, {false, true, 9, nullptr}};
+    const Case cases[] = {{true, true, 7, "Next"},
+                          {true, true, 8, "Scene4"},
+                          {true, true, 20, "Scene4"},
+                          {true, false, 9, "Next"},
+                          {false, true, 9, nullptr}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("AnimationOut " + std::to_string(c.out) + " SkipRiddle " + std::to_string(c.skip) +
-                     " LevelNr " + std::to_string(c.level));
+        SCOPED_TRACE("AnimationOut " + std::to_string(c.out) + " SkipRiddle " + std::to_string(c.skip) + " LevelNr " +
+                     std::to_string(c.level));
         SoundManager::LevelNr = c.level;
         g.addScene("Leave", leaveScene(c.out, c.skip));
         g.load("Leave");
@@ -163,7 +167,8 @@ std::string messageScene(const std::string& fields) {
         {"name": "Message", "components": [
             {"type": "Animator", "defaultState": "Idle", "states": [{"name": "Idle", "clip": "Animations/Fixture/Idle"},
                                                                    {"name": "Close", "clip": "Animations/Fixture/Close"}]},
-            {"type": "CloseMesage")" + fields + "}]}]}";
+            {"type": "CloseMesage")" +
+           fields + "}]}]}";
 }
 
 // Steps of 3/8 s: the 4 s count-down ends below zero in frame 11 (4.125 s).
@@ -174,16 +179,16 @@ TEST(CloseMesageTest, SaStageCloseShowsSceneOneSecondAfterClosing) {
     g.addScene("M", messageScene(R"(, "SaStageClose": true, "Scene": "Shown")"));
     g.load("M");
     auto& anim = g.obj("Message").require<rt::Animator>();
-    g.frames(10, kMsgDt);   // 3.75 s
+    g.frames(10, kMsgDt);  // 3.75 s
     EXPECT_EQ(anim.currentState(), "Idle");
-    g.frame(kMsgDt);        // 4.125 s: the first routine starts
+    g.frame(kMsgDt);  // 4.125 s: the first routine starts
     EXPECT_EQ(anim.currentState(), "Close");
     g.frame(kMsgDt);
     // Asked again this frame, the playing state runs on rather than restarting.
     EXPECT_FLOAT_EQ(anim.currentStateTime(), kMsgDt);
-    g.frame(kMsgDt);        // 4.875 s
+    g.frame(kMsgDt);  // 4.875 s
     EXPECT_FALSE(g.obj("Shown").active());
-    g.frame(kMsgDt);        // 5.25 s: one second after the first routine started
+    g.frame(kMsgDt);  // 5.25 s: one second after the first routine started
     EXPECT_TRUE(g.obj("Shown").active());
     EXPECT_FALSE(g.obj("Other").active());
     // Nothing clears the flag: a routine starts every frame while the message is active.
@@ -194,22 +199,23 @@ TEST(CloseMesageTest, GameOpgectShowWaitsTheCloseState) {
     testsupport::TestGame g;
     g.addScene("M", messageScene(R"(, "GameOpgectShow": true, "GA": "Other", "Scene": "Shown")"));
     g.load("M");
-    g.frames(11, kMsgDt);   // 4.125 s: starts, the "Close" state lasts 0.5 s
-    g.frame(kMsgDt);        // 4.5 s
+    g.frames(11, kMsgDt);  // 4.125 s: starts, the "Close" state lasts 0.5 s
+    g.frame(kMsgDt);  // 4.5 s
     EXPECT_FALSE(g.obj("Other").active());
-    g.frame(kMsgDt);        // 4.875 s
+    g.frame(kMsgDt);  // 4.875 s
     EXPECT_TRUE(g.obj("Other").active());
     g.frames(10, kMsgDt);
     EXPECT_FALSE(g.obj("Shown").active()) << "only SaStageClose shows Scene";
 }
 
 TEST(CloseMesageTest, TimerThatReachesExactlyZeroNeverFires) {
-    for (const char* fields : {R"(, "SaStageClose": true, "GameOpgectShow": true, "GA": "Other", "Scene": "Shown", "Timer": 0)",
-                               R"(, "SaStageClose": true, "GameOpgectShow": true, "GA": "Other", "Scene": "Shown", "Timer": 1)"}) {
+    for (const char* fields :
+         {R"(, "SaStageClose": true, "GameOpgectShow": true, "GA": "Other", "Scene": "Shown", "Timer": 0)",
+          R"(, "SaStageClose": true, "GameOpgectShow": true, "GA": "Other", "Scene": "Shown", "Timer": 1)"}) {
         testsupport::TestGame g;
         g.addScene("M", messageScene(fields));
         g.load("M");
-        g.frames(100, 0.25f);   // a 1 s timer lands on zero exactly and stays there
+        g.frames(100, 0.25f);  // a 1 s timer lands on zero exactly and stays there
         EXPECT_EQ(g.obj("Message").require<rt::Animator>().currentState(), "Idle") << fields;
         EXPECT_FALSE(g.obj("Shown").active());
         EXPECT_FALSE(g.obj("Other").active());

@@ -9,12 +9,18 @@ inline std::string overlayObject(const std::string& name = "Overlay", bool activ
     const std::string p = name + "/";
     return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + R"(,
         "components": [{"type": "SettingsMenu",
-            "MusicSlider": ")" + p + R"(Music", "SoundSlider": ")" + p + R"(Sound",
-            "privacyPolicy": ")" + p + R"(Policy", "PrivacySettings": ")" + p + R"(PrivacySettings",
-            "WithdrawConsent": ")" + p + R"(Withdraw", "YesConsent": ")" + p + R"(YesConsent",
-            "NoConsent": ")" + p + R"(NoConsent", "YesWithdrawConsent": ")" + p + R"(YesWithdraw",
-            "settingsPanel": ")" + p + R"(Main", "nonSettingsPanels": [")" + p + R"(Other"],
-            "buttonDefaultClosePolicy": ")" + p + R"(DefaultClose", "buttonMenuClosePolicy": ")" + p + R"(MenuClosePolicy"}],
+            "MusicSlider": ")" +
+           p + R"(Music", "SoundSlider": ")" + p + R"(Sound",
+            "privacyPolicy": ")" +
+           p + R"(Policy", "PrivacySettings": ")" + p + R"(PrivacySettings",
+            "WithdrawConsent": ")" +
+           p + R"(Withdraw", "YesConsent": ")" + p + R"(YesConsent",
+            "NoConsent": ")" +
+           p + R"(NoConsent", "YesWithdrawConsent": ")" + p + R"(YesWithdraw",
+            "settingsPanel": ")" +
+           p + R"(Main", "nonSettingsPanels": [")" + p + R"(Other"],
+            "buttonDefaultClosePolicy": ")" +
+           p + R"(DefaultClose", "buttonMenuClosePolicy": ")" + p + R"(MenuClosePolicy"}],
         "children": [
             {"name": "Main"}, {"name": "Other", "active": false},
             {"name": "Music", "components": [{"type": "Slider"}]},

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/settings_menu.h"
+#include "overlay_fixture.h"
 #include "rt/registry.h"
 #include "support/test_game.h"
-#include "overlay_fixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(SettingsOpenFlagTest, FollowsTheOverlaysEnableAndDisable) {
     menu.CloseSettings();
     EXPECT_FALSE(SettingsMenu::IsOpen());
     EXPECT_FALSE(g.obj("Overlay").active());
-    menu.CloseSettings();   // already closed: nothing changes
+    menu.CloseSettings();  // already closed: nothing changes
     EXPECT_FALSE(SettingsMenu::IsOpen());
     EXPECT_FALSE(g.obj("Overlay").active());
 

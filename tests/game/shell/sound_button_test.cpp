@@ -41,10 +41,12 @@ TEST_F(SoundButtonTest, EachClickPlaysAtTheSoundVolumeAndCounts) {
     struct Case {
         const char* button;
         float volume;
-        const char* played;   // clip heard, or nullptr
+        const char* played;  // clip heard, or nullptr
     };
-    const Case cases[] = {{"Plain", 0.8f, "Sounds/Click"}, {"Plain", 0.0f, "Sounds/Click"},
-                          {"Borrowed", 0.5f, "Sounds/Speaker"}, {"Silent", 1.0f, nullptr}};
+    const Case cases[] = {{"Plain", 0.8f, "Sounds/Click"},
+                          {"Plain", 0.0f, "Sounds/Click"},
+                          {"Borrowed", 0.5f, "Sounds/Speaker"},
+                          {"Silent", 1.0f, nullptr}};
     int clicks = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(c.volume));

@@ -11,10 +11,10 @@
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
 #include "game/shell/sound_manager.h"
+#include "overlay_fixture.h"
 #include "rt/audio.h"
 #include "rt/registry.h"
 #include "support/test_game.h"
-#include "overlay_fixture.h"
 
 namespace {
 
@@ -59,12 +59,14 @@ using Lines = std::vector<std::string>;
 TEST_F(SoundManagerTest, LevelNrCountsSceneChangesSinceTheMainMenu) {
     struct Step {
         const char* scene;
-        int level;   // after the scene's first frame
+        int level;  // after the scene's first frame
         Lines lines;
     };
     const Step run[] = {
-        {"MainMenu", 0, {"0 0 0"}}, {"A", 1, {"1"}}, {"B", 2, {"2"}},
-        {"MainMenu", 1, {"0 0 0", "1"}},   // the scene's own copy resets, then the change is counted
+        {"MainMenu", 0, {"0 0 0"}},
+        {"A", 1, {"1"}},
+        {"B", 2, {"2"}},
+        {"MainMenu", 1, {"0 0 0", "1"}},  // the scene's own copy resets, then the change is counted
         {"C", 1, {"1"}},
     };
     for (const Step& s : run) {
@@ -131,7 +133,7 @@ TEST_F(SoundManagerTest, MainMenuEmptiesBothOutfits) {
     EXPECT_FALSE(game::PersonajID2::IDcoafuraES);
 
     g.load("A");
-    game::PersonajID::IDmakeup = 5;   // chosen before A's first frame
+    game::PersonajID::IDmakeup = 5;  // chosen before A's first frame
     g.frame();
     EXPECT_EQ(game::PersonajID::IDmakeup, 0);
     game::PersonajID::IDmakeup = 5;
@@ -164,7 +166,7 @@ TEST_F(SoundManagerTest, BackKeyClosesAnOpenOverlayFirst) {
     ASSERT_TRUE(game::SettingsMenu::IsOpen());
     g.log.clear();
     g.pressKey(rt::Key::Escape);
-    g.frame();   // the scene-change frame
+    g.frame();  // the scene-change frame
     EXPECT_FALSE(game::SettingsMenu::IsOpen());
     EXPECT_FALSE(g.obj("Overlay").active());
     EXPECT_FALSE(exitShown());
@@ -173,7 +175,7 @@ TEST_F(SoundManagerTest, BackKeyClosesAnOpenOverlayFirst) {
     g.frame();
     EXPECT_EQ(SoundManager::LevelNr, 1);
     EXPECT_EQ(g.log.lines(), Lines{"1"});
-    g.pressKey(rt::Key::Escape);   // closed now: the key opens the exit dialog
+    g.pressKey(rt::Key::Escape);  // closed now: the key opens the exit dialog
     g.frame();
     EXPECT_TRUE(exitShown());
 }
@@ -233,11 +235,24 @@ TEST_F(SoundManagerTest, StoredVolumesAreReadOnStart) {
         {"first run", [](rt::Settings&) {}, 1, 1, false},
         {"music only", [](rt::Settings& s) { s.setFloat("MusicVolume", 0.25f); }, 0.25f, 1, false},
         {"sound only", [](rt::Settings& s) { s.setFloat("SoundVolume", 0.5f); }, 1, 0.5f, false},
-        {"both", [](rt::Settings& s) { s.setFloat("MusicVolume", 0.1f); s.setFloat("SoundVolume", 0.2f); }, 0.1f, 0.2f, false},
+        {"both",
+         [](rt::Settings& s) {
+             s.setFloat("MusicVolume", 0.1f);
+             s.setFloat("SoundVolume", 0.2f);
+         },
+         0.1f, 0.2f, false},
         {"music unreadable",
-         [](rt::Settings& s) { s.setString("MusicVolume", "loud"); s.setFloat("SoundVolume", 0.5f); }, 1, 1, true},
+         [](rt::Settings& s) {
+             s.setString("MusicVolume", "loud");
+             s.setFloat("SoundVolume", 0.5f);
+         },
+         1, 1, true},
         {"sound unreadable",
-         [](rt::Settings& s) { s.setFloat("MusicVolume", 0.75f); s.setInt("SoundVolume", 1); }, 0.75f, 1, true},
+         [](rt::Settings& s) {
+             s.setFloat("MusicVolume", 0.75f);
+             s.setInt("SoundVolume", 1);
+         },
+         0.75f, 1, true},
     };
     for (const Case& c : cases) {
         testsupport::TestGame game;

@@ -24,11 +24,11 @@ using FileFault = std::function<int(FileStep)>;
 inline constexpr int kCrashHere = -1;
 
 struct AtomicWriteResult {
-    bool ok = false;        // the new file is in place and its folder flushed
-    bool renamed = false;   // the new file is in place (even if the folder flush then failed)
-    bool crashed = false;   // a fault hook stopped the write with kCrashHere
-    int error = 0;          // errno of the failing step
-    std::string message;    // "<step>: <reason>" for log lines
+    bool ok = false;  // the new file is in place and its folder flushed
+    bool renamed = false;  // the new file is in place (even if the folder flush then failed)
+    bool crashed = false;  // a fault hook stopped the write with kCrashHere
+    int error = 0;  // errno of the failing step
+    std::string message;  // "<step>: <reason>" for log lines
 };
 
 // noReplace: fail with EEXIST rather than replace an existing target (photos never overwrite).

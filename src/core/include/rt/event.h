@@ -22,7 +22,7 @@ struct WiredCall {
     const OpInfo* op = nullptr;
     Arg arg;
     bool passEventValue = false;
-    std::string description;   // "Path/To/Object:Class.Operation" for messages
+    std::string description;  // "Path/To/Object:Class.Operation" for messages
 };
 
 using ListenerId = int;
@@ -37,12 +37,12 @@ public:
     void removeListener(ListenerId id) {
         std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
     }
-    void removeAllListeners() { listeners_.clear(); }   // code-added ones only
+    void removeAllListeners() { listeners_.clear(); }  // code-added ones only
     std::vector<WiredCall>& wired() { return wired_; }
     size_t listenerCount() const { return listeners_.size(); }
 
     void invoke(A... args) {
-        auto wired = wired_;   // snapshot: a call may change the lists
+        auto wired = wired_;  // snapshot: a call may change the lists
         for (auto& w : wired) callWired(w, args...);
         auto listeners = listeners_;
         for (auto& l : listeners) l.second(args...);
@@ -75,7 +75,9 @@ template <class... A>
 struct FieldTraits<Event<A...>> {
     // A list of {"target": PATH, "component": CLASS, "op": NAME, "arg": VALUE}.
     static void read(Event<A...>& ev, const SceneValue& j, SceneObject& at, LoadContext& ctx);
-    static std::string show(const Event<A...>& ev) { return std::to_string(const_cast<Event<A...>&>(ev).wired().size()) + " wired"; }
+    static std::string show(const Event<A...>& ev) {
+        return std::to_string(const_cast<Event<A...>&>(ev).wired().size()) + " wired";
+    }
 };
 
 // Resolves one wired call (after the tree is built). Defined in the scene loader.
@@ -95,7 +97,7 @@ void FieldTraits<Event<A...>>::read(Event<A...>& ev, const SceneValue& j, SceneO
     list.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         WiredCall* slot = &list[i];
-        SceneValue call = j[i].keep();   // the object it came from is gone when it resolves
+        SceneValue call = j[i].keep();  // the object it came from is gone when it resolves
         SceneObject* from = &at;
         ctx.defer([slot, call, from, &ctx, kind] { resolveWiredCall(*slot, call, *from, ctx, kind); });
     }

@@ -16,7 +16,9 @@ inline void appendLog(std::ostringstream& o, const char* s) { o << s; }
 inline void appendLog(std::ostringstream& o, std::string_view s) { o << s; }
 inline void appendLog(std::ostringstream& o, const std::string& s) { o << s; }
 template <class T>
-void appendLog(std::ostringstream& o, const T& v) { o << v; }
+void appendLog(std::ostringstream& o, const T& v) {
+    o << v;
+}
 }  // namespace detail
 
 // Writes one line. Safe from any thread.

@@ -40,7 +40,7 @@ public:
     SceneObject& operator*() const { return deref(); }
     SceneObject& deref() const;
 
-    SceneObject* get() const noexcept;           // nullptr when unset or gone
+    SceneObject* get() const noexcept;  // nullptr when unset or gone
     explicit operator bool() const noexcept { return get() != nullptr; }
     friend bool operator==(const ObjRef& a, const ObjRef& b) noexcept { return a.get() == b.get(); }
 
@@ -55,17 +55,21 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : p_(p) {}
-    Ref(T* c);   // c must be owned by a scene object (any live component is)
+    Ref(T* c);  // c must be owned by a scene object (any live component is)
 
     T* operator->() const { return &deref(); }
     T& operator*() const { return deref(); }
     T& deref() const {
         T* p = get();
-        if (!p) throw MissingObjectError(std::string("The ") + std::string(T::kTypeName) +
-                                         " reference is not set or its object is gone.");
+        if (!p)
+            throw MissingObjectError(std::string("The ") + std::string(T::kTypeName) +
+                                     " reference is not set or its object is gone.");
         return *p;
     }
-    T* get() const noexcept { auto s = p_.lock(); return s ? s.get() : nullptr; }
+    T* get() const noexcept {
+        auto s = p_.lock();
+        return s ? s.get() : nullptr;
+    }
     explicit operator bool() const noexcept { return get() != nullptr; }
     friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.get() == b.get(); }
 
@@ -74,9 +78,9 @@ private:
 };
 
 // Inside a component class: RT_COMPONENT(ClassName) gives it its registered type name.
-#define RT_COMPONENT(Name)                                          \
-public:                                                             \
-    static constexpr std::string_view kTypeName = #Name;           \
+#define RT_COMPONENT(Name)                               \
+public:                                                  \
+    static constexpr std::string_view kTypeName = #Name; \
     std::string_view typeName() const override { return kTypeName; }
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -91,8 +95,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool enabledInTree() const;
-    bool destroyed() const;   // its object is marked for destruction
-    bool started() const { return started_; }   // its start step has run
+    bool destroyed() const;  // its object is marked for destruction
+    bool started() const { return started_; }  // its start step has run
 
     // Lifecycle hooks; all default to nothing.
     virtual void onCreate() {}
@@ -116,7 +120,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enabledCalled_ = false;   // onEnabled ran and onDisabled has not since
+    bool enabledCalled_ = false;  // onEnabled ran and onDisabled has not since
 };
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -136,7 +140,7 @@ public:
 
     SceneObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    SceneObject& child(int index) const;   // throws IndexError
+    SceneObject& child(int index) const;  // throws IndexError
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     int indexInParent() const;
     // Moves this object under a new parent (nullptr: a root of the scene), at the end.
@@ -153,8 +157,7 @@ public:
     template <class T>
     T& require() const {
         if (auto* t = get<T>()) return *t;
-        throw MissingObjectError(std::string("No ") + std::string(T::kTypeName) + " on \"" +
-                                 path() + "\".");
+        throw MissingObjectError(std::string("No ") + std::string(T::kTypeName) + " on \"" + path() + "\".");
     }
     template <class T>
     Ref<T> ref() const {

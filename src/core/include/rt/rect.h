@@ -9,17 +9,17 @@ namespace rt {
 class SceneObject;
 
 struct Placement {
-    Vec2 anchorLo{0.5f, 0.5f};   // fractions of the parent rectangle, (0,0) = top-left
+    Vec2 anchorLo{0.5f, 0.5f};  // fractions of the parent rectangle, (0,0) = top-left
     Vec2 anchorHi{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};       // fraction of this rectangle that sits on the anchor point
-    Vec2 pos{};      // offset of the pivot from the anchor reference point
-    Vec2 size{100, 100};     // size minus the anchors' span
+    Vec2 pivot{0.5f, 0.5f};  // fraction of this rectangle that sits on the anchor point
+    Vec2 pos{};  // offset of the pivot from the anchor reference point
+    Vec2 size{100, 100};  // size minus the anchors' span
 
     // Set by animation clips on top of the layout above; they do not change the layout.
     Vec2 animOffset{};
     Vec2 scale{1, 1};
-    float rotation = 0;           // degrees, clockwise
-    float alpha = 1;              // multiplies the alpha of everything drawn in this subtree
+    float rotation = 0;  // degrees, clockwise
+    float alpha = 1;  // multiplies the alpha of everything drawn in this subtree
 };
 
 }  // namespace rt

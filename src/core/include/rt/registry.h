@@ -32,7 +32,7 @@
 
 namespace rt {
 
-class Resources;   // the game package's sprites, sounds and texts (ui)
+class Resources;  // the game package's sprites, sounds and texts (ui)
 
 using Arg = std::variant<std::monostate, int, float, bool, std::string>;
 enum class ArgKind { None, Int, Float, Bool, String };
@@ -57,8 +57,8 @@ public:
 // A check that --check runs over every built scene, given its root objects as built (before
 // any lifecycle call). The game adds its own, e.g. that every offered item has its sprites.
 // It appends one line per problem.
-using SceneCheck = std::function<void(const std::vector<std::shared_ptr<SceneObject>>& roots,
-                                      const std::string& scene, std::vector<std::string>& problems)>;
+using SceneCheck = std::function<void(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& scene,
+                                      std::vector<std::string>& problems)>;
 
 // How one C++ type is read from a scene file and shown for inspection.
 template <class T, class = void>
@@ -92,7 +92,10 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldTraits<ObjRef> {
     static void read(ObjRef& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
-        if (j.isNull()) { v = nullptr; return; }
+        if (j.isNull()) {
+            v = nullptr;
+            return;
+        }
         std::string path = j.asString();
         ObjRef* slot = &v;
         SceneObject* from = &at;
@@ -103,7 +106,10 @@ struct FieldTraits<ObjRef> {
 template <class C>
 struct FieldTraits<Ref<C>> {
     static void read(Ref<C>& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
-        if (j.isNull()) { v = nullptr; return; }
+        if (j.isNull()) {
+            v = nullptr;
+            return;
+        }
         std::string path = j.asString();
         Ref<C>* slot = &v;
         SceneObject* from = &at;
@@ -132,7 +138,7 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
     static void read(std::vector<T>& v, const SceneValue& j, SceneObject& at, LoadContext& ctx) {
         v.clear();
-        v.resize(j.size());   // sized first: deferred reference setters keep pointers into it
+        v.resize(j.size());  // sized first: deferred reference setters keep pointers into it
         for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::read(v[i], j[i], at, ctx);
     }
     static std::string show(const std::vector<T>& v) {
@@ -150,7 +156,7 @@ struct FieldInfo {
 struct ClassFieldInfo {
     std::string name;
     std::function<std::string()> show;
-    std::function<void()> reset;   // back to the value it had at registration (for tests)
+    std::function<void()> reset;  // back to the value it had at registration (for tests)
 };
 struct OpInfo {
     std::string name;
@@ -175,12 +181,13 @@ public:
 
     template <class V>
     ClassBuilder& field(const std::string& name, V T::*member) {
-        info_.fields.push_back({name,
-            [member](Component& c, const SceneValue& j, LoadContext& ctx) {
-                auto& t = static_cast<T&>(c);
-                FieldTraits<V>::read(t.*member, j, c.object(), ctx);
-            },
-            [member](const Component& c) { return FieldTraits<V>::show(static_cast<const T&>(c).*member); }});
+        info_.fields.push_back(
+            {name,
+             [member](Component& c, const SceneValue& j, LoadContext& ctx) {
+                 auto& t = static_cast<T&>(c);
+                 FieldTraits<V>::read(t.*member, j, c.object(), ctx);
+             },
+             [member](const Component& c) { return FieldTraits<V>::show(static_cast<const T&>(c).*member); }});
         return *this;
     }
     // A class-wide (static) value, readable by scripted play as Class.Field.
@@ -196,19 +203,23 @@ public:
         return *this;
     }
     ClassBuilder& op(const std::string& name, void (T::*fn)(int)) {
-        info_.ops.push_back({name, ArgKind::Int, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); }});
+        info_.ops.push_back(
+            {name, ArgKind::Int, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); }});
         return *this;
     }
     ClassBuilder& op(const std::string& name, void (T::*fn)(float)) {
-        info_.ops.push_back({name, ArgKind::Float, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); }});
+        info_.ops.push_back(
+            {name, ArgKind::Float, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); }});
         return *this;
     }
     ClassBuilder& op(const std::string& name, void (T::*fn)(bool)) {
-        info_.ops.push_back({name, ArgKind::Bool, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); }});
+        info_.ops.push_back(
+            {name, ArgKind::Bool, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); }});
         return *this;
     }
     ClassBuilder& op(const std::string& name, void (T::*fn)(const std::string&)) {
-        info_.ops.push_back({name, ArgKind::String, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); }});
+        info_.ops.push_back({name, ArgKind::String,
+                             [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); }});
         return *this;
     }
     // An operation taking something the generic kinds cannot express (a clip, say): the
@@ -236,7 +247,7 @@ public:
         T::reflect(b);
         add(std::move(info));
     }
-    void add(ClassInfo info);   // a second registration of a name replaces the first
+    void add(ClassInfo info);  // a second registration of a name replaces the first
     const ClassInfo* find(std::string_view name) const;
     std::vector<const ClassInfo*> all() const;
     void addSceneCheck(SceneCheck check) { checks_.push_back(std::move(check)); }

@@ -25,9 +25,9 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double seconds = 0;        // for WaitKind::Seconds
-        double waitStart = 0;      // game time when the wait began
-        long long waitFrame = 0;   // frame number when the wait began
+        double seconds = 0;  // for WaitKind::Seconds
+        double waitStart = 0;  // game time when the wait began
+        long long waitFrame = 0;  // frame number when the wait began
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -42,7 +42,10 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -53,7 +56,12 @@ public:
     explicit operator bool() const { return static_cast<bool>(h_); }
 
 private:
-    void reset() { if (h_) { h_.destroy(); h_ = {}; } }
+    void reset() {
+        if (h_) {
+            h_.destroy();
+            h_ = {};
+        }
+    }
     Handle h_;
 };
 

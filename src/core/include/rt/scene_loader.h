@@ -41,7 +41,7 @@ public:
 
     // Builds the scene's roots detached (no lifecycle); warnings are appended when given.
     std::vector<std::shared_ptr<SceneObject>> buildDetached(World& world, const std::string& name,
-                                                           std::vector<std::string>* warnings = nullptr);
+                                                            std::vector<std::string>* warnings = nullptr);
 
 private:
     std::string readScene(const std::string& name) const;
@@ -53,7 +53,7 @@ private:
     Resources& resources_;
     std::map<std::string, std::string> sceneTexts_;
     std::map<std::string, std::string> prefabTexts_;
-    std::map<std::string, SceneValue> prefabCache_;   // parsed, each owning its copy
+    std::map<std::string, SceneValue> prefabCache_;  // parsed, each owning its copy
 };
 
 }  // namespace rt

@@ -14,17 +14,17 @@ namespace rt {
 
 class SceneValue {
 public:
-    SceneValue();   // null
+    SceneValue();  // null
 
     bool isNull() const;
     bool isBool() const;
     bool isNumber() const;
-    bool isInteger() const;   // a number written without fraction or exponent
+    bool isInteger() const;  // a number written without fraction or exponent
     bool isString() const;
     bool isArray() const;
     bool isObject() const;
 
-    int asInt() const;   // a fraction is cut off
+    int asInt() const;  // a fraction is cut off
     float asFloat() const;
     bool asBool() const;
     std::string asString() const;
@@ -46,8 +46,8 @@ public:
 
 private:
     friend struct SceneJson;
-    const void* node_;                    // the parsed value (see src/core/src/scene_json.h)
-    std::shared_ptr<const void> owner_;   // set when this is, or lies inside, a kept copy
+    const void* node_;  // the parsed value (see src/core/src/scene_json.h)
+    std::shared_ptr<const void> owner_;  // set when this is, or lies inside, a kept copy
 };
 
 }  // namespace rt

@@ -33,7 +33,7 @@ struct Services {
     AdSdk* ads = nullptr;
 };
 
-Services& services();   // the process's one set; fields may be swapped by tests
+Services& services();  // the process's one set; fields may be swapped by tests
 
 World& world();
 Settings& settings();
@@ -62,7 +62,7 @@ struct DateTime {
 // The current local date and time; with a fixed day (--today) that day at the current
 // local time of day.
 DateTime now();
-void setFixedToday(int year, int month, int day);   // year 0: use the real date again
+void setFixedToday(int year, int month, int day);  // year 0: use the real date again
 int daysInMonth(int year, int month);
 bool isLeapYear(int year);
 // The current locale's month names (LC_TIME) in calendar order, followed by an empty 13th

@@ -37,8 +37,8 @@ class Settings {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    Settings() = default;                              // in memory only, never written
-    explicit Settings(std::filesystem::path file);     // loads the file now
+    Settings() = default;  // in memory only, never written
+    explicit Settings(std::filesystem::path file);  // loads the file now
 
     bool hasKey(const std::string& key) const;
     int getInt(const std::string& key, int def = 0) const;

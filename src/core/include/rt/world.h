@@ -43,10 +43,10 @@ public:
 class FrameHooks {
 public:
     virtual ~FrameHooks() = default;
-    virtual void beginFrame(World&) {}          // before pending starts: poll the platform
-    virtual void dispatchInput(World&) {}       // phase 2
-    virtual void draw(World&) {}                // phase 6
-    virtual void present(World&) {}             // phase 8
+    virtual void beginFrame(World&) {}  // before pending starts: poll the platform
+    virtual void dispatchInput(World&) {}  // phase 2
+    virtual void draw(World&) {}  // phase 6
+    virtual void present(World&) {}  // phase 8
 };
 
 class World {
@@ -122,7 +122,7 @@ public:
     // Runs one whole frame of dt seconds.
     void runFrame(float dt);
     float frameDelta() const { return dt_; }
-    double time() const { return time_; }             // game time at this frame
+    double time() const { return time_; }  // game time at this frame
     long long frameNumber() const { return frame_; }
     bool inFrame() const { return inFrame_; }
     // Something visible changed; the presentation layer redraws when this is set.
@@ -140,7 +140,7 @@ public:
     // --- used by the runtime itself --------------------------------------------------------
     void registerRoutine(Component& owner, Routine::Handle h);
     void stopRoutines(Component& owner);
-    void stopRoutinesUnder(SceneObject& obj);   // the object and its subtree
+    void stopRoutinesUnder(SceneObject& obj);  // the object and its subtree
     size_t routineCount() const { return routines_.size(); }
     void queueStart(Component& c);
     void activate(SceneObject& obj, bool active);

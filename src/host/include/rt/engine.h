@@ -40,33 +40,33 @@ struct EngineWiring {
 
 struct EngineOptions {
     bool headless = false;
-    Size size{1920, 1080};            // headless screen; window: initial window size (1280x720 default)
+    Size size{1920, 1080};  // headless screen; window: initial window size (1280x720 default)
     bool sizeGiven = false;
     std::string scene = "MainMenu";
     std::filesystem::path assetsDir;  // empty: next to the binary
-    std::filesystem::path sceneDir;   // an extra folder of scenes (test fixtures)
-    std::filesystem::path dataDir;    // empty: the per-user data folder
-    std::filesystem::path galleryDir; // empty: the user's pictures folder
-    std::string activityClass;        // the game's Android activity class, for the Java bridge
+    std::filesystem::path sceneDir;  // an extra folder of scenes (test fixtures)
+    std::filesystem::path dataDir;  // empty: the per-user data folder
+    std::filesystem::path galleryDir;  // empty: the user's pictures folder
+    std::string activityClass;  // the game's Android activity class, for the Java bridge
     std::filesystem::path logFile;
-    float fixedDt = 0;                // 0: the clock (headless: 1/24 unless given)
-    long long frames = -1;            // stop after this many frames; -1: run until quit
+    float fixedDt = 0;  // 0: the clock (headless: 1/24 unless given)
+    long long frames = -1;  // stop after this many frames; -1: run until quit
     std::filesystem::path script;
     int todayYear = 0, todayMonth = 0, todayDay = 0;
     bool dumpTree = false;
-    std::string ads = "fill";         // fill | fail | offline | slow
+    std::string ads = "fill";  // fill | fail | offline | slow
     std::filesystem::path adsLog;
-    std::string moreGamesUrl;         // opened by a click on the ad network's house advert
-    std::string permission = "grant"; // grant | deny | ask
+    std::string moreGamesUrl;  // opened by a click on the ad network's house advert
+    std::string permission = "grant";  // grant | deny | ask
     bool fullscreen = false;
-    bool openUrls = true;             // false: record URLs without starting the system opener
-    int network = -1;                 // 1: online, 0: offline, -1: ask the system
-    uint64_t seed = 0;                // > 0: seeds the game's random numbers and the ad network's load times
+    bool openUrls = true;  // false: record URLs without starting the system opener
+    int network = -1;  // 1: online, 0: offline, -1: ask the system
+    uint64_t seed = 0;  // > 0: seeds the game's random numbers and the ad network's load times
     // Measuring (tools/perf.sh):
-    int frameRate = 0;                // > 0: the target frame rate until the game sets its own
-    bool fullRedraw = false;          // draw every frame in full, as if everything had moved
-    bool uncapped = false;            // no frame-rate cap (and every frame drawn in full)
-    bool reportTiming = false;        // log the start-up time and, at the end, the frames' cost
+    int frameRate = 0;  // > 0: the target frame rate until the game sets its own
+    bool fullRedraw = false;  // draw every frame in full, as if everything had moved
+    bool uncapped = false;  // no frame-rate cap (and every frame drawn in full)
+    bool reportTiming = false;  // log the start-up time and, at the end, the frames' cost
 };
 
 class Engine {
@@ -115,10 +115,11 @@ private:
     double lastClock_ = -1;
     double nextFrameAt_ = 0;
     struct Timing;
-    std::unique_ptr<Timing> timing_;   // with reportTiming
+    std::unique_ptr<Timing> timing_;  // with reportTiming
     void reportStartUp();
     void reportFrames();
     friend class ScriptRunner;
+
 public:
     // Services owned by the engine but defined elsewhere (Java bridge, permissions, ads).
     std::vector<std::shared_ptr<void>> owned;

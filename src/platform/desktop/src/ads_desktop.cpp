@@ -116,8 +116,7 @@ struct DesktopAdSdk::Core {
 
     double now() const {
         switch (config.clock) {
-            case AdClock::Wall:
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            case AdClock::Wall: return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             case AdClock::Frames: return frameNow;
             case AdClock::Manual: return manualNow;
         }
@@ -183,9 +182,10 @@ struct DesktopAdSdk::Core {
 
     bool waitIdle(double timeoutSeconds) {
         std::unique_lock lock(m);
-        if (std::this_thread::get_id() == workerId) return false;   // a handler waiting for itself
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                                std::chrono::duration<double>(timeoutSeconds));
+        if (std::this_thread::get_id() == workerId) return false;  // a handler waiting for itself
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(timeoutSeconds));
         while (running > 0 || nextEligible() >= 0) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             cv.wait_for(lock, std::chrono::milliseconds(5));

@@ -30,7 +30,7 @@ struct OpenerCount {
     int running = 0;
 };
 OpenerCount& openers() {
-    static OpenerCount* c = new OpenerCount;   // detached reapers may outlive statics
+    static OpenerCount* c = new OpenerCount;  // detached reapers may outlive statics
     return *c;
 }
 
@@ -44,7 +44,7 @@ int spawnDetached(const std::vector<std::string>& args, const std::string& url) 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 2, 1);   // keep our stdout (--dump-tree) clean
+    posix_spawn_file_actions_adddup2(&actions, 2, 1);  // keep our stdout (--dump-tree) clean
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t none, defaults;
@@ -72,10 +72,11 @@ int spawnDetached(const std::vector<std::string>& args, const std::string& url) 
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            log("The system opener ", program, " could not open \"", url, "\" (exit status ",
-                WEXITSTATUS(status), ").");
+            log("The system opener ", program, " could not open \"", url, "\" (exit status ", WEXITSTATUS(status),
+                ").");
         else if (WIFSIGNALED(status))
-            log("The system opener ", program, " was stopped by signal ", WTERMSIG(status), " while opening \"", url, "\".");
+            log("The system opener ", program, " was stopped by signal ", WTERMSIG(status), " while opening \"", url,
+                "\".");
         auto& c = openers();
         std::lock_guard lock(c.mutex);
         --c.running;
@@ -92,8 +93,8 @@ DesktopApp::DesktopApp() {
 
 bool DesktopApp::openWithSystem(const std::string& url) {
     if (int err = spawnDetached({openerProgram_, url}, url); err != 0) {
-        log("Could not open the address \"", url, "\": ", openerProgram_, " could not be started (",
-            std::strerror(err), ").");
+        log("Could not open the address \"", url, "\": ", openerProgram_, " could not be started (", std::strerror(err),
+            ").");
         return false;
     }
     return true;

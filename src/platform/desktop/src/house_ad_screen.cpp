@@ -38,7 +38,7 @@ void HouseAdScreen::remove() {
 
 void HouseAdScreen::build(SceneObject& r, Resources* res, bool testAd) {
     World& w = r.world();
-    auto& bg = r.add<Panel>();   // full screen: nothing below takes a press
+    auto& bg = r.add<Panel>();  // full screen: nothing below takes a press
     bg.color = {0.20f, 0.09f, 0.36f, 1};
     auto& advert = r.add<Button>();
     // Copies of the callbacks, which hold the SDK weakly: a click after it is gone does nothing.
@@ -67,8 +67,8 @@ void HouseAdScreen::build(SceneObject& r, Resources* res, bool testAd) {
             return &o;
         };
         label("Headline", r, "More games from the makers of Dress-up!", 96, true, {1, 1, 1, 1}, {0, -200}, {1640, 280});
-        label("Tagline", r, "Dress up, style and play. Tap to see them all.", 56, false, {0.92f, 0.86f, 1, 1},
-              {0, 40}, {1500, 160});
+        label("Tagline", r, "Dress up, style and play. Tap to see them all.", 56, false, {0.92f, 0.86f, 1, 1}, {0, 40},
+              {1500, 160});
         SceneObject& play = w.createObject("Play", &r);
         placeAt(play, {0.5f, 0.5f}, {0, 270}, {560, 140});
         auto& pp = play.add<Panel>();

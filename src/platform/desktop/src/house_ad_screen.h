@@ -16,8 +16,8 @@ class World;
 class HouseAdScreen {
 public:
     struct Clicks {
-        std::function<void()> close;    // the close control
-        std::function<void()> advert;   // anywhere else on the advert
+        std::function<void()> close;  // the close control
+        std::function<void()> advert;  // anywhere else on the advert
     };
 
     HouseAdScreen() = default;

@@ -51,9 +51,9 @@ bool isA(const std::string& cls, const std::string& wanted, const std::string& a
 
 bool knownClass(const std::string& name, const std::string& activityClass) {
     if (!activityClass.empty() && name == activityClass) return true;
-    static const char* const known[] = {kSystem, kUri, kIntent, kActivityBase,
-                                        "android.content.Context", kResolver, kBitmapFactory, kBitmap, kMedia,
-                                        "java.lang.Object", "java.lang.String"};
+    static const char* const known[] = {
+        kSystem,        kUri,    kIntent, kActivityBase,      "android.content.Context", kResolver,
+        kBitmapFactory, kBitmap, kMedia,  "java.lang.Object", "java.lang.String"};
     for (auto* k : known)
         if (name == k) return true;
     return false;
@@ -69,8 +69,8 @@ std::string jniName(const std::string& cls) {
 std::string photoName(int counter) {
     DateTime t = now();
     char buf[64];
-    std::snprintf(buf, sizeof buf, "photo-%04d%02d%02d-%02d%02d%02d-%03d.png", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second, counter);
+    std::snprintf(buf, sizeof buf, "photo-%04d%02d%02d-%02d%02d%02d-%03d.png", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, counter);
     return buf;
 }
 
@@ -169,17 +169,17 @@ fs::path defaultGalleryDir(const std::string& subfolder) {
 
 struct DesktopJavaBridge::Impl {
     struct Obj {
-        std::string cls;           // the object's class; for class handles the class named
+        std::string cls;  // the object's class; for class handles the class named
         bool isClass = false;
-        std::string text;          // Uri: the address; Intent: the action
-        std::string data;          // Intent: the address of its Uri
-        std::shared_ptr<PixelBuffer> pixels;        // Bitmap: decoded on first use, or given
+        std::string text;  // Uri: the address; Intent: the action
+        std::string data;  // Intent: the address of its Uri
+        std::shared_ptr<PixelBuffer> pixels;  // Bitmap: decoded on first use, or given
         std::shared_ptr<std::vector<uint8_t>> png;  // Bitmap: the PNG it comes from
-        int width = 0, height = 0;                  // Bitmap
+        int width = 0, height = 0;  // Bitmap
     };
     struct Param {
-        char kind;          // 'O' object, 'S' String, 'I' int, 'B' byte[]
-        std::string cls;    // for 'O'
+        char kind;  // 'O' object, 'S' String, 'I' int, 'B' byte[]
+        std::string cls;  // for 'O'
     };
     static std::shared_ptr<Obj> newObj(std::string cls) {
         auto o = std::make_shared<Obj>();
@@ -198,7 +198,7 @@ struct DesktopJavaBridge::Impl {
     DesktopJavaBridge& owner;
     std::map<int64_t, std::shared_ptr<Obj>> live;
     int64_t nextId = 1;
-    std::string activityClass;   // the game's activity: its static "currentActivity" is `activity`
+    std::string activityClass;  // the game's activity: its static "currentActivity" is `activity`
     std::shared_ptr<Obj> activity;
     std::shared_ptr<Obj> resolver = newObj(kResolver);
     std::vector<Method> methods;
@@ -207,7 +207,9 @@ struct DesktopJavaBridge::Impl {
     std::map<std::string, fs::path> media;
 
     Impl(DesktopJavaBridge& o, std::string activity_)
-        : owner(o), activityClass(std::move(activity_)), activity(newObj(activityClass.empty() ? kActivityBase : activityClass)) {
+        : owner(o),
+          activityClass(std::move(activity_)),
+          activity(newObj(activityClass.empty() ? kActivityBase : activityClass)) {
         define();
     }
 
@@ -228,7 +230,8 @@ struct DesktopJavaBridge::Impl {
         if (auto* o = std::get_if<JavaObject>(&v)) {
             if (!*o) return "Ljava/lang/Object;";
             auto it = self.live.find(o->id);
-            return it == self.live.end() ? "Ljava/lang/Object;" : jniName(it->second->isClass ? "java.lang.Class" : it->second->cls);
+            return it == self.live.end() ? "Ljava/lang/Object;"
+                                         : jniName(it->second->isClass ? "java.lang.Class" : it->second->cls);
         }
         if (std::holds_alternative<std::string>(v)) return "Ljava/lang/String;";
         if (std::holds_alternative<int32_t>(v)) return "I";
@@ -241,7 +244,7 @@ struct DesktopJavaBridge::Impl {
 
     bool matches(const Param& p, const JavaValue& v) {
         if (auto* o = std::get_if<JavaObject>(&v)) {
-            if (!*o) return p.kind == 'O' || p.kind == 'S' || p.kind == 'B';   // null fits any reference
+            if (!*o) return p.kind == 'O' || p.kind == 'S' || p.kind == 'B';  // null fits any reference
             if (p.kind != 'O') return false;
             Obj* obj = get(*o);
             return !obj->isClass && isA(obj->cls, p.cls, activityClass);
@@ -283,59 +286,72 @@ struct DesktopJavaBridge::Impl {
         using R = JavaCall::Returns;
 
         methods.push_back({kSystem, "exit", true, R::Void, {I}, [](Impl& im, JavaCall& c, Obj*) {
-            int code = std::get<int32_t>(c.args[0]);
-            if (im.owner.config_.exitHook) {
-                im.owner.config_.exitHook(code);
-                return;
-            }
-            log("System.exit(", code, ")");
-            if (auto* s = services().settings; s && !s->save()) log("The stored settings could not be saved on exit.");
-            std::exit(code);
-        }});
+                               int code = std::get<int32_t>(c.args[0]);
+                               if (im.owner.config_.exitHook) {
+                                   im.owner.config_.exitHook(code);
+                                   return;
+                               }
+                               log("System.exit(", code, ")");
+                               if (auto* s = services().settings; s && !s->save())
+                                   log("The stored settings could not be saved on exit.");
+                               std::exit(code);
+                           }});
         methods.push_back({kUri, "parse", true, R::Object, {S}, [](Impl& im, JavaCall& c, Obj*) {
-            if (isNull(c, 0)) throw JavaError("java.lang.NullPointerException: uriString");
-            auto u = newObj(kUri);
-            u->text = str(c, 0);
-            c.resultObject = im.add(u);
-        }});
+                               if (isNull(c, 0)) throw JavaError("java.lang.NullPointerException: uriString");
+                               auto u = newObj(kUri);
+                               u->text = str(c, 0);
+                               c.resultObject = im.add(u);
+                           }});
         methods.push_back({kIntent, "<init>", false, R::Object, {S, O(kUri)}, [](Impl& im, JavaCall& c, Obj*) {
-            auto in = newObj(kIntent);
-            in->text = str(c, 0);
-            if (!isNull(c, 1)) in->data = im.get(std::get<JavaObject>(c.args[1]))->text;
-            c.resultObject = im.add(in);
-        }});
+                               auto in = newObj(kIntent);
+                               in->text = str(c, 0);
+                               if (!isNull(c, 1)) in->data = im.get(std::get<JavaObject>(c.args[1]))->text;
+                               c.resultObject = im.add(in);
+                           }});
         methods.push_back({kActivityBase, "getContentResolver", false, R::Object, {}, [](Impl& im, JavaCall& c, Obj*) {
-            c.resultObject = im.add(im.resolver);
-        }});
-        methods.push_back({kActivityBase, "startActivity", false, R::Void, {O(kIntent)}, [](Impl& im, JavaCall& c, Obj*) {
-            if (isNull(c, 0))
-                throw JavaError("java.lang.NullPointerException: Attempt to invoke virtual method on a null Intent");
-            Obj* intent = im.get(std::get<JavaObject>(c.args[0]));
-            App* app = im.owner.config_.app ? im.owner.config_.app : services().app;
-            bool opened = intent->text == kActionView && !intent->data.empty() && app && app->openLink(intent->data);
-            if (!opened)
-                throw JavaError("android.content.ActivityNotFoundException: No Activity found to handle Intent { act=" +
-                                intent->text + (intent->data.empty() ? "" : " dat=" + intent->data) + " }");
-        }});
-        methods.push_back({kBitmapFactory, "decodeByteArray", true, R::Object, {B, I, I}, [](Impl& im, JavaCall& c, Obj*) {
-            if (isNull(c, 0)) throw JavaError("java.lang.NullPointerException: data");
-            const JavaBytes& bytes = std::get<JavaBytes>(c.args[0]);
-            int32_t offset = std::get<int32_t>(c.args[1]), length = std::get<int32_t>(c.args[2]);
-            if (offset < 0 || length < 0 || static_cast<int64_t>(offset) + length > static_cast<int64_t>(bytes.size()))
-                throw JavaError("java.lang.ArrayIndexOutOfBoundsException: length=" + std::to_string(bytes.size()) +
-                                "; regionStart=" + std::to_string(offset) + "; regionLength=" + std::to_string(length));
-            auto bmp = newObj(kBitmap);
-            std::string problem = pngProblem(bytes.data() + offset, static_cast<size_t>(length), bmp->width, bmp->height);
-            if (!problem.empty()) {
-                log("BitmapFactory: ", length, " bytes are not an image (", problem, "); decodeByteArray returns null.");
-                c.resultObject = {};
-                return;
-            }
-            bmp->png = std::make_shared<std::vector<uint8_t>>(bytes.begin() + offset, bytes.begin() + offset + length);
-            c.resultObject = im.add(bmp);
-        }});
-        methods.push_back({kMedia, "insertImage", true, R::String, {O(kResolver), O(kBitmap), S, S},
-                           [](Impl& im, JavaCall& c, Obj*) { c.resultString = im.insertImage(c); }});
+                               c.resultObject = im.add(im.resolver);
+                           }});
+        methods.push_back(
+            {kActivityBase, "startActivity", false, R::Void, {O(kIntent)}, [](Impl& im, JavaCall& c, Obj*) {
+                 if (isNull(c, 0))
+                     throw JavaError(
+                         "java.lang.NullPointerException: Attempt to invoke virtual method on a null Intent");
+                 Obj* intent = im.get(std::get<JavaObject>(c.args[0]));
+                 App* app = im.owner.config_.app ? im.owner.config_.app : services().app;
+                 bool opened =
+                     intent->text == kActionView && !intent->data.empty() && app && app->openLink(intent->data);
+                 if (!opened)
+                     throw JavaError(
+                         "android.content.ActivityNotFoundException: No Activity found to handle Intent { act=" +
+                         intent->text + (intent->data.empty() ? "" : " dat=" + intent->data) + " }");
+             }});
+        methods.push_back(
+            {kBitmapFactory, "decodeByteArray", true, R::Object, {B, I, I}, [](Impl& im, JavaCall& c, Obj*) {
+                 if (isNull(c, 0)) throw JavaError("java.lang.NullPointerException: data");
+                 const JavaBytes& bytes = std::get<JavaBytes>(c.args[0]);
+                 int32_t offset = std::get<int32_t>(c.args[1]), length = std::get<int32_t>(c.args[2]);
+                 if (offset < 0 || length < 0 ||
+                     static_cast<int64_t>(offset) + length > static_cast<int64_t>(bytes.size()))
+                     throw JavaError(
+                         "java.lang.ArrayIndexOutOfBoundsException: length=" + std::to_string(bytes.size()) +
+                         "; regionStart=" + std::to_string(offset) + "; regionLength=" + std::to_string(length));
+                 auto bmp = newObj(kBitmap);
+                 std::string problem =
+                     pngProblem(bytes.data() + offset, static_cast<size_t>(length), bmp->width, bmp->height);
+                 if (!problem.empty()) {
+                     log("BitmapFactory: ", length, " bytes are not an image (", problem,
+                         "); decodeByteArray returns null.");
+                     c.resultObject = {};
+                     return;
+                 }
+                 bmp->png =
+                     std::make_shared<std::vector<uint8_t>>(bytes.begin() + offset, bytes.begin() + offset + length);
+                 c.resultObject = im.add(bmp);
+             }});
+        methods.push_back(
+            {kMedia, "insertImage", true, R::String, {O(kResolver), O(kBitmap), S, S}, [](Impl& im, JavaCall& c, Obj*) {
+                 c.resultString = im.insertImage(c);
+             }});
     }
 
     // MediaStore.Images.Media.insertImage: like Android's, it catches its own failures,
@@ -371,11 +387,12 @@ struct DesktopJavaBridge::Impl {
             fs::path file = dir / photoName(++photoCounter);
             AtomicWriteResult r = writeFileAtomically(file, bytes->data(), bytes->size(), owner.galleryFault_, true);
             if (!r.renamed) {
-                if (r.error == EEXIST) continue;   // a photo of the same second from another run
+                if (r.error == EEXIST) continue;  // a photo of the same second from another run
                 log("MediaStore: Failed to insert image (", file.string(), ": ", r.message, ").");
                 return {};
             }
-            if (!r.ok) log("MediaStore: ", file.string(), " is written but its folder was not flushed (", r.message, ").");
+            if (!r.ok)
+                log("MediaStore: ", file.string(), " is written but its folder was not flushed (", r.message, ").");
             std::string uri = "content://media/external/images/media/" + std::to_string(++mediaId);
             media[uri] = file;
             return uri;
@@ -391,7 +408,8 @@ struct DesktopJavaBridge::Impl {
                 std::string name = call.className;
                 for (char& ch : name)
                     if (ch == '/') ch = '.';
-                if (!knownClass(name, activityClass)) throw JavaError("java.lang.ClassNotFoundException: " + call.className);
+                if (!knownClass(name, activityClass))
+                    throw JavaError("java.lang.ClassNotFoundException: " + call.className);
                 auto o = newObj(name);
                 o->isClass = true;
                 call.resultObject = add(o);
@@ -403,14 +421,15 @@ struct DesktopJavaBridge::Impl {
                     call.resultString = kActionView;
                     return;
                 }
-                if (cls->cls == activityClass && call.member == "currentActivity" && call.returns == JavaCall::Returns::Object) {
+                if (cls->cls == activityClass && call.member == "currentActivity" &&
+                    call.returns == JavaCall::Returns::Object) {
                     call.resultObject = add(activity);
                     return;
                 }
-                throw JavaError(std::string("java.lang.NoSuchFieldError: no \"") +
-                                (call.returns == JavaCall::Returns::String ? "Ljava/lang/String;" : "Ljava/lang/Object;") +
-                                "\" field \"" + call.member + "\" in class \"" + jniName(cls->cls) +
-                                "\" or its superclasses");
+                throw JavaError(
+                    std::string("java.lang.NoSuchFieldError: no \"") +
+                    (call.returns == JavaCall::Returns::String ? "Ljava/lang/String;" : "Ljava/lang/Object;") +
+                    "\" field \"" + call.member + "\" in class \"" + jniName(cls->cls) + "\" or its superclasses");
             }
             case K::CallStatic: {
                 Obj* cls = classTarget(call);
@@ -438,7 +457,8 @@ struct DesktopJavaBridge::Impl {
                 std::string name = call.className;
                 for (char& ch : name)
                     if (ch == '/') ch = '.';
-                if (!knownClass(name, activityClass)) throw JavaError("java.lang.ClassNotFoundException: " + call.className);
+                if (!knownClass(name, activityClass))
+                    throw JavaError("java.lang.ClassNotFoundException: " + call.className);
                 find(name, call, false).fn(*this, call, nullptr);
                 return;
             }
@@ -449,14 +469,16 @@ struct DesktopJavaBridge::Impl {
     Obj* classTarget(const JavaCall& call) {
         if (!call.target) throw JavaError("java.lang.NullPointerException: the class handle is null");
         Obj* o = get(call.target);
-        if (!o->isClass) throw JavaError("JNI ERROR (app bug): #" + std::to_string(call.target.id) + " is not a class handle");
+        if (!o->isClass)
+            throw JavaError("JNI ERROR (app bug): #" + std::to_string(call.target.id) + " is not a class handle");
         return o;
     }
 };
 
 DesktopJavaBridge::DesktopJavaBridge() : DesktopJavaBridge(Config{}) {}
 
-DesktopJavaBridge::DesktopJavaBridge(Config config) : impl_(std::make_unique<Impl>(*this, config.activityClass)), config_(std::move(config)) {
+DesktopJavaBridge::DesktopJavaBridge(Config config)
+    : impl_(std::make_unique<Impl>(*this, config.activityClass)), config_(std::move(config)) {
     if (config_.galleryDir.empty()) config_.galleryDir = defaultGalleryDir();
 }
 

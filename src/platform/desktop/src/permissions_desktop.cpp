@@ -3,13 +3,13 @@
 #include <deque>
 #include <set>
 
-#include "rt/overlay.h"
 #include "rt/controls.h"
 #include "rt/desktop_permissions.h"
-#include "rt/visual.h"
 #include "rt/log.h"
+#include "rt/overlay.h"
 #include "rt/services.h"
 #include "rt/text.h"
+#include "rt/visual.h"
 #include "rt/world.h"
 
 namespace rt {
@@ -17,12 +17,12 @@ namespace rt {
 struct DesktopPermissions::State {
     Mode mode;
     std::string appName;
-    std::set<std::string> allowed;   // Ask mode: answered "Allow" in this run
+    std::set<std::string> allowed;  // Ask mode: answered "Allow" in this run
     struct Waiting {
         std::string permission;
         Callback onGranted, onDenied;
     };
-    std::deque<Waiting> asking;                // Ask mode: waiting for the player
+    std::deque<Waiting> asking;  // Ask mode: waiting for the player
     std::vector<std::function<void()>> ready;  // answered, delivered by the next pump
     std::vector<std::string> requests;
     SystemOverlay overlay;
@@ -49,7 +49,8 @@ struct DesktopPermissions::State {
 namespace {
 
 std::string promptText(const std::string& permission, const std::string& app) {
-    if (permission == "android.permission.WRITE_EXTERNAL_STORAGE" || permission == "android.permission.READ_EXTERNAL_STORAGE")
+    if (permission == "android.permission.WRITE_EXTERNAL_STORAGE" ||
+        permission == "android.permission.READ_EXTERNAL_STORAGE")
         return "Allow " + app + " to access photos, media and files on your device?";
     size_t dot = permission.rfind('.');
     return "Allow " + app + " to use " + (dot == std::string::npos ? permission : permission.substr(dot + 1)) + "?";
@@ -130,7 +131,7 @@ void DesktopPermissions::pump() {
     const std::string permission = s.asking.front().permission;
     std::weak_ptr<State> weak = state_;
     SceneObject* root = s.overlay.keep(currentWorld(), "PermissionPrompt", [&](SceneObject& r) {
-        auto& dim = r.add<Panel>();   // also takes every press meant for the game below
+        auto& dim = r.add<Panel>();  // also takes every press meant for the game below
         dim.color = {0, 0, 0, 0.55f};
         SceneObject& dialog = r.world().createObject("Dialog", &r);
         placeAt(dialog, {0.5f, 0.5f}, {0, 0}, {1040, 460});

@@ -32,7 +32,7 @@ namespace rt {
 
 // What a load asks the network for.
 struct AdRequest {
-    std::optional<bool> childDirected;   // unset: the request says nothing about it
+    std::optional<bool> childDirected;  // unset: the request says nothing about it
     std::vector<std::pair<std::string, std::string>> extras;
 
     AdRequest& childDirectedTag(bool on) {
@@ -48,7 +48,7 @@ struct AdRequest {
 };
 
 struct AdEventInfo {
-    std::string message;   // failed to load: the network's reason
+    std::string message;  // failed to load: the network's reason
 };
 
 class FullScreenAd;

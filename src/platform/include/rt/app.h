@@ -17,10 +17,10 @@ public:
     virtual ~App() = default;
 
     void setFrameRate(int fps) { frameRate_ = fps; }
-    int frameRate() const { return frameRate_; }   // <= 0: uncapped
+    int frameRate() const { return frameRate_; }  // <= 0: uncapped
 
-    std::string identifier() const;   // set once in the build, e.g. "com.example.game"
-    std::string version() const;      // set once in the build, e.g. "1.0.3"
+    std::string identifier() const;  // set once in the build, e.g. "com.example.game"
+    std::string version() const;  // set once in the build, e.g. "1.0.3"
     virtual Platform platform() const { return Platform::Desktop; }
     // The override when one is set; otherwise None here, the system's answer in a platform's App.
     virtual Reachability reachability() const;
@@ -41,7 +41,7 @@ public:
     // it); it returns whether the URL was taken.
     void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
-    void setReachabilityOverride(int value) { reachOverride_ = value; }   // -1: ask the system
+    void setReachabilityOverride(int value) { reachOverride_ = value; }  // -1: ask the system
 
 protected:
     std::optional<Reachability> reachabilityOverride() const;

@@ -37,7 +37,7 @@ struct JavaError : Error {
 };
 
 struct JavaObject {
-    int64_t id = 0;   // 0: null
+    int64_t id = 0;  // 0: null
     explicit operator bool() const { return id != 0; }
     friend bool operator==(const JavaObject&, const JavaObject&) = default;
 };
@@ -53,14 +53,14 @@ struct JavaCall {
     enum class Returns { Void, Object, String };
     Kind kind = Kind::FindClass;
     Returns returns = Returns::Void;
-    std::string className;   // the class named, or the class of the target
-    std::string member;      // field or method name ("<init>" for constructors)
-    JavaObject target;       // the class handle or object called on, or released
+    std::string className;  // the class named, or the class of the target
+    std::string member;  // field or method name ("<init>" for constructors)
+    JavaObject target;  // the class handle or object called on, or released
     JavaArgs args;
     JavaObject resultObject;
     std::string resultString;
-    std::string error;       // the JavaError's text when the call raised
-    std::string text() const;   // "CallStatic android.net.Uri.parse(\"https://a\") -> #4", for messages
+    std::string error;  // the JavaError's text when the call raised
+    std::string text() const;  // "CallStatic android.net.Uri.parse(\"https://a\") -> #4", for messages
 };
 
 class JavaBridge {

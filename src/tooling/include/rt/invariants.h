@@ -47,15 +47,16 @@ namespace monkey {
 class Invariants {
 public:
     struct Config {
-        std::filesystem::path settingsFile;   // empty: not checked
-        std::filesystem::path galleryDir;     // empty: not checked
-        double hiderLimit = 1.0;              // game seconds a hider image may stay off
-        bool removePhotos = true;             // delete whole photos once counted (long runs)
+        std::filesystem::path settingsFile;  // empty: not checked
+        std::filesystem::path galleryDir;  // empty: not checked
+        double hiderLimit = 1.0;  // game seconds a hider image may stay off
+        bool removePhotos = true;  // delete whole photos once counted (long runs)
     };
     explicit Invariants(Config config);
 
     // Every check; the problems found, none when all held.
-    std::vector<std::string> check(rt::World& world, const rt::DesktopAdSdk* ads, const rt::Settings* settings = nullptr);
+    std::vector<std::string> check(rt::World& world, const rt::DesktopAdSdk* ads,
+                                   const rt::Settings* settings = nullptr);
 
     std::vector<std::string> checkPanels(rt::World& world);
     std::vector<std::string> checkLayers(rt::World& world);
@@ -78,7 +79,7 @@ private:
         std::weak_ptr<rt::Component> component;
         bool wasActive = false;
         int slot = 0;
-        int highlight = 0;   // item number highlighted, 0 none
+        int highlight = 0;  // item number highlighted, 0 none
         bool stale = false;  // allowed to keep its highlight over an empty slot
     };
     struct HiddenImage {
@@ -94,7 +95,7 @@ private:
     long long adRequestsTotal_ = 0;
     long long adRequestsUnderage_ = 0;
     long long photos_ = 0;
-    std::set<std::filesystem::path> photosSeen_;   // kept photos already counted
+    std::set<std::filesystem::path> photosSeen_;  // kept photos already counted
 };
 
 }  // namespace monkey

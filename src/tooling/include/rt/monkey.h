@@ -27,26 +27,26 @@ namespace monkey {
 struct Options {
     uint64_t seed = 1;
     long long events = 10000;
-    rt::EngineOptions base;            // assets, scene folder, log file, today (headless is forced)
-    rt::EngineWiring wiring;           // the backend and platform each session's engine is built on
-    std::filesystem::path workDir;     // data, gallery and logs; empty: a new temporary folder
+    rt::EngineOptions base;  // assets, scene folder, log file, today (headless is forced)
+    rt::EngineWiring wiring;  // the backend and platform each session's engine is built on
+    std::filesystem::path workDir;  // data, gallery and logs; empty: a new temporary folder
     std::filesystem::path replayFile;  // set: replay this log instead of making input
-    double frameBudget = 5.0;          // wall seconds a frame (or a start-up) may take
-    double hangSeconds = 120.0;        // wall seconds without progress: the game hangs
+    double frameBudget = 5.0;  // wall seconds a frame (or a start-up) may take
+    double hangSeconds = 120.0;  // wall seconds without progress: the game hangs
     long long meanSessionEvents = 2000;
-    std::vector<std::string> scenes;   // scene jumps go here; empty: the game's scenes
-    bool keepPhotos = false;           // leave the photos in the gallery
+    std::vector<std::string> scenes;  // scene jumps go here; empty: the game's scenes
+    bool keepPhotos = false;  // leave the photos in the gallery
 };
 
 struct Summary {
     long long events = 0, frames = 0, restarts = 0, photos = 0, adRequests = 0, adRequestsUnderage = 0;
-    std::vector<std::pair<std::string, long long>> scenes;   // events spent per scene
+    std::vector<std::pair<std::string, long long>> scenes;  // events spent per scene
     bool failed = false;
-    bool interrupted = false;   // stopped by SIGINT or SIGTERM before the last event
+    bool interrupted = false;  // stopped by SIGINT or SIGTERM before the last event
     long long failedEvent = -1;
     std::vector<std::string> problems;
     double seconds = 0;
-    std::string line() const;   // the one-line summary
+    std::string line() const;  // the one-line summary
 };
 
 // Runs the soak (or the replay); prints progress problems and the summary to stdout.

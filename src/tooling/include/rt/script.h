@@ -10,7 +10,7 @@ namespace rt {
 
 struct ScriptCommand {
     int line = 0;
-    std::string name;                 // "click", "expect-log", ...
+    std::string name;  // "click", "expect-log", ...
     std::vector<std::string> args;
 };
 
@@ -30,7 +30,7 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    bool exec(const ScriptCommand& c);   // through the command table (script_commands.cpp)
+    bool exec(const ScriptCommand& c);  // through the command table (script_commands.cpp)
     Engine& engine_;
     std::vector<ScriptCommand> commands_;
     std::string file_;

@@ -14,13 +14,13 @@
 
 namespace rt {
 
-struct AnimClip;   // defined by the animation system
+struct AnimClip;  // defined by the animation system
 using AnimClipPtr = std::shared_ptr<const AnimClip>;
 
 struct AnimState {
     std::string name;
     AnimClipPtr clip;
-    std::string next;      // state to enter when a non-looping clip ends ("" = stay)
+    std::string next;  // state to enter when a non-looping clip ends ("" = stay)
 };
 
 // In scene files: {"name": "Close", "clip": "Animations/MessageClose", "next": ""}.

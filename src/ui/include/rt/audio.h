@@ -11,10 +11,10 @@ class AudioSource : public Component {
 public:
     AudioClipPtr clip;
     float volume() const { return volume_; }
-    void setVolume(float v);      // 0..1, applied to a playing sound at once
+    void setVolume(float v);  // 0..1, applied to a playing sound at once
     bool loop = false;
     bool autoplay = false;
-    void play();                  // restarts when already playing
+    void play();  // restarts when already playing
     void stop();
     bool isPlaying() const;
     void onCreate() override;
@@ -23,7 +23,7 @@ public:
     static void reflect(ClassBuilder<AudioSource>& b);
 
     float volume_ = 1;
-    int channel = -1;             // the mixer channel while playing
+    int channel = -1;  // the mixer channel while playing
 };
 
 // The audio device behind the sources (SDL_mixer, or a silent mixer for headless runs).
@@ -36,7 +36,10 @@ public:
     virtual void setVolume(int channel, float volume) = 0;
     virtual bool isPlaying(int channel) const = 0;
     // Played sounds, for tests: clip path and volume at start.
-    struct Played { std::string clip; float volume; };
+    struct Played {
+        std::string clip;
+        float volume;
+    };
     virtual const std::vector<Played>& history() const = 0;
 };
 

@@ -24,15 +24,15 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // (this * o) applies o first.
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine inverse() const;
     bool axisAligned() const { return b == 0 && c == 0; }
     bool identity() const { return axisAligned() && a == 1 && d == 1 && tx == 0 && ty == 0; }
     static Affine translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
-    static Affine rotateDegrees(float deg);   // clockwise on screen (y grows down)
+    static Affine rotateDegrees(float deg);  // clockwise on screen (y grows down)
 };
 
 struct FontStyle {
@@ -48,13 +48,13 @@ enum class ShapeKind { Circle, Check, ArrowDown, Cross };
 class Canvas {
 public:
     virtual ~Canvas() = default;
-    virtual Size size() const = 0;   // screen pixels
+    virtual Size size() const = 0;  // screen pixels
 
     // Drawing state, set by drawWorld for each object.
-    Rect rect;                 // the object's layout rectangle
+    Rect rect;  // the object's layout rectangle
     Affine transform;
     float alpha = 1;
-    float scale = 1;           // screen pixels per canvas unit
+    float scale = 1;  // screen pixels per canvas unit
 
     // A sprite stretched over r, its colours multiplied by tint.
     virtual void drawSprite(const SpritePtr& sprite, Rect r, Color tint) = 0;

@@ -14,14 +14,14 @@ namespace rt {
 // Base of every control: interactable flag and the tints of its target graphic.
 class Control : public Component, public PointerHandler {
 public:
-    static constexpr std::string_view kTypeName = "Control";   // for Ref<Control> messages
+    static constexpr std::string_view kTypeName = "Control";  // for Ref<Control> messages
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     Color idleTint{1, 1, 1, 1};
     Color hoverTint{0.96f, 0.96f, 0.96f, 1};
     Color pressTint{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-    Ref<Visual> tinted;   // tinted; defaults to the Visual on the same object
+    Ref<Visual> tinted;  // tinted; defaults to the Visual on the same object
     // The tint to multiply into the target graphic's colour now.
     Color currentTint() const;
     void pointerEntered() override;
@@ -64,18 +64,18 @@ public:
     bool integersOnly = false;
     Event<float> valueChanged;
     float value() const { return value_; }
-    void setValue(float v);                 // clamps; fires valueChanged when it changes
+    void setValue(float v);  // clamps; fires valueChanged when it changes
     void setValueQuietly(float v);
     float fraction() const;
     // The value a press or drag at this screen point gives (the handle's parent area, or
     // the slider's own rectangle when there is no handle).
     float valueAtPoint(Vec2 screenPoint) const;
     void placeParts();
-    Ref<Visual> fill;                      // optional parts; drawn by their own graphics
+    Ref<Visual> fill;  // optional parts; drawn by their own graphics
     Ref<Visual> handle;
     void pointerPressed(const PointerInfo&) override;
     void pointerDragged(const PointerInfo&) override;
-    void onFrame() override;                 // places the fill and handle
+    void onFrame() override;  // places the fill and handle
     static void reflect(ClassBuilder<Slider>& b);
     float value_ = 0;
 };
@@ -85,7 +85,7 @@ class RadioGroup : public Component {
     RT_COMPONENT(RadioGroup)
 public:
     bool allowNone = false;
-    void turnedOn(Toggle& t);     // turns the group's other toggles off
+    void turnedOn(Toggle& t);  // turns the group's other toggles off
     static void reflect(ClassBuilder<RadioGroup>& b);
 };
 
@@ -94,9 +94,9 @@ class Toggle : public Control {
 public:
     Event<bool> valueChanged;
     Ref<RadioGroup> group;
-    Ref<Visual> mark;       // shown while on
+    Ref<Visual> mark;  // shown while on
     bool checked() const { return checked_; }
-    void setChecked(bool on);        // fires valueChanged when it changes
+    void setChecked(bool on);  // fires valueChanged when it changes
     void setCheckedQuietly(bool on);
     void showMark();
     void pointerClicked(const PointerInfo&) override;
@@ -112,13 +112,13 @@ class Dropdown : public Control {
 public:
     std::vector<std::string> options;
     Event<int> valueChanged;
-    Ref<Text> caption;            // shows options[value]
+    Ref<Text> caption;  // shows options[value]
     int value() const { return value_; }
-    void setValue(int v);         // clamped to the options; fires when it changes
+    void setValue(int v);  // clamped to the options; fires when it changes
     void setValueQuietly(int v);
     void appendOptions(const std::vector<std::string>& more);
     void appendOption(const std::string& option) { appendOptions({option}); }
-    void removeOption(int index); // throws IndexError
+    void removeOption(int index);  // throws IndexError
     void removeAllOptions();
     int optionCount() const { return static_cast<int>(options.size()); }
     void updateCaption();
@@ -129,14 +129,14 @@ public:
     // The screen rectangle of option `index` in the open popup, scrolling it into view first
     // (scripted play clicks there). Throws IndexError for an index that does not exist.
     Rect optionScreenRect(int index);
-    int popupScroll = 0;          // first option shown in the popup
+    int popupScroll = 0;  // first option shown in the popup
     int maxVisibleOptions = 7;
     // Popup geometry in screen pixels (valid while expanded).
     Rect popupRect() const;
     float popupRowHeight() const;
     int popupVisibleCount() const;
-    int popupOptionAt(Vec2 screenPoint) const;   // -1 when the point is on no option
-    void scrollPopup(int rows);                  // clamped
+    int popupOptionAt(Vec2 screenPoint) const;  // -1 when the point is on no option
+    void scrollPopup(int rows);  // clamped
     void pointerClicked(const PointerInfo&) override;
     void onStart() override;
     void drawDecoration(Canvas& canvas) override;

@@ -13,8 +13,8 @@ enum class Key { Escape, Home, Menu, F11, Other };
 
 struct PointerEvent {
     enum Type { Down, Move, Up, Scroll } type = Down;
-    Vec2 screen;          // screen pixels
-    float scrollY = 0;    // Scroll: wheel steps, positive = towards the user (content moves up)
+    Vec2 screen;  // screen pixels
+    float scrollY = 0;  // Scroll: wheel steps, positive = towards the user (content moves up)
 };
 
 class Input {
@@ -25,7 +25,10 @@ public:
     // Moves the queued keys into this frame's pressed set (called once per frame).
     void beginFrame() {
         pressed_.clear();
-        while (!keyQueue_.empty()) { pressed_.insert(keyQueue_.front()); keyQueue_.pop_front(); }
+        while (!keyQueue_.empty()) {
+            pressed_.insert(keyQueue_.front());
+            keyQueue_.pop_front();
+        }
     }
     bool keyPressed(Key k) const { return pressed_.count(k) > 0; }
     // The back keys: Home, Escape (the phone's back button) or Menu.

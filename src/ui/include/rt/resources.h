@@ -20,7 +20,7 @@ namespace rt {
 // Pixels in memory, 8 bits per channel, rows top to bottom, no padding.
 struct PixelBuffer {
     int width = 0, height = 0;
-    int channels = 4;                 // 4 = RGBA (straight alpha), 3 = RGB
+    int channels = 4;  // 4 = RGBA (straight alpha), 3 = RGB
     std::vector<uint8_t> data;
     size_t stride() const { return static_cast<size_t>(width) * channels; }
 };
@@ -29,10 +29,10 @@ class Sprite {
 public:
     Sprite(std::string path, std::filesystem::path file, int width, int height)
         : path_(std::move(path)), file_(std::move(file)), width_(width), height_(height) {}
-    ~Sprite();   // waits for a decode that is under way on a worker thread
+    ~Sprite();  // waits for a decode that is under way on a worker thread
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
-    const std::string& path() const { return path_; }      // resource path
+    const std::string& path() const { return path_; }  // resource path
     const std::filesystem::path& file() const { return file_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -49,7 +49,7 @@ public:
     // textureDropped(). Call it on the drawing thread; what pixels() returned is gone.
     void releasePixels() const;
     void textureDropped() const;
-    bool pixelsInMemory() const;   // decoded and not released (tests, benchmarks)
+    bool pixelsInMemory() const;  // decoded and not released (tests, benchmarks)
     // The presentation layer calls it after each drawn frame: decoding ahead runs at most a
     // few megabytes ahead of the textures within a frame, and the memory of the pixels
     // released in it goes back to the system.
@@ -65,7 +65,7 @@ private:
     mutable std::mutex decodeMutex_;
     mutable bool decoded_ = false;
     mutable std::atomic<bool> inTexture_{false};
-    mutable size_t aheadBytes_ = 0;   // decoded ahead and waiting for a texture
+    mutable size_t aheadBytes_ = 0;  // decoded ahead and waiting for a texture
     mutable PixelBuffer pixels_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
@@ -80,6 +80,7 @@ public:
     // Slot for the audio layer's decoded chunk.
     mutable std::shared_ptr<void> chunk;
     mutable float lengthCache = -1;
+
 private:
     std::string path_;
     std::filesystem::path file_;
@@ -92,11 +93,11 @@ public:
     const std::filesystem::path& root() const { return root_; }
     void setRoot(std::filesystem::path root);
 
-    SpritePtr sprite(const std::string& path);          // .png
-    AudioClipPtr audioClip(const std::string& path);    // .ogg or .wav
-    std::optional<std::string> text(const std::string& path);   // .txt
+    SpritePtr sprite(const std::string& path);  // .png
+    AudioClipPtr audioClip(const std::string& path);  // .ogg or .wav
+    std::optional<std::string> text(const std::string& path);  // .txt
     bool hasSprite(const std::string& path) const;
-    std::filesystem::path fontFile(const std::string& name = "DejaVuSans") const;   // Fonts/<name>.ttf
+    std::filesystem::path fontFile(const std::string& name = "DejaVuSans") const;  // Fonts/<name>.ttf
 
 private:
     std::filesystem::path root_;

@@ -30,8 +30,14 @@ public:
     // Copies the screen rectangle (x, y, w, h) into the texture at (destX, destY).
     void readBack(Rect source, int destX, int destY);
     void apply() {}
-    const PixelBuffer& pixels() const { materialize(); return pixels_; }
-    PixelBuffer& pixels() { materialize(); return pixels_; }
+    const PixelBuffer& pixels() const {
+        materialize();
+        return pixels_;
+    }
+    PixelBuffer& pixels() {
+        materialize();
+        return pixels_;
+    }
     std::vector<uint8_t> encodePng() const;
 
 private:

@@ -34,7 +34,7 @@ public:
     std::string text_;
     Text() { takesPointer = false; }
     struct Cache;
-    std::shared_ptr<Cache> cache_;   // the laid-out lines of the last draw
+    std::shared_ptr<Cache> cache_;  // the laid-out lines of the last draw
 };
 
 // Rich text: tags <b>, <i>, <u>, <color=#RRGGBB[AA]>, <size=N>, <link="ID">, and their
@@ -62,7 +62,7 @@ public:
     static void reflect(ClassBuilder<RichText>& b);
     std::string text_;
     struct Cache;
-    mutable std::shared_ptr<Cache> cache_;   // parsed spans, links and the last layout
+    mutable std::shared_ptr<Cache> cache_;  // parsed spans, links and the last layout
 };
 
 }  // namespace rt

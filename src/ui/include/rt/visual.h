@@ -9,11 +9,11 @@
 
 namespace rt {
 
-class Canvas;   // the drawing surface (presentation layer)
+class Canvas;  // the drawing surface (presentation layer)
 
 struct PointerInfo {
-    Vec2 position;        // screen pixels, now
-    Vec2 pressedAt;   // screen pixels, where the press began
+    Vec2 position;  // screen pixels, now
+    Vec2 pressedAt;  // screen pixels, where the press began
 };
 
 // Implemented by components that take pointer events (controls, link labels).
@@ -30,9 +30,9 @@ public:
 
 class Visual : public Component {
 public:
-    static constexpr std::string_view kTypeName = "Visual";   // for Ref<Visual> messages
+    static constexpr std::string_view kTypeName = "Visual";  // for Ref<Visual> messages
     Color color{1, 1, 1, 1};
-    bool takesPointer = true;    // takes pointer hits
+    bool takesPointer = true;  // takes pointer hits
     // Multiplied into color when drawn; a control sets it on its target graphic
     // (hover, pressed and disabled tints) so the scene-set colour is kept.
     Color tint{1, 1, 1, 1};
@@ -53,7 +53,7 @@ public:
     SpritePtr sprite() const { return sprite_; }
     void setSprite(SpritePtr s);
     bool keepAspect = false;
-    void onCreate() override;   // starts decoding the scene-set sprite on a worker thread
+    void onCreate() override;  // starts decoding the scene-set sprite on a worker thread
     void draw(Canvas& canvas) override;
     bool hitTest(Vec2 screenPoint) const override;
     static void reflect(ClassBuilder<Image>& b);

@@ -9,7 +9,7 @@
 namespace rt {
 
 struct BackendOptions {
-    Size size{1920, 1080};       // headless: the screen; window: the initial window size
+    Size size{1920, 1080};  // headless: the screen; window: the initial window size
     bool fullscreen = false;
     std::string title = "Dress-up";
 };

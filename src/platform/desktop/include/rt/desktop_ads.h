@@ -45,24 +45,24 @@ enum class AdFill { Fill, Fail, Offline, Slow };
 
 // How the SDK's time runs.
 enum class AdClock {
-    Wall,     // real seconds; events arrive whenever they are due (the game in a window)
-    Frames,   // game time, read at pump(); events due arrive during the next pump(), on the
-              // SDK thread while pump() waits for them: headless runs are frame-exact
-    Manual,   // only advance() moves it; waitIdle() waits for what is due (unit tests)
+    Wall,  // real seconds; events arrive whenever they are due (the game in a window)
+    Frames,  // game time, read at pump(); events due arrive during the next pump(), on the
+    // SDK thread while pump() waits for them: headless runs are frame-exact
+    Manual,  // only advance() moves it; waitIdle() waits for what is due (unit tests)
 };
 
 struct AdSdkConfig {
     AdFill fill = AdFill::Fill;
     AdClock clock = AdClock::Wall;
-    std::string moreGamesUrl;                // opened by a click on the house advert
-    std::filesystem::path logFile;           // one JSON line per request (--ads-log)
-    uint64_t seed = 0;                       // load times; 0: a random seed
-    std::optional<double> loadDelay;         // a fixed load time in seconds instead
-    double fillRate = 1.0;                   // share of real-unit loads that fill; the test unit always fills
-    double closeDelay = 1.0;                 // game seconds before the close control shows
-    App* app = nullptr;                      // null: rt::services().app
-    Resources* resources = nullptr;          // null: rt::services().resources
-    World* world = nullptr;                  // null: rt::services().world
+    std::string moreGamesUrl;  // opened by a click on the house advert
+    std::filesystem::path logFile;  // one JSON line per request (--ads-log)
+    uint64_t seed = 0;  // load times; 0: a random seed
+    std::optional<double> loadDelay;  // a fixed load time in seconds instead
+    double fillRate = 1.0;  // share of real-unit loads that fill; the test unit always fills
+    double closeDelay = 1.0;  // game seconds before the close control shows
+    App* app = nullptr;  // null: rt::services().app
+    Resources* resources = nullptr;  // null: rt::services().resources
+    World* world = nullptr;  // null: rt::services().world
 };
 
 // One recorded request.
@@ -76,7 +76,7 @@ struct AdRequestRecord {
 class DesktopAdSdk : public AdSdk {
 public:
     explicit DesktopAdSdk(AdSdkConfig config = {});
-    ~DesktopAdSdk() override;   // stops the SDK thread; pending events are dropped
+    ~DesktopAdSdk() override;  // stops the SDK thread; pending events are dropped
 
     // "fill", "fail", "offline" or "slow".
     static std::optional<AdFill> parseFill(std::string_view text);
@@ -93,8 +93,8 @@ public:
 
     // --- for tests and scripted play --------------------------------------------------------
     std::vector<AdRequestRecord> requests() const;
-    std::vector<std::string> initializations() const;   // the app IDs given, in order
-    void advance(double seconds);                       // Manual clock
+    std::vector<std::string> initializations() const;  // the app IDs given, in order
+    void advance(double seconds);  // Manual clock
     // Blocks until no event that is due now waits or runs (false on timeout). Not from a handler.
     bool waitIdle(double timeoutSeconds = 5);
     std::thread::id sdkThreadId() const;

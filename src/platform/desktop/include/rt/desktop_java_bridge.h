@@ -36,11 +36,11 @@ class App;
 class DesktopJavaBridge : public JavaBridge {
 public:
     struct Config {
-        std::filesystem::path galleryDir;       // empty: defaultGalleryDir()
+        std::filesystem::path galleryDir;  // empty: defaultGalleryDir()
         // The game's activity class, whose static field "currentActivity" is the running
         // activity; empty: there is none, and asking for it fails as on a phone.
         std::string activityClass;
-        App* app = nullptr;                     // for startActivity; null: rt::services().app
+        App* app = nullptr;  // for startActivity; null: rt::services().app
         // System.exit(code); empty: save the stored settings, then std::exit(code).
         std::function<void(int)> exitHook;
     };

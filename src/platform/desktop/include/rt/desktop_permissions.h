@@ -37,8 +37,8 @@ public:
     void pump() override;
 
     // --- for tests and scripted play --------------------------------------------------------
-    bool promptShown() const;                  // the prompt's objects are on screen
-    std::string promptedPermission() const;    // the permission the prompt asks for, or ""
+    bool promptShown() const;  // the prompt's objects are on screen
+    std::string promptedPermission() const;  // the permission the prompt asks for, or ""
     // Answers the prompt as the player's click would (Ask mode; false when none is shown).
     bool answerPrompt(bool allow);
     // Every permission requested so far, in order.
