@@ -69,9 +69,9 @@ bool readsBackBare(const std::string& s, bool text) {
     }
 }
 
-std::string arityText(const CommandSpec& spec) {
-    int mn = spec.minArgs(), mx = spec.maxArgs();
-    return "\"" + std::string(spec.name) + "\" takes " + std::to_string(mn) +
+std::string arityText(const CommandDef& def) {
+    int mn = def.minArgs(), mx = def.maxArgs();
+    return "\"" + std::string(def.name) + "\" takes " + std::to_string(mn) +
            (mx == mn ? ""
             : mx < 0 ? " or more"
                      : " to " + std::to_string(mx)) +
@@ -93,12 +93,12 @@ std::optional<ScriptCommand> parseLine(const std::string& text, const std::strin
     std::string where = file + ":" + std::to_string(number);
     auto toks = tokenize(line, where);
     if (toks.empty()) return std::nullopt;
-    const CommandSpec* spec = findCommand(toks[0]);
-    if (!spec) throw std::runtime_error(where + ": unknown command \"" + toks[0] + "\"");
+    const CommandDef* def = findCommand(toks[0]);
+    if (!def) throw std::runtime_error(where + ": unknown command \"" + toks[0] + "\"");
     ScriptCommand c{number, toks[0], {toks.begin() + 1, toks.end()}};
-    int mn = spec->minArgs(), mx = spec->maxArgs();
+    int mn = def->minArgs(), mx = def->maxArgs();
     int count = static_cast<int>(c.args.size());
-    if (count < mn || (mx >= 0 && count > mx)) throw std::runtime_error(where + ": " + arityText(*spec));
+    if (count < mn || (mx >= 0 && count > mx)) throw std::runtime_error(where + ": " + arityText(*def));
     if (mx < 0 && count > mn) {
         // The rest of the line is one text.
         std::string joined = c.args[static_cast<size_t>(mn - 1)];
@@ -106,14 +106,14 @@ std::optional<ScriptCommand> parseLine(const std::string& text, const std::strin
         c.args.resize(static_cast<size_t>(mn));
         c.args.back() = joined;
     }
-    for (size_t i = 0; i < spec->args.size(); ++i) {
+    for (size_t i = 0; i < def->args.size(); ++i) {
         double d;
-        if (spec->args[i] == Arg::Number && !parseNumber(c.args[i], d))
+        if (def->args[i] == Arg::Number && !parseNumber(c.args[i], d))
             throw std::runtime_error(where + ": \"" + c.args[i] + "\" is not a number");
     }
-    if (spec->check) {
+    if (def->check) {
         try {
-            spec->check(c.args);
+            def->check(c.args);
         } catch (const std::runtime_error& e) {
             throw std::runtime_error(where + ": " + e.what());
         }
@@ -122,13 +122,13 @@ std::optional<ScriptCommand> parseLine(const std::string& text, const std::strin
 }
 
 std::string formatLine(const ScriptCommand& c) {
-    const CommandSpec* spec = findCommand(c.name);
-    if (!spec) throw std::runtime_error("unknown command \"" + c.name + "\"");
-    if (c.args.size() != spec->args.size()) throw std::runtime_error(arityText(*spec));
+    const CommandDef* def = findCommand(c.name);
+    if (!def) throw std::runtime_error("unknown command \"" + c.name + "\"");
+    if (c.args.size() != def->args.size()) throw std::runtime_error(arityText(*def));
     std::string line = c.name;
     for (size_t i = 0; i < c.args.size(); ++i) {
         const std::string& a = c.args[i];
-        Arg kind = spec->args[i];
+        Arg kind = def->args[i];
         bool bare = kind != Arg::Path && readsBackBare(a, kind == Arg::Text);
         line += " " + (bare ? a : quoted(a));
     }

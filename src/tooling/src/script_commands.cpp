@@ -326,8 +326,8 @@ bool quit(Context& x, const ScriptCommand&) {
 
 using enum Arg;
 
-const std::vector<CommandSpec>& commands() {
-    static const std::vector<CommandSpec> table = {
+const std::vector<CommandDef>& commands() {
+    static const std::vector<CommandDef> table = {
         {"frames", {Number}, frameCount, frames},
         {"wait", {Number}, frameCount, wait},
         {"click", {Path}, nullptr, click},
@@ -363,21 +363,21 @@ const std::vector<CommandSpec>& commands() {
 
 }  // namespace
 
-const CommandSpec* findCommand(std::string_view name) {
-    for (auto& spec : commands())
-        if (spec.name == name) return &spec;
+const CommandDef* findCommand(std::string_view name) {
+    for (auto& def : commands())
+        if (def.name == name) return &def;
     return nullptr;
 }
 
 bool run(Context& x, const ScriptCommand& c) {
-    const CommandSpec* spec = findCommand(c.name);
-    if (!spec) {
+    const CommandDef* def = findCommand(c.name);
+    if (!def) {
         x.failure = x.file + ":" + std::to_string(c.line) + ": unknown command \"" + c.name + "\"";
         return false;
     }
-    if (static_cast<int>(c.args.size()) < spec->minArgs())
-        return x.fail(c, std::to_string(spec->minArgs()) + " arguments", std::to_string(c.args.size()));
-    return spec->run(x, c);
+    if (static_cast<int>(c.args.size()) < def->minArgs())
+        return x.fail(c, std::to_string(def->minArgs()) + " arguments", std::to_string(c.args.size()));
+    return def->run(x, c);
 }
 
 }  // namespace rt::script

@@ -29,7 +29,7 @@ struct Context {
     bool fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
 };
 
-struct CommandSpec {
+struct CommandDef {
     std::string_view name;
     std::vector<Arg> args;
     // Checks beyond the kinds (ranges, fixed words); throws the message without "FILE:LINE: ".
@@ -47,7 +47,7 @@ struct CommandSpec {
 bool parseNumber(const std::string& s, double& out);
 
 // The command of that name, or nullptr.
-const CommandSpec* findCommand(std::string_view name);
+const CommandDef* findCommand(std::string_view name);
 
 // Reads one line of a script: its command, or nothing for a blank or comment line. Throws
 // std::runtime_error("FILE:LINE: ...") for an unknown command or wrong arguments.
