@@ -1,7 +1,7 @@
 #pragma once
 // Scene objects and components.
 //
-// - A scene object has a name, an active flag, a parent and ordered children, a UI rectangle,
+// - A scene object has a name, an active flag, a parent and ordered children, a placement,
 //   and carries components. It is active in the tree when it and all its parents are.
 // - Game code holds other objects through ObjRef and components through Ref<T>: checked
 //   handles. Using one that is unset or whose object is gone throws MissingObjectError.
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "rt/errors.h"
-#include "rt/rect.h"
+#include "rt/placement.h"
 
 namespace rt {
 

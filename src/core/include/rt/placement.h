@@ -1,5 +1,5 @@
 #pragma once
-// The user-interface rectangle every scene object carries, measured in canvas units.
+// Where a scene object sits in its parent: its rectangle, measured in canvas units.
 // The canvas is 1920x1080 units, scaled uniformly to fit the screen and centred on it;
 // a root object's parent rectangle is the whole screen expressed in canvas units.
 #include "rt/geometry.h"
@@ -9,7 +9,9 @@ namespace rt {
 class SceneObject;
 
 struct Placement {
-    Vec2 anchorLo{0.5f, 0.5f};  // fractions of the parent rectangle, (0,0) = top-left
+    // The anchors' two corners, as fractions of the parent rectangle ((0,0) = top-left):
+    // equal, they pin a point; apart, the object stretches with its parent between them.
+    Vec2 anchorLo{0.5f, 0.5f};
     Vec2 anchorHi{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};  // fraction of this rectangle that sits on the anchor point
     Vec2 pos{};  // offset of the pivot from the anchor reference point
