@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <atomic>
-
 #include "rt/fonts.h"
 
 namespace rt::textlayout {
@@ -446,14 +444,3 @@ Layout layout(const std::vector<Span>& spans, const Params& p) {
 }
 
 }  // namespace rt::textlayout
-
-namespace rt {
-
-namespace {
-std::atomic<FontMetrics*> installedMetrics{nullptr};
-}
-
-void setFontMetrics(FontMetrics* metrics) { installedMetrics = metrics; }
-FontMetrics* fontMetrics() { return installedMetrics; }
-
-}  // namespace rt

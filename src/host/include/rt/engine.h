@@ -118,7 +118,6 @@ private:
     std::unique_ptr<Timing> timing_;  // with reportTiming
     void reportStartUp();
     void reportFrames();
-    friend class ScriptRunner;
 
 public:
     // Services owned by the engine but defined elsewhere (Java bridge, permissions, ads).
