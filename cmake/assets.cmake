@@ -19,6 +19,11 @@ set(FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(FONT_FACES DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique)
 set(FONT_OUTPUTS)
 foreach(face ${FONT_FACES})
+  if(NOT EXISTS ${FONT_DIR}/${face}.ttf)
+    # Said at configure time: otherwise the build stops late, on a copy rule that names no package.
+    message(FATAL_ERROR "font ${FONT_DIR}/${face}.ttf is missing: it comes with Debian's "
+      "fonts-dejavu-core and fonts-dejavu-extra (tools/setup.sh installs both)")
+  endif()
   add_custom_command(OUTPUT ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf
     COMMAND ${CMAKE_COMMAND} -E copy ${FONT_DIR}/${face}.ttf ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf
     DEPENDS ${FONT_DIR}/${face}.ttf VERBATIM)

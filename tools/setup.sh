@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libdeflate-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox fonts-dejavu-core
+  librsvg2-bin sox fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils time
 )
 
