@@ -1,6 +1,5 @@
 // The Android classes the game uses, on the desktop, behaving as they do on a phone.
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,20 +74,8 @@ std::string photoName(int counter) {
 }
 
 // A photo write cut short (the process killed mid-write) leaves its hidden temporary file
-// behind, under a name no later photo takes. One untouched for a minute belongs to no write
-// in progress, so it goes.
-void removeDeadPhotoWrites(const std::filesystem::path& dir) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto now = fs::file_time_type::clock::now();
-    for (auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string n = e.path().filename().string();
-        if (n.size() < 16 || n.rfind(".photo-", 0) != 0 || n.compare(n.size() - 8, 8, ".png.tmp") != 0) continue;
-        std::error_code tec;
-        auto t = fs::last_write_time(e.path(), tec);
-        if (!tec && now - t > std::chrono::minutes(1)) fs::remove(e.path(), tec);
-    }
-}
+// behind, under a name no later photo takes; one that no live write holds goes.
+void removeDeadPhotoWrites(const std::filesystem::path& dir) { removeDeadTempFiles(dir, "photo-"); }
 
 // A value of user-dirs.dirs: "$HOME/Pictures" or "/abs/path", shell-quoted.
 std::string userDirValue(const std::string& raw, const std::string& home) {
@@ -387,7 +374,9 @@ struct DesktopJavaBridge::Impl {
             fs::path file = dir / photoName(++photoCounter);
             AtomicWriteResult r = writeFileAtomically(file, bytes->data(), bytes->size(), owner.galleryFault_, true);
             if (!r.renamed) {
-                if (r.error == EEXIST) continue;  // a photo of the same second from another run
+                // A photo of the same second from another run or another process, or
+                // anything else at that name: never replaced, the next number is taken.
+                if (r.error == EEXIST && r.step == FileStep::Rename) continue;
                 log("MediaStore: Failed to insert image (", file.string(), ": ", r.message, ").");
                 return {};
             }
