@@ -1,7 +1,9 @@
 // The player's files against what else shares their folders: links planted at the names the
-// game writes, and a write that another process is still making.
+// game writes, a write that another process is still making, and where the files go when
+// the environment names no home folder.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,10 +15,13 @@
 #include "platform_test_util.h"
 #include "rt/atomic_file.h"
 #include "rt/desktop_java_bridge.h"
+#include "rt/engine.h"
+#include "rt/home_folder.h"
 #include "rt/log.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/settings.h"
+#include "support/headless/headless_game.h"
 
 namespace {
 
@@ -200,6 +205,75 @@ TEST(TempFiles, ASweepForDeadWritesLeavesAWriteInProgressAlone) {
     EXPECT_EQ(during, 1u);
     EXPECT_EQ(readFile(file), "abc");
     EXPECT_TRUE(rt::atomicTempFiles(file).empty());
+}
+
+// --- where the files go without $HOME -----------------------------------------------------------
+
+std::string passwdHome() {
+    passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir ? pw->pw_dir : "";
+}
+
+class WithoutHome : public ::testing::TestWithParam<std::optional<std::string>> {};
+
+TEST_P(WithoutHome, TheUsersPasswdEntryGivesTheHomeFolder) {
+    const std::string home = passwdHome();
+    ASSERT_FALSE(home.empty());
+    TempDir config;  // no user-dirs.dirs
+    ScopedEnv h("HOME", GetParam());
+    ScopedEnv xdgData("XDG_DATA_HOME", std::nullopt);
+    ScopedEnv xdgConfig("XDG_CONFIG_HOME", config.path().string());
+    EXPECT_EQ(rt::homeFolder(), fs::path(home));
+    EXPECT_EQ(rt::defaultDataDir("dressup"), fs::path(home) / ".local/share/dressup");
+    EXPECT_EQ(rt::defaultGalleryDir(), fs::path(home) / "Pictures/DressUp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, WithoutHome,
+                         ::testing::Values(std::nullopt, std::optional<std::string>(""),
+                                           std::optional<std::string>("relative/home")),
+                         [](const auto& info) {
+                             return !info.param ? "Unset" : info.param->empty() ? "Empty" : "Relative";
+                         });
+
+// A user the passwd database does not know, and no $HOME: nothing is stored at a guessed
+// folder. Run as a child that takes such a user id, so only root can.
+TEST(NoHomeFolder, KeepsTheSettingsInMemoryAndSavesNoPhoto) {
+    if (::geteuid() != 0) GTEST_SKIP() << "taking another user id needs root";
+    uid_t stranger = 54321;
+    while (::getpwuid(stranger)) ++stranger;
+    TempDir work;
+    ::chmod(work.path().c_str(), 0777);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            ScopedEnv h("HOME", std::nullopt);
+            ScopedEnv xdgData("XDG_DATA_HOME", std::nullopt);
+            ScopedEnv xdgConfig("XDG_CONFIG_HOME", std::nullopt);
+            if (::chdir(work.path().c_str()) != 0 || ::setuid(stranger) != 0) ::_exit(10);
+            if (!rt::homeFolder().empty() || !rt::defaultDataDir("dressup").empty() || !rt::defaultGalleryDir().empty())
+                ::_exit(11);
+            rt::LogCapture log;
+            rt::EngineOptions o = testsupport::headlessOptions(work.path(), "MainMenu", {64, 36});
+            o.dataDir.clear();
+            o.galleryDir.clear();
+            auto engine = testsupport::makeHeadlessEngine(o);
+            auto* bridge = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java);
+            if (!engine->dataDir().empty() || !rt::services().settings->file().empty() || !bridge ||
+                !bridge->galleryDir().empty())
+                ::_exit(12);
+            rt::services().settings->setInt("Age", 20);
+            if (!rt::services().settings->save() || !insertPhoto(*bridge).empty()) ::_exit(13);
+            const std::string why = "HOME is unset and there is no passwd entry for user " + std::to_string(stranger);
+            int named = 0;
+            for (auto& l : log.lines())
+                named += l.find(why) != std::string::npos &&
+                         (l.rfind("No data folder: ", 0) == 0 || l.rfind("No gallery folder: ", 0) == 0 ||
+                          l.rfind("MediaStore: Failed to insert image (no gallery folder: ", 0) == 0);
+            if (named != 3) ::_exit(14);
+            if (!platformtest::listDir(work.path()).empty()) ::_exit(15);  // nothing at the working folder
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

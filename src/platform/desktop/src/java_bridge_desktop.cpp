@@ -10,6 +10,7 @@
 
 #include "rt/app.h"
 #include "rt/desktop_java_bridge.h"
+#include "rt/home_folder.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
 #include "rt/screen.h"
@@ -138,8 +139,8 @@ std::string pngProblem(const uint8_t* d, size_t n, int& width, int& height) {
 }  // namespace
 
 fs::path defaultGalleryDir(const std::string& subfolder) {
-    const char* h = std::getenv("HOME");
-    std::string home = h && *h ? h : "/tmp";
+    const std::string home = homeFolder().string();
+    if (home.empty()) return {};
     const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
     fs::path config = xdgConfig && xdgConfig[0] == '/' ? fs::path(xdgConfig) : fs::path(home) / ".config";
     std::ifstream in(config / "user-dirs.dirs");
@@ -369,6 +370,10 @@ struct DesktopJavaBridge::Impl {
             bytes = &encoded;
         }
         const fs::path& dir = owner.config_.galleryDir;
+        if (dir.empty()) {
+            log("MediaStore: Failed to insert image (no gallery folder: ", homeFolderProblem(), ").");
+            return {};
+        }
         removeDeadPhotoWrites(dir);
         for (int attempt = 0; attempt < 1000; ++attempt) {
             fs::path file = dir / photoName(++photoCounter);
