@@ -100,8 +100,8 @@ int renameNoReplace(const char* from, const char* to) {
 bool removeIfDead(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;  // gone already, or a link or something else that is not ours
-    struct stat held {
-    }, named{};
+    struct stat held = {};
+    struct stat named = {};
     bool dead = false;
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) dead = true;
@@ -209,7 +209,7 @@ AtomicWriteResult writeFileAtomically(const std::filesystem::path& file, const v
         // Held until the rename, so a sweep of dead writes leaves this one alone. A sweep
         // that got in first (it holds the lock, or removed the name already) makes us start
         // again under another name; a file system without locks is written unlocked.
-        struct stat st {};
+        struct stat st = {};
         bool swept =
             ::flock(fd, LOCK_EX | LOCK_NB) != 0 ? errno == EWOULDBLOCK : ::fstat(fd, &st) == 0 && st.st_nlink == 0;
         if (swept) {

@@ -371,7 +371,8 @@ struct DesktopJavaBridge::Impl {
         }
         const fs::path& dir = owner.config_.galleryDir;
         if (dir.empty()) {
-            log("MediaStore: Failed to insert image (no gallery folder: ", homeFolderProblem(), ").");
+            std::string why = homeFolderProblem();
+            log("MediaStore: Failed to insert image (no gallery folder", why.empty() ? "" : ": " + why, ").");
             return {};
         }
         removeDeadPhotoWrites(dir);
