@@ -6,6 +6,7 @@
 #include "rt/desktop_app.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/desktop_permissions.h"
+#include "rt/home_folder.h"
 #include "rt/log.h"
 #include "rt/sdl_backends.h"
 #include "rt/services.h"
@@ -30,7 +31,12 @@ std::unique_ptr<rt::App> makeApp(const rt::EngineOptions&) { return std::make_un
 void installPlatform(rt::Engine& engine) {
     const rt::EngineOptions& o = engine.options();
     auto& s = rt::services();
-    if (engine.galleryDir().empty()) engine.setGalleryDir(rt::defaultGalleryDir());
+    if (engine.galleryDir().empty()) {
+        engine.setGalleryDir(rt::defaultGalleryDir());
+        if (engine.galleryDir().empty())
+            rt::logLine("No gallery folder: " + rt::homeFolderProblem() +
+                        " (give one with --gallery-dir); photos are not saved.");
+    }
 
     rt::DesktopJavaBridge::Config bridge;
     bridge.galleryDir = engine.galleryDir();

@@ -330,7 +330,9 @@ TEST_F(SettingsFile, AProcessKilledBetweenWriteAndRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(rt::Settings(file).getInt("Age"), 20);
     // The new content was written in full to the temporary file before the kill.
-    EXPECT_NE(readFile(rt::atomicTempPath(file)).find("Age = int:99"), std::string::npos);
+    auto left = rt::atomicTempFiles(file);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NE(readFile(left[0]).find("Age = int:99"), std::string::npos);
 }
 
 struct DiskFault {

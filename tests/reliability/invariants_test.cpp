@@ -13,6 +13,7 @@
 #include "game/config.h"
 #include "game/outfit/outfit_fixture.h"
 #include "game/outfit/select_iteme.h"
+#include "rt/atomic_file.h"
 #include "rt/invariants.h"
 #include "rt/screen.h"
 
@@ -365,7 +366,7 @@ TEST_F(DiskCheck, WholePhotosAreCountedAndRemovedAPartialOneIsReported) {
     monkey::Invariants inv(config);
     std::string whole = png();
     write(gallery / "photo-1.png", whole);
-    write(gallery / ".photo-2.png.tmp", whole.substr(0, 10));  // a write in progress
+    write(rt::atomicTempPath(gallery / "photo-2.png"), whole.substr(0, 10));  // a write in progress
     EXPECT_TRUE(inv.checkGallery().empty());
     EXPECT_EQ(inv.photos(), 1);
     EXPECT_FALSE(fs::exists(gallery / "photo-1.png"));

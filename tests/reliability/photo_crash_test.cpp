@@ -53,7 +53,8 @@ protected:
         for (auto& p : galleryEntries()) {
             fs::path earlier = p;
             if (p.filename().string()[0] == '.') {
-                earlier = p.parent_path() / (".photo-20260101-120000-00" + std::to_string(++n) + ".png.tmp");
+                earlier =
+                    rt::atomicTempPath(p.parent_path() / ("photo-20260101-120000-00" + std::to_string(++n) + ".png"));
                 fs::rename(p, earlier);
             }
             fs::last_write_time(earlier, fs::last_write_time(earlier) - std::chrono::minutes(10));

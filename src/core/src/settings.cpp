@@ -1,6 +1,5 @@
 #include "rt/settings.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include <stdexcept>
 
 #include "rt/errors.h"
+#include "rt/home_folder.h"
 #include "rt/log.h"
 
 namespace rt {
@@ -310,13 +310,9 @@ bool Settings::save() {
 fs::path defaultDataDir(const std::string& game) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return fs::path(xdg) / game;  // relative values are ignored, as XDG says
-    const char* home = std::getenv("HOME");
-    std::string h = home && home[0] ? home : "";
-    if (h.empty()) {
-        if (passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) h = pw->pw_dir;
-    }
-    if (h.empty()) return fs::current_path() / ("." + game);
-    return fs::path(h) / ".local" / "share" / game;
+    fs::path home = homeFolder();
+    if (home.empty()) return {};  // no guess at a shared folder: the caller keeps settings in memory
+    return home / ".local" / "share" / game;
 }
 
 }  // namespace rt

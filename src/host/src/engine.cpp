@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "rt/backend.h"
+#include "rt/home_folder.h"
 #include "rt/log.h"
 #include "rt/ui_events.h"
 #include "rt/visual.h"
@@ -72,10 +73,16 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
     resources_.setRoot(options_.assetsDir.empty() ? defaultAssetsRoot() : options_.assetsDir);
     dataDir_ = options_.dataDir.empty() ? defaultDataDir("dressup") : options_.dataDir;
     galleryDir_ = options_.galleryDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    if (ec) logLine("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
-    settings_ = std::make_unique<Settings>(dataDir_ / "settings.txt");
+    if (dataDir_.empty()) {
+        logLine("No data folder: " + homeFolderProblem() +
+                " (give one with --data-dir); the stored settings are kept in memory and not saved.");
+        settings_ = std::make_unique<Settings>();
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+        if (ec) logLine("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
+        settings_ = std::make_unique<Settings>(dataDir_ / "settings.txt");
+    }
     app_ = wiring.app ? wiring.app(options_) : std::make_unique<App>();
     if (!options_.openUrls) app_->setUrlOpener([](const std::string&) { return true; });
     if (options_.network >= 0)

@@ -70,7 +70,8 @@ private:
     FileFault fault_;
 };
 
-// The per-user data folder: $XDG_DATA_HOME/<game>/, else ~/.local/share/<game>/.
+// The per-user data folder: $XDG_DATA_HOME/<game>/, else ~/.local/share/<game>/ (see
+// rt/home_folder.h); empty when the user has no home folder.
 std::filesystem::path defaultDataDir(const std::string& game);
 
 }  // namespace rt

@@ -1,6 +1,5 @@
 // The Android classes the game uses, on the desktop, behaving as they do on a phone.
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "rt/app.h"
 #include "rt/desktop_java_bridge.h"
+#include "rt/home_folder.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
 #include "rt/screen.h"
@@ -75,20 +75,8 @@ std::string photoName(int counter) {
 }
 
 // A photo write cut short (the process killed mid-write) leaves its hidden temporary file
-// behind, under a name no later photo takes. One untouched for a minute belongs to no write
-// in progress, so it goes.
-void removeDeadPhotoWrites(const std::filesystem::path& dir) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto now = fs::file_time_type::clock::now();
-    for (auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string n = e.path().filename().string();
-        if (n.size() < 16 || n.rfind(".photo-", 0) != 0 || n.compare(n.size() - 8, 8, ".png.tmp") != 0) continue;
-        std::error_code tec;
-        auto t = fs::last_write_time(e.path(), tec);
-        if (!tec && now - t > std::chrono::minutes(1)) fs::remove(e.path(), tec);
-    }
-}
+// behind, under a name no later photo takes; one that no live write holds goes.
+void removeDeadPhotoWrites(const std::filesystem::path& dir) { removeDeadTempFiles(dir, "photo-"); }
 
 // A value of user-dirs.dirs: "$HOME/Pictures" or "/abs/path", shell-quoted.
 std::string userDirValue(const std::string& raw, const std::string& home) {
@@ -151,8 +139,8 @@ std::string pngProblem(const uint8_t* d, size_t n, int& width, int& height) {
 }  // namespace
 
 fs::path defaultGalleryDir(const std::string& subfolder) {
-    const char* h = std::getenv("HOME");
-    std::string home = h && *h ? h : "/tmp";
+    const std::string home = homeFolder().string();
+    if (home.empty()) return {};
     const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
     fs::path config = xdgConfig && xdgConfig[0] == '/' ? fs::path(xdgConfig) : fs::path(home) / ".config";
     std::ifstream in(config / "user-dirs.dirs");
@@ -382,12 +370,19 @@ struct DesktopJavaBridge::Impl {
             bytes = &encoded;
         }
         const fs::path& dir = owner.config_.galleryDir;
+        if (dir.empty()) {
+            std::string why = homeFolderProblem();
+            log("MediaStore: Failed to insert image (no gallery folder", why.empty() ? "" : ": " + why, ").");
+            return {};
+        }
         removeDeadPhotoWrites(dir);
         for (int attempt = 0; attempt < 1000; ++attempt) {
             fs::path file = dir / photoName(++photoCounter);
             AtomicWriteResult r = writeFileAtomically(file, bytes->data(), bytes->size(), owner.galleryFault_, true);
             if (!r.renamed) {
-                if (r.error == EEXIST) continue;  // a photo of the same second from another run
+                // A photo of the same second from another run or another process, or
+                // anything else at that name: never replaced, the next number is taken.
+                if (r.error == EEXIST && r.step == FileStep::Rename) continue;
                 log("MediaStore: Failed to insert image (", file.string(), ": ", r.message, ").");
                 return {};
             }

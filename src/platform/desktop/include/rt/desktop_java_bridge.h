@@ -76,7 +76,8 @@ private:
 };
 
 // The user's pictures folder (XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures) with
-// the game's own subfolder.
+// the game's own subfolder; empty when the user has no home folder (rt/home_folder.h), and
+// then insertImage saves nothing.
 std::filesystem::path defaultGalleryDir(const std::string& subfolder = "DressUp");
 
 }  // namespace rt
