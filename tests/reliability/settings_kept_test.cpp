@@ -51,6 +51,8 @@ struct Change {
     const char* value;  // as expect-setting reads it
 };
 
+void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
+
 class SettingsKeptAfterAKill : public SettingsKept, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(SettingsKeptAfterAKill, TheChangeIsThereAtTheNextStart) {
