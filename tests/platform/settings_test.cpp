@@ -230,7 +230,7 @@ TEST_P(SettingsLoad, KeepsEveryLineThatReadsAndClampsVolumes) {
     for (auto& part : c.logged) EXPECT_NE(text.find(part), std::string::npos) << text;
     auto aside = rt::Settings::damagedPath(file);
     if (c.dropped.empty()) {
-        EXPECT_EQ(linesAbout(log), 0u) << text;
+        EXPECT_EQ(linesAbout(log), c.logged.size()) << text;  // one a clamped volume
         EXPECT_FALSE(std::filesystem::exists(aside));
     } else {
         EXPECT_EQ(linesAbout(log), 1u) << text;

@@ -146,8 +146,11 @@ TEST_F(SettingsKept, ADamagedVolumeIsClampedAndWrittenBackClamped) {
     std::ofstream(data / "settings.txt") << "Age = int:20\nMusicVolume = float:7\nSoundVolume = float:nan\n";
     start();
     play("frames 2\nexpect-state SoundManager.MusicVolume 1\nexpect-state SoundManager.SoundVolume 1");
-    EXPECT_EQ(count("Stored settings: \"MusicVolume\" is 7, not within 0 to 1; taking 1."), 1u) << logText();
-    EXPECT_EQ(count("Stored settings: \"SoundVolume\" is nan, not within 0 to 1; taking 1."), 1u) << logText();
+    const std::string file = (data / "settings.txt").string();
+    EXPECT_EQ(count("Stored settings: " + file + ": \"MusicVolume\" is 7, not within 0 to 1; taking 1."), 1u)
+        << logText();
+    EXPECT_EQ(count("Stored settings: " + file + ": \"SoundVolume\" is nan, not within 0 to 1; taking 1."), 1u)
+        << logText();
     rt::Settings onDisk(dataAfterKill() / "settings.txt");  // the start saves it (the age is known)
     EXPECT_EQ(onDisk.getFloat("MusicVolume"), 1.0f);
     EXPECT_EQ(onDisk.getFloat("SoundVolume"), 1.0f);

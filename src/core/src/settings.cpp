@@ -185,7 +185,8 @@ float Settings::getFloatWithin(const std::string& key, float lo, float hi, float
     float v = getFloat(key, def);
     float kept = std::isnan(v) ? def : std::clamp(v, lo, hi);
     if (kept == v) return v;
-    log("Stored settings: \"", key, "\" is ", v, ", not within ", lo, " to ", hi, "; taking ", kept, ".");
+    log("Stored settings: ", file_.empty() ? "" : file_.string() + ": ", "\"", key, "\" is ", v, ", not within ", lo,
+        " to ", hi, "; taking ", kept, ".");
     setFloat(key, kept);
     return kept;
 }
