@@ -1,18 +1,27 @@
-// The stored-settings file: parse or throw, and whatever parses writes back to the same values.
+// The stored-settings file: parse or throw, and whatever parses writes back to the same values;
+// the keeping parse never throws, and agrees with the strict one on a file without a bad line.
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "rt/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<rt::Settings::DroppedLine> dropped;
+    auto kept = rt::Settings::parseKeeping(text, dropped);
     std::map<std::string, rt::Settings::Value> values;
+    bool whole = true;
     try {
-        values = rt::Settings::parse(std::string(reinterpret_cast<const char*>(data), size));
+        values = rt::Settings::parse(text);
     } catch (const std::runtime_error&) {
-        return 0;
+        whole = false;
     }
+    if (whole != dropped.empty()) std::abort();
+    if (!whole) values = kept;  // what a load keeps must write back as well
+    else if (kept.size() != values.size()) std::abort();
     auto again = rt::Settings::parse(rt::Settings::serialize(values));
     if (again.size() != values.size()) std::abort();
     for (auto& [k, v] : values) {

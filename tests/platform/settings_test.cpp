@@ -1,13 +1,19 @@
 // Stored settings: the file format, and that nothing stored is lost whatever the disk does.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <thread>
 
 #include "platform_test_util.h"
 #include "rt/errors.h"
@@ -177,12 +183,12 @@ TEST_F(SettingsFile, AnEmptyFileLoadsEmptyWithOneLogLine) {
     EXPECT_FALSE(std::filesystem::exists(rt::Settings::damagedPath(file)));
 }
 
-TEST_F(SettingsFile, ADamagedFileLoadsEmptyAndIsKeptAsideWhole) {
+TEST_F(SettingsFile, ADamagedFileKeepsWhatReadsAndIsKeptAsideWhole) {
     const std::string damaged = "AdsOn = int:1\nAge = int:2\x01\x02\x03 garbage\n";
     writeFile(file, damaged);
     rt::LogCapture log;
     rt::Settings s(file);
-    EXPECT_TRUE(s.values().empty());
+    EXPECT_TRUE(s.values() == (Values{{"AdsOn", 1}}));
     ASSERT_EQ(linesAbout(log), 1u);
     EXPECT_NE(log.lines().back().find("line 2"), std::string::npos) << log.lines().back();
     auto aside = dir / "settings.txt.damaged";
@@ -192,8 +198,109 @@ TEST_F(SettingsFile, ADamagedFileLoadsEmptyAndIsKeptAsideWhole) {
     // The next save writes a fresh file and leaves the damaged one alone.
     s.setInt("Age", 9);
     ASSERT_TRUE(s.save());
-    EXPECT_EQ(rt::Settings(file).getInt("Age"), 9);
+    EXPECT_TRUE(rt::Settings(file).values() == (Values{{"AdsOn", 1}, {"Age", 9}}));
     EXPECT_EQ(readFile(aside), damaged);
+}
+
+// What a load keeps of a hand-edited or damaged file, what it logs, and what the next save
+// writes back. Volumes are read the way the game reads them, within 0..1.
+struct Loaded {
+    const char* what;
+    std::string text;
+    Values kept;  // after the volumes are read
+    std::vector<int> dropped;  // the lines the log names; none: the file is not set aside
+    std::vector<std::string> logged;  // parts of the log
+};
+
+void PrintTo(const Loaded& c, std::ostream* os) { *os << c.what; }
+
+class SettingsLoad : public SettingsFile, public ::testing::WithParamInterface<Loaded> {};
+
+TEST_P(SettingsLoad, KeepsEveryLineThatReadsAndClampsVolumes) {
+    const Loaded& c = GetParam();
+    writeFile(file, c.text);
+    rt::LogCapture log;
+    rt::Settings s(file);
+    for (const char* key : {"MusicVolume", "SoundVolume"}) s.getFloatWithin(key, 0, 1, 1);
+    EXPECT_TRUE(s.values() == c.kept) << rt::Settings::serialize(s.values());
+
+    std::string text;
+    for (auto& l : log.lines()) text += l + "\n";
+    for (int line : c.dropped) EXPECT_NE(text.find("line " + std::to_string(line) + ":"), std::string::npos) << text;
+    for (auto& part : c.logged) EXPECT_NE(text.find(part), std::string::npos) << text;
+    auto aside = rt::Settings::damagedPath(file);
+    if (c.dropped.empty()) {
+        EXPECT_EQ(linesAbout(log), c.logged.size()) << text;  // one a clamped volume
+        EXPECT_FALSE(std::filesystem::exists(aside));
+    } else {
+        EXPECT_EQ(linesAbout(log), 1u) << text;
+        EXPECT_EQ(readFile(dir / "settings.txt.damaged"), c.text);
+    }
+
+    // What was kept and clamped is what goes back to disk, and nothing else.
+    ASSERT_TRUE(s.saveIfUnsaved());
+    ASSERT_EQ(std::filesystem::exists(file), !c.kept.empty());
+    if (!c.kept.empty()) {
+        EXPECT_TRUE(rt::Settings(file).values() == c.kept) << readFile(file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsLoad,
+    ::testing::Values(
+        Loaded{"truncated last line", "AdsOn = int:1\nAge = int:20\nMusicVol", {{"AdsOn", 1}, {"Age", 20}}, {3}, {}},
+        Loaded{"torn in a value", "Age = int:20\nRateApp = string:\"ye", {{"Age", 20}}, {2}, {"not closed"}},
+        Loaded{"byte-order mark",
+               "\xEF\xBB\xBF"
+               "Age = int:20\nAdConsent = int:0\n",
+               {{"Age", 20}, {"AdConsent", 0}},
+               {},
+               {}},
+        Loaded{"garbage middle line",
+               "AdsOn = int:1\n\x01\x02 garbage\nAge = int:20\n",
+               {{"AdsOn", 1}, {"Age", 20}},
+               {2},
+               {"keeping the 2 settings"}},
+        Loaded{"not a number",
+               "MusicVolume = float:nan\nSoundVolume = float:0.5\n",
+               {{"MusicVolume", 1.0f}, {"SoundVolume", 0.5f}},
+               {},
+               {"\"MusicVolume\" is nan"}},
+        Loaded{"infinite",
+               "MusicVolume = float:inf\nSoundVolume = float:-inf\n",
+               {{"MusicVolume", 1.0f}, {"SoundVolume", 0.0f}},
+               {},
+               {"\"MusicVolume\" is inf", "\"SoundVolume\" is -inf"}},
+        Loaded{"below zero",
+               "SoundVolume = float:-0.5\n",
+               {{"SoundVolume", 0.0f}},
+               {},
+               {"\"SoundVolume\" is -0.5, not within 0 to 1; taking 0"}},
+        Loaded{"above one",
+               "MusicVolume = float:7\n",
+               {{"MusicVolume", 1.0f}},
+               {},
+               {"\"MusicVolume\" is 7, not within 0 to 1; taking 1"}},
+        Loaded{"nothing reads", "garbage\nmore garbage", {}, {1, 2}, {"starting with empty settings"}}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST_F(SettingsFile, AHundredBadLinesAreCountedNotAllNamed) {
+    std::string text = "Age = int:20\n";
+    for (int i = 0; i < 100; ++i) text += "bad\n";
+    writeFile(file, text);
+    rt::LogCapture log;
+    rt::Settings s(file);
+    EXPECT_EQ(s.getInt("Age"), 20);
+    ASSERT_EQ(linesAbout(log), 1u);
+    const std::string line = log.lines().back();
+    EXPECT_NE(line.find("line 11:"), std::string::npos) << line;
+    EXPECT_EQ(line.find("line 12:"), std::string::npos) << line;
+    EXPECT_NE(line.find("and 90 more lines"), std::string::npos) << line;
 }
 
 TEST_F(SettingsFile, ASecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
@@ -214,6 +321,129 @@ TEST_F(SettingsFile, AFolderWhereTheFileShouldBeLoadsEmptyAndIsMovedAside) {
     s.setInt("A", 1);
     EXPECT_TRUE(s.save());
     EXPECT_TRUE(std::filesystem::exists(dir / "settings.txt.damaged" / "inner"));
+}
+
+TEST_F(SettingsFile, AFifoWhereTheFileShouldBeIsRefusedWithoutWaitingForAWriter) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << std::strerror(errno);
+    // Should the load block on the FIFO, the watchdog opens its other end, which lets it go on.
+    std::atomic<bool> loaded{false}, unblocked{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 600 && !loaded; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!loaded) {
+            int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                unblocked = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    rt::LogCapture log;
+    std::optional<rt::Settings> s;
+    s.emplace(file);
+    loaded = true;
+    watchdog.join();
+    EXPECT_FALSE(unblocked) << "the load waited on the FIFO";
+    EXPECT_TRUE(s->values().empty());
+    ASSERT_EQ(linesAbout(log), 1u);
+    EXPECT_NE(log.lines().back().find("a FIFO, not a regular file"), std::string::npos) << log.lines().back();
+    // Moved aside, so the next save writes a plain file.
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "settings.txt.damaged"));
+    s->setInt("A", 1);
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(rt::Settings(file).getInt("A"), 1);
+}
+
+TEST_F(SettingsFile, ADeviceWhereTheFileShouldBeIsRefused) {
+    std::filesystem::create_symlink("/dev/null", file);
+    rt::LogCapture log;
+    rt::Settings s(file);
+    EXPECT_TRUE(s.values().empty());
+    ASSERT_EQ(linesAbout(log), 1u);
+    EXPECT_NE(log.lines().back().find("a character device, not a regular file"), std::string::npos)
+        << log.lines().back();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "settings.txt.damaged"));  // the link moved, not the device
+}
+
+// --- when it saves ----------------------------------------------------------------------------
+
+class SettingsSaves : public SettingsFile {
+protected:
+    void SetUp() override {
+        SettingsFile::SetUp();
+        s.setClock([this] { return now; });
+        s.setFaultHook([this](rt::FileStep step) {
+            writes += step == rt::FileStep::Rename;
+            return 0;
+        });
+    }
+    double now = 100;
+    int writes = 0;
+    rt::Settings s{file};
+};
+
+TEST_F(SettingsSaves, OnlyAChangeIsUnsavedAndSaveIfUnsavedWritesOnlyThen) {
+    EXPECT_FALSE(s.unsaved());
+    EXPECT_TRUE(s.saveIfUnsaved());
+    s.saveIfDue();
+    EXPECT_EQ(writes, 0);
+
+    s.setInt("AdConsent", 0);
+    EXPECT_TRUE(s.unsaved());
+    EXPECT_TRUE(s.saveIfUnsaved());
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(s.unsaved());
+
+    // Setting what is stored already, or deleting what is not there, changes nothing.
+    s.setInt("AdConsent", 0);
+    s.deleteKey("Missing");
+    EXPECT_FALSE(s.unsaved());
+    s.deleteKey("AdConsent");
+    EXPECT_TRUE(s.unsaved());
+}
+
+TEST_F(SettingsSaves, ADragWritesAtMostOnceASecondAndItsLastValue) {
+    // Three seconds of a slider dragged at 24 frames a second, one step a frame.
+    for (int frame = 0; frame < 72; ++frame) {
+        now += 1.0 / 24;
+        s.saveIfDue();
+        s.setFloat("MusicVolume", float(frame) / 100);
+        s.saveSoon();
+    }
+    EXPECT_EQ(writes, 3);  // the first step, then one a second
+    EXPECT_TRUE(s.unsaved());
+    EXPECT_TRUE(s.saveIfUnsaved());  // the release
+    EXPECT_EQ(writes, 4);
+    EXPECT_EQ(rt::Settings(file).getFloat("MusicVolume"), 0.71f);
+
+    // A step left waiting is written once its second is up, without another change.
+    s.setFloat("MusicVolume", 0.5f);
+    s.saveSoon();
+    EXPECT_EQ(writes, 4);
+    now += 1;
+    s.saveIfDue();
+    EXPECT_EQ(writes, 5);
+    EXPECT_EQ(rt::Settings(file).getFloat("MusicVolume"), 0.5f);
+}
+
+TEST_F(SettingsSaves, AFailedCoalescedSaveWaitsForTheNextChangeInsteadOfRetryingEverySecond) {
+    s.setFaultHook([this](rt::FileStep step) {
+        writes += step == rt::FileStep::Open;
+        return step == rt::FileStep::Open ? ENOSPC : 0;
+    });
+    rt::LogCapture log;
+    s.setFloat("MusicVolume", 0.5f);
+    s.saveSoon();
+    for (int i = 0; i < 10; ++i) {
+        now += 1;
+        s.saveIfDue();
+    }
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(linesAbout(log), 1u);
+    EXPECT_TRUE(s.unsaved());
+    s.setFloat("MusicVolume", 0.6f);
+    s.saveSoon();
+    EXPECT_EQ(writes, 2);
 }
 
 // --- reading -----------------------------------------------------------------------------------

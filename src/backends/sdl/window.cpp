@@ -121,7 +121,10 @@ public:
                         makeTarget();
                     else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) needPresent_ = true;
                     else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.pushLeftForeground();
                     break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND: input.pushLeftForeground(); break;
                 case SDL_KEYDOWN: {
                     if (e.key.repeat) break;
                     SDL_Keycode k = e.key.keysym.sym;

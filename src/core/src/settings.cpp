@@ -1,13 +1,16 @@
 #include "rt/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "rt/errors.h"
@@ -63,15 +66,21 @@ bool bareKeyOk(const std::string& k) {
     return true;
 }
 
+// What is wrong with one line: what() names the line, `why` alone says what is wrong.
+struct LineError : std::runtime_error {
+    LineError(int line, const std::string& why)
+        : std::runtime_error("line " + std::to_string(line) + ": " + why), line(line), why(why) {}
+    int line;
+    std::string why;
+};
+
 // A cursor over one line of the file; every failure names the line.
 struct LineParser {
     const std::string& s;
     size_t i = 0;
     int line;
 
-    [[noreturn]] void fail(const std::string& what) const {
-        throw std::runtime_error("line " + std::to_string(line) + ": " + what);
-    }
+    [[noreturn]] void fail(const std::string& what) const { throw LineError(line, what); }
     bool atEnd() const { return i >= s.size(); }
     void skipSpaces() {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -143,11 +152,44 @@ std::string Settings::getString(const std::string& key, const std::string& def) 
     wrongType(key, it->second, "string");
 }
 
-void Settings::setInt(const std::string& key, int v) { values_[key] = v; }
-void Settings::setFloat(const std::string& key, float v) { values_[key] = v; }
-void Settings::setString(const std::string& key, const std::string& v) { values_[key] = v; }
-void Settings::deleteKey(const std::string& key) { values_.erase(key); }
-void Settings::deleteAll() { values_.clear(); }
+namespace {
+// Stores v under key; true when that changed what is stored.
+bool store(std::map<std::string, Settings::Value>& values, const std::string& key, Settings::Value v) {
+    auto [it, added] = values.try_emplace(key, v);
+    if (added) return true;
+    if (it->second == v) return false;  // a NaN never equals itself, so it counts as a change
+    it->second = std::move(v);
+    return true;
+}
+}  // namespace
+
+void Settings::setInt(const std::string& key, int v) {
+    if (store(values_, key, v)) changed();
+}
+void Settings::setFloat(const std::string& key, float v) {
+    if (store(values_, key, v)) changed();
+}
+void Settings::setString(const std::string& key, const std::string& v) {
+    if (store(values_, key, v)) changed();
+}
+void Settings::deleteKey(const std::string& key) {
+    if (values_.erase(key)) changed();
+}
+void Settings::deleteAll() {
+    if (!values_.empty()) changed();
+    values_.clear();
+}
+
+float Settings::getFloatWithin(const std::string& key, float lo, float hi, float def) {
+    if (!hasKey(key)) return def;
+    float v = getFloat(key, def);
+    float kept = std::isnan(v) ? def : std::clamp(v, lo, hi);
+    if (kept == v) return v;
+    log("Stored settings: ", file_.empty() ? "" : file_.string() + ": ", "\"", key, "\" is ", v, ", not within ", lo,
+        " to ", hi, "; taking ", kept, ".");
+    setFloat(key, kept);
+    return kept;
+}
 
 std::string Settings::serialize(const std::map<std::string, Value>& values) {
     std::string out = "# Stored settings of the game. One per line: key = int:N | float:X | string:\"text\"\n";
@@ -171,73 +213,106 @@ std::string Settings::serialize(const std::map<std::string, Value>& values) {
     return out;
 }
 
-std::map<std::string, Settings::Value> Settings::parse(const std::string& text) {
-    std::map<std::string, Value> values;
-    size_t pos = 0;
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One line of the file: false for a blank or comment line; throws LineError when it is wrong.
+bool parseLine(std::string line, int lineNo, std::string& key, Settings::Value& value) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+
+    LineParser p{line, 0, lineNo};
+    p.skipSpaces();
+    if (p.atEnd() || line[p.i] == '#') return false;
+
+    if (line[p.i] == '"') {
+        key = p.quoted();
+        p.skipSpaces();
+        if (p.atEnd() || line[p.i] != '=') p.fail("expected '=' after the key");
+    } else {
+        size_t eq = line.find('=', p.i);
+        if (eq == std::string::npos) p.fail("expected 'key = type:value'");
+        key = line.substr(p.i, eq - p.i);
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+        if (key.empty()) p.fail("the key is empty");
+        if (!bareKeyOk(key)) p.fail("the key \"" + key + "\" must be quoted");
+        p.i = eq;
+    }
+    ++p.i;  // '='
+    p.skipSpaces();
+    size_t colon = line.find(':', p.i);
+    if (colon == std::string::npos) p.fail("expected a type (int, float or string) and ':'");
+    std::string type = line.substr(p.i, colon - p.i);
+    p.i = colon + 1;
+
+    if (type == "string") {
+        if (p.atEnd() || line[p.i] != '"') p.fail("a string value must be in double quotes");
+        value = p.quoted();
+    } else if (type == "int" || type == "float") {
+        size_t start = p.i;
+        while (!p.atEnd() && line[p.i] != ' ' && line[p.i] != '\t') ++p.i;
+        const char* b = line.data() + start;
+        const char* e = line.data() + p.i;
+        if (b != e && *b == '+') ++b;  // from_chars takes no plus sign
+        if (type == "int") {
+            int v = 0;
+            auto res = std::from_chars(b, e, v);
+            if (res.ec == std::errc::result_out_of_range) p.fail("the number is out of the int range");
+            if (res.ec != std::errc() || res.ptr != e || b == e) p.fail("expected a whole number after int:");
+            value = v;
+        } else {
+            float v = 0;
+            auto res = std::from_chars(b, e, v);
+            if (res.ec == std::errc::result_out_of_range) p.fail("the number is out of the float range");
+            if (res.ec != std::errc() || res.ptr != e || b == e) p.fail("expected a number after float:");
+            value = v;
+        }
+    } else {
+        p.fail("unknown type \"" + type + "\" (int, float or string)");
+    }
+    p.skipSpaces();
+    if (!p.atEnd()) p.fail("unexpected text after the value");
+    return true;
+}
+
+// Calls `take` for every line that reads and `bad` for every one that does not.
+template <class Take, class Bad>
+void eachLine(const std::string& text, Take take, Bad bad) {
+    size_t pos = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     int lineNo = 0;
+    std::string key;
+    Settings::Value value;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-
-        LineParser p{line, 0, lineNo};
-        p.skipSpaces();
-        if (p.atEnd() || line[p.i] == '#') continue;
-
-        std::string key;
-        if (line[p.i] == '"') {
-            key = p.quoted();
-            p.skipSpaces();
-            if (p.atEnd() || line[p.i] != '=') p.fail("expected '=' after the key");
-        } else {
-            size_t eq = line.find('=', p.i);
-            if (eq == std::string::npos) p.fail("expected 'key = type:value'");
-            key = line.substr(p.i, eq - p.i);
-            while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
-            if (key.empty()) p.fail("the key is empty");
-            if (!bareKeyOk(key)) p.fail("the key \"" + key + "\" must be quoted");
-            p.i = eq;
+        try {
+            if (parseLine(text.substr(pos, end - pos), lineNo, key, value)) take(key, value);
+        } catch (const LineError& e) {
+            bad(e);
         }
-        ++p.i;  // '='
-        p.skipSpaces();
-        size_t colon = line.find(':', p.i);
-        if (colon == std::string::npos) p.fail("expected a type (int, float or string) and ':'");
-        std::string type = line.substr(p.i, colon - p.i);
-        p.i = colon + 1;
-
-        Value value;
-        if (type == "string") {
-            if (p.atEnd() || line[p.i] != '"') p.fail("a string value must be in double quotes");
-            value = p.quoted();
-        } else if (type == "int" || type == "float") {
-            size_t start = p.i;
-            while (!p.atEnd() && line[p.i] != ' ' && line[p.i] != '\t') ++p.i;
-            const char* b = line.data() + start;
-            const char* e = line.data() + p.i;
-            if (b != e && *b == '+') ++b;  // from_chars takes no plus sign
-            if (type == "int") {
-                int v = 0;
-                auto res = std::from_chars(b, e, v);
-                if (res.ec == std::errc::result_out_of_range) p.fail("the number is out of the int range");
-                if (res.ec != std::errc() || res.ptr != e || b == e) p.fail("expected a whole number after int:");
-                value = v;
-            } else {
-                float v = 0;
-                auto res = std::from_chars(b, e, v);
-                if (res.ec == std::errc::result_out_of_range) p.fail("the number is out of the float range");
-                if (res.ec != std::errc() || res.ptr != e || b == e) p.fail("expected a number after float:");
-                value = v;
-            }
-        } else {
-            p.fail("unknown type \"" + type + "\" (int, float or string)");
-        }
-        p.skipSpaces();
-        if (!p.atEnd()) p.fail("unexpected text after the value");
-        values[key] = std::move(value);
+        pos = end + 1;
     }
+}
+
+}  // namespace
+
+std::map<std::string, Settings::Value> Settings::parse(const std::string& text) {
+    std::map<std::string, Value> values;
+    eachLine(
+        text, [&](const std::string& k, Value& v) { values[k] = std::move(v); },
+        [](const LineError& e) { throw std::runtime_error(e.what()); });
+    return values;
+}
+
+std::map<std::string, Settings::Value> Settings::parseKeeping(const std::string& text,
+                                                              std::vector<DroppedLine>& dropped) {
+    std::map<std::string, Value> values;
+    eachLine(
+        text, [&](const std::string& k, Value& v) { values[k] = std::move(v); },
+        [&](const LineError& e) {
+            dropped.push_back({e.line, e.why});
+        });
     return values;
 }
 
@@ -252,59 +327,137 @@ fs::path Settings::damagedPath(const fs::path& file) {
     return aside;
 }
 
+namespace {
+
+const char* oddFileKind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Why the file at `path` cannot be read as settings text (empty when `text` holds it). Never
+// blocks: a FIFO or device is refused before it is opened, and the open does not wait either,
+// should one take the file's place in between.
+std::string readWhole(const fs::path& path, const struct stat& st, std::string& text) {
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+    if (!S_ISREG(st.st_mode))
+        return std::string("it is ") + oddFileKind(st.st_mode) + ", not a regular file, so it is not read";
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    std::string problem;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        problem = std::string("it cannot be read (") + std::strerror(errno) + ")";
+    } else if (!S_ISREG(now.st_mode)) {
+        problem = std::string("it is ") + oddFileKind(now.st_mode) + ", not a regular file, so it is not read";
+    } else {
+        char buf[16384];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) {
+                text.append(buf, static_cast<size_t>(n));
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                problem = std::string("reading it failed (") + std::strerror(errno) + ")";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return problem;
+}
+
+// The dropped lines for the log: every one up to a few, then how many more.
+std::string describeDropped(const std::vector<Settings::DroppedLine>& dropped) {
+    constexpr size_t kNamed = 10;
+    std::string out = "it is damaged at ";
+    for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) {
+        if (i) out += "; ";
+        out += "line " + std::to_string(dropped[i].line) + ": " + dropped[i].why;
+    }
+    if (dropped.size() > kNamed) out += "; and " + std::to_string(dropped.size() - kNamed) + " more lines";
+    return out;
+}
+
+}  // namespace
+
 void Settings::load() {
     values_.clear();
-    std::error_code ec;
-    auto status = fs::status(file_, ec);
-    if (!fs::exists(status)) {
-        log("Stored settings: ", file_.string(), " does not exist yet; starting with empty settings.");
+    unsaved_ = false;
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            log("Stored settings: ", file_.string(), " does not exist yet; starting with empty settings.");
+        else
+            log("Stored settings: ", file_.string(), " cannot be looked at (", std::strerror(errno),
+                "); starting with empty settings.");
         return;
     }
     std::string text;
-    std::string problem;
-    if (fs::is_directory(status)) {
-        problem = "it is a folder, not a file";
-    } else {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) {
-            problem = std::string("it cannot be read (") + std::strerror(errno) + ")";
-        } else {
-            std::ostringstream ss;
-            ss << in.rdbuf();
-            if (in.bad()) problem = "reading it failed";
-            text = ss.str();
-        }
-    }
+    std::string problem = readWhole(file_, st, text);
     if (problem.empty()) {
         if (text.empty()) {
             log("Stored settings: ", file_.string(), " is empty; starting with empty settings.");
             return;
         }
-        try {
-            values_ = parse(text);
-            return;
-        } catch (const std::exception& e) {
-            values_.clear();
-            problem = std::string("it is damaged at ") + e.what();
-        }
+        std::vector<DroppedLine> dropped;
+        values_ = parseKeeping(text, dropped);
+        if (dropped.empty()) return;
+        problem = describeDropped(dropped);
+        unsaved_ = !values_.empty();  // the kept lines go into a fresh file at the next save
     }
     // Keep the old file out of the way of the next save, so nothing stored is lost.
     fs::path aside = damagedPath(file_);
     std::string kept;
     if (::rename(file_.c_str(), aside.c_str()) == 0) kept = "it is kept as " + aside.string();
     else kept = std::string("it could not be moved aside (") + std::strerror(errno) + ")";
-    log("Stored settings: ", file_.string(), ": ", problem, "; starting with empty settings, ", kept, ".");
+    std::string start = values_.empty() ? "starting with empty settings"
+                                        : "keeping the " + std::to_string(values_.size()) +
+                                              (values_.size() == 1 ? " setting" : " settings") + " on the other lines";
+    log("Stored settings: ", file_.string(), ": ", problem, "; ", start, ", ", kept, ".");
 }
 
 bool Settings::save() {
-    if (file_.empty()) return true;  // in memory only
+    if (file_.empty()) {  // in memory only
+        unsaved_ = saveWaiting_ = false;
+        return true;
+    }
+    lastSaveAt_ = clockNow();
+    saveWaiting_ = false;
     std::string text = serialize(values_);
     AtomicWriteResult r = writeFileAtomically(file_, text.data(), text.size(), fault_);
-    if (r.ok) return true;
+    if (r.ok) {
+        unsaved_ = false;
+        return true;
+    }
     if (!r.crashed)
         log("Stored settings: could not save ", file_.string(), " (", r.message,
             "); the values are kept and the next save tries again.");
     return false;
+}
+
+bool Settings::saveIfUnsaved() { return !unsaved_ || save(); }
+
+void Settings::saveSoon() {
+    if (!unsaved_) return;
+    if (clockNow() - lastSaveAt_ >= kCoalesceSeconds) save();
+    else saveWaiting_ = true;
+}
+
+void Settings::saveWhenDue() {
+    if (!unsaved_) {
+        saveWaiting_ = false;
+        return;
+    }
+    if (clockNow() - lastSaveAt_ >= kCoalesceSeconds) save();
+}
+
+double Settings::clockNow() const {
+    if (clock_) return clock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 fs::path defaultDataDir(const std::string& game) {

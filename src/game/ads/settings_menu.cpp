@@ -26,15 +26,21 @@ void SettingsMenu::onStart() {
 
     rt::Ref<SettingsMenu> self(this);
     rt::Ref<rt::Slider> music = MusicSlider, sound = SoundSlider;
+    // A drag stores every step but writes the file at most once a second, and once more when
+    // it is let go.
     MusicSlider->valueChanged.addListener([music](float) {
         SoundManager::MusicVolume = music->value();
         SoundManager::ChangeMusicVolume();
         rt::settings().setFloat("MusicVolume", SoundManager::MusicVolume);
+        rt::settings().saveSoon();
     });
     SoundSlider->valueChanged.addListener([sound](float) {
         SoundManager::SoundVolume = sound->value();
         rt::settings().setFloat("SoundVolume", SoundManager::SoundVolume);
+        rt::settings().saveSoon();
     });
+    MusicSlider->released.addListener([](float) { rt::settings().saveIfUnsaved(); });
+    SoundSlider->released.addListener([](float) { rt::settings().saveIfUnsaved(); });
     YesConsent->valueChanged.addListener([self](bool on) {
         if (on) self->SetConsent(true);
     });
@@ -45,6 +51,7 @@ void SettingsMenu::onStart() {
 }
 
 void SettingsMenu::onDisabled() {
+    rt::settings().saveIfUnsaved();  // a drag the closing cut short
     buttonDefaultClosePolicy->object().setActive(true);
     buttonMenuClosePolicy->object().setActive(false);
     settingsPanel->setActive(true);
@@ -64,6 +71,8 @@ void SettingsMenu::SetConsent(bool consent) {
     // An underage player cannot consent to personalised adverts, even where a scene leaves
     // the consent toggles reachable.
     AdMob::SetAdConsent(consent && !AgeData::IsUnderage());
+    // At once: a consent withdrawn must hold even if the app is ended the next moment.
+    rt::settings().saveIfUnsaved();
     UpdateWithdrawUI();
 }
 

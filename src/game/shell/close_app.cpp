@@ -17,6 +17,8 @@ void CloseApp::onStart() {
         SliderMusic = rt::Ref<rt::Slider>(&form.child(2).require<rt::Slider>());
         SliderSound->setValue(SoundManager::SoundVolume);
         SliderMusic->setValue(SoundManager::MusicVolume);
+        SliderSound->released.addListener([](float) { rt::settings().saveIfUnsaved(); });
+        SliderMusic->released.addListener([](float) { rt::settings().saveIfUnsaved(); });
     }
     if (CloseAppA) Yes->require<rt::Button>().clicked.addListener([self] { self->YesF(); });
     No->require<rt::Button>().clicked.addListener([self] { self->NoF(); });
@@ -27,18 +29,21 @@ void CloseApp::ChangeMusicVolume() {
     SoundManager::MusicVolume = v;
     SoundManager::ChangeMusicVolume();
     rt::settings().setFloat("MusicVolume", v);
+    rt::settings().saveSoon();  // and at the release
 }
 
 void CloseApp::ChangeSoundVolume() {
     float v = SliderSound->value();
     SoundManager::SoundVolume = v;
     rt::settings().setFloat("SoundVolume", v);
+    rt::settings().saveSoon();
 }
 
 void CloseApp::NoF() { object().setActive(false); }
 
 void CloseApp::YesRate() {
     rt::settings().setInt("RateApp", 1);
+    rt::settings().saveIfUnsaved();
     object().setActive(false);
 }
 

@@ -42,8 +42,10 @@ void SoundManager::onStart() {
     LinkPolicy = config::kPrivacyPolicyPage;
     rt::World::guarded([] {
         auto& s = rt::settings();
-        if (s.hasKey("MusicVolume")) MusicVolume = s.getFloat("MusicVolume");
-        if (s.hasKey("SoundVolume")) SoundVolume = s.getFloat("SoundVolume");
+        // A hand-edited or damaged volume is clamped to 0..1 (logged) and stored so at once.
+        MusicVolume = s.getFloatWithin("MusicVolume", 0, 1, MusicVolume);
+        SoundVolume = s.getFloatWithin("SoundVolume", 0, 1, SoundVolume);
+        s.saveIfUnsaved();
     });
     musicSource = rt::Ref<rt::AudioSource>(&object().require<rt::AudioSource>());
     musicSource->setVolume(MusicVolume);

@@ -52,6 +52,8 @@ public:
     void beginFrame(World&) override {
         bool quit = false;
         e_.backend_->pollEvents(e_.input_, quit);
+        if (e_.input_.takeLeftForeground()) e_.app_->leftForeground();
+        e_.settings_->saveIfDue();
         e_.input_.beginFrame();
         for (auto& fn : e_.frameStartCallbacks) fn();
         if (quit) e_.app_->quit();
@@ -83,6 +85,8 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
         if (ec) logLine("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
         settings_ = std::make_unique<Settings>(dataDir_ / "settings.txt");
     }
+    // Game time, so a fixed-step run coalesces its saves at the same frames every time.
+    settings_->setClock([this] { return world_.time(); });
     app_ = wiring.app ? wiring.app(options_) : std::make_unique<App>();
     if (!options_.openUrls) app_->setUrlOpener([](const std::string&) { return true; });
     if (options_.network >= 0)

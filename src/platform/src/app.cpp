@@ -75,6 +75,10 @@ void App::quit() {
     if (w) w->quit();
 }
 
+void App::leftForeground() {
+    if (auto* s = services().settings) s->saveIfUnsaved();  // a failure logs itself
+}
+
 const char* platformName(Platform p) {
     switch (p) {
         case Platform::Desktop: return "Desktop";

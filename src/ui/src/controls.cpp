@@ -149,6 +149,12 @@ void Slider::pointerDragged(const PointerInfo& e) {
     setValue(valueAtPoint(e.position));
 }
 
+void Slider::pointerReleased(const PointerInfo& e) {
+    bool held = pressed;
+    Control::pointerReleased(e);
+    if (held) released.invoke(value_);
+}
+
 void Slider::onFrame() { placeParts(); }
 
 // --- Toggle and RadioGroup -------------------------------------------------------------

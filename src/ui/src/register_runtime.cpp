@@ -80,6 +80,7 @@ void Slider::reflect(ClassBuilder<Slider>& b) {
         .field("fill", &Slider::fill)
         .field("handle", &Slider::handle)
         .field("valueChanged", &Slider::valueChanged)
+        .field("released", &Slider::released)
         .op("SetValue", &Slider::setValue);
 }
 

@@ -4,10 +4,16 @@
 // - Reading a key as the wrong type throws TypeError; a missing key gives the default.
 // - save() writes a temporary file in the same folder, flushes it, renames it over the old
 //   one and flushes the folder, so a crash at any point leaves the old or the new file whole.
-// - A missing, empty or damaged file loads as empty with one log line; a damaged file is
-//   kept aside (renamed with a ".damaged" suffix) rather than overwritten.
+// - A missing or empty file loads as empty with one log line. A damaged file keeps every line
+//   that reads; one log line names the lines dropped and why, and the file is kept aside
+//   (renamed with a ".damaged" suffix) rather than overwritten. A path that is not a regular
+//   file (a folder, a FIFO, a device) is never opened for reading: it is logged and moved
+//   aside the same way, so a FIFO cannot hang the start.
 // - A failing save is logged and returns false; the values stay in memory and the next save
 //   tries again.
+// - Every set or delete that changes something leaves the settings unsaved until a save goes
+//   through: saveIfUnsaved() writes only then, saveSoon() at most once a second for changes
+//   that come as a stream (a slider being dragged), the rest waiting for saveIfDue().
 //
 // The file format, one setting per line (a person or a test may write it by hand):
 //
@@ -22,12 +28,14 @@
 // - A key is written bare unless it is empty, has spaces at either end, starts with '#' or
 //   holds '=', '"', '\\' or a control character; then it is quoted like a string.
 // - Anything else on a line (a missing '=', an unknown type, a number out of range, text
-//   after the value) makes the file damaged. A key given twice keeps its last value.
+//   after the value) makes the file damaged. A key given twice keeps its last value. A UTF-8
+//   byte-order mark at the very start is skipped (editors add one).
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "rt/atomic_file.h"
 
@@ -51,12 +59,40 @@ public:
     void deleteAll();
     bool save();
 
+    // A change since the last save that went through (or values a load had to drop or clamp).
+    bool unsaved() const { return unsaved_; }
+    // Saves when something is unsaved; true when it saved or there was nothing to save.
+    bool saveIfUnsaved();
+    // For changes that come as a stream: saves now when the last save was at least
+    // kCoalesceSeconds ago, else leaves the save waiting for saveIfDue(). A failed save waits
+    // for the next change rather than retrying every second.
+    void saveSoon();
+    // Writes the waiting save once its second is up; a flag test when none waits (every frame).
+    void saveIfDue() {
+        if (saveWaiting_) saveWhenDue();
+    }
+    static constexpr double kCoalesceSeconds = 1.0;
+    // The seconds saveSoon() measures by: a monotonic clock unless one is given (the engine
+    // gives its game time, so fixed-step runs save at the same frames every time).
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+    // A float that must lie in lo..hi. A stored NaN, infinity or value outside is logged and
+    // replaced (NaN by def, the rest clamped), so the next save writes the replacement.
+    // Throws TypeError as getFloat does.
+    float getFloatWithin(const std::string& key, float lo, float hi, float def);
+
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, Value>& values() const { return values_; }
     // The text that save() writes, and the parser it reads back (exposed for tests and fuzzing).
     static std::string serialize(const std::map<std::string, Value>& values);
     // Throws std::runtime_error naming the line that is wrong.
     static std::map<std::string, Value> parse(const std::string& text);
+    struct DroppedLine {
+        int line;  // 1-based
+        std::string why;
+    };
+    // Every line that reads; the others are listed in `dropped`, in file order.
+    static std::map<std::string, Value> parseKeeping(const std::string& text, std::vector<DroppedLine>& dropped);
 
     // Test hook: makes a step of the next saves fail or stop dead (see rt/atomic_file.h).
     void setFaultHook(FileFault fault) { fault_ = std::move(fault); }
@@ -65,9 +101,16 @@ public:
 
 private:
     void load();
+    void changed() { unsaved_ = true; }
+    void saveWhenDue();
+    double clockNow() const;
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     FileFault fault_;
+    std::function<double()> clock_;
+    bool unsaved_ = false;
+    bool saveWaiting_ = false;
+    double lastSaveAt_ = -1e300;
 };
 
 // The per-user data folder: $XDG_DATA_HOME/<game>/, else ~/.local/share/<game>/ (see

@@ -34,6 +34,9 @@ public:
     // Through the quit handler when one is set (the engine's); without one it saves the
     // installed settings and quits the installed world itself.
     virtual void quit();
+    // The window lost the focus or the app went to the background, where a phone may end it
+    // without another word: saves the installed settings if anything is unsaved.
+    virtual void leftForeground();
 
     // Every URL opened so far (for tests and scripted play).
     const std::vector<std::string>& openedUrls() const { return opened_; }

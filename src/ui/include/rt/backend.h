@@ -17,7 +17,8 @@ class Canvas;
 
 class Backend : public Screen {
 public:
-    // Moves platform events into the input queues; sets quit when the window was closed.
+    // Moves platform events into the input queues; sets quit when the window was closed; a lost
+    // focus or a move to the background becomes Input::pushLeftForeground().
     virtual void pollEvents(Input& input, bool& quit) = 0;
     // Draws the world's tree (pre-order) into the back buffer.
     virtual void draw(World& world) = 0;

@@ -63,6 +63,9 @@ public:
     float minimum = 0, maximum = 1;
     bool integersOnly = false;
     Event<float> valueChanged;
+    // The press on the slider was let go: the value it ended on, once per press or drag (for
+    // work that need not follow every step, such as storing the value).
+    Event<float> released;
     float value() const { return value_; }
     void setValue(float v);  // clamps; fires valueChanged when it changes
     void setValueQuietly(float v);
@@ -75,6 +78,7 @@ public:
     Ref<Visual> handle;
     void pointerPressed(const PointerInfo&) override;
     void pointerDragged(const PointerInfo&) override;
+    void pointerReleased(const PointerInfo&) override;
     void onFrame() override;  // places the fill and handle
     static void reflect(ClassBuilder<Slider>& b);
     float value_ = 0;

@@ -4,6 +4,7 @@
 // key presses are readable for the rest of that frame.
 #include <deque>
 #include <set>
+#include <utility>
 
 #include "rt/geometry.h"
 
@@ -41,12 +42,18 @@ public:
     void setPointerDown(bool d) { down_ = d; }
     bool hasPendingEvents() const { return !pointerQueue_.empty() || !keyQueue_.empty(); }
 
+    // The window lost the focus or the app is going to the background, where a phone may end
+    // it without another word: the backend's event pump says so, the engine takes it once.
+    void pushLeftForeground() { leftForeground_ = true; }
+    bool takeLeftForeground() { return std::exchange(leftForeground_, false); }
+
 private:
     std::deque<PointerEvent> pointerQueue_;
     std::deque<Key> keyQueue_;
     std::set<Key> pressed_;
     Vec2 pointer_;
     bool down_ = false;
+    bool leftForeground_ = false;
 };
 
 }  // namespace rt
