@@ -46,10 +46,12 @@ protected:
     // otherwise; its exit status, stderr in err.
     int runGame(const std::string& args, std::string& err) {
         fs::path errFile = work / "stderr.txt";
-        std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DRESSUP_GAME +
-                              " --headless --size 480x270 --no-open --assets " + testsupport::builtAssets().string() +
-                              " --data-dir " + (work / "data").string() + " --gallery-dir " +
-                              (work / "gallery").string() + " --frames 3 " + args + " >/dev/null 2>" + errFile.string();
+        // The watchdog: a value taken for an endless run ends in a kill, not a hung test.
+        std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 120 ") +
+                              DRESSUP_GAME + " --headless --size 480x270 --no-open --assets " +
+                              testsupport::builtAssets().string() + " --data-dir " + (work / "data").string() +
+                              " --gallery-dir " + (work / "gallery").string() + " --frames 3 " + args +
+                              " >/dev/null 2>" + errFile.string();
         int status = std::system(command.c_str());
         err = readAll(errFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
