@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "app/desktop_wiring.h"
+#include "game/ads/age_data.h"
 #include "game/config.h"
 #include "game/register.h"
 #include "rt/engine.h"
@@ -15,6 +17,7 @@
 #include "rt/registry.h"
 #include "rt/script.h"
 #include "rt/services.h"
+#include "rt/typed_values.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ const char* kUsage =
     "  --events N            soak length in input events (default 10000)\n"
     "  --replay FILE         replay a soak log with the soak's checks\n"
     "  --soak-dir DIR        the soak's data, gallery and failure logs (default a new temporary folder)\n"
+    "  --keep-soak-dir       keep the temporary folder of a soak that held (a failed one is always kept)\n"
     "  --frame-budget SECONDS  the soak fails on a frame that takes longer (default 5)\n"
     "  --help                this text\n";
 
@@ -57,19 +61,11 @@ const char* kUsage =
     std::exit(2);
 }
 
-bool parseSize(const std::string& s, rt::Size& out) {
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
-    out = {w, h};
-    return true;
-}
-
-bool parseDate(const std::string& s, int& y, int& m, int& d) {
-    char extra = 0;
-    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &extra) != 3) return false;
-    return y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= rt::daysInMonth(y, m);
+template <class T>
+T whole(const std::string& flag, const std::string& v, T lo = 0, T hi = std::numeric_limits<T>::max()) {
+    T n = 0;
+    if (std::string problem = rt::readWhole(flag, v, lo, hi, n); !problem.empty()) usageError(problem);
+    return n;
 }
 
 }  // namespace
@@ -81,12 +77,6 @@ int main(int argc, char** argv) {
     bool check = false;
     monkey::Options soak;
     bool soaking = false;
-    auto whole = [&](const std::string& flag, const std::string& v) {
-        char* end = nullptr;
-        long long n = std::strtoll(v.c_str(), &end, 10);
-        if (v.empty() || !end || *end || n < 0) usageError(flag + " takes a whole number, not \"" + v + "\"");
-        return n;
-    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -100,7 +90,7 @@ int main(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--size") {
             std::string v = value();
-            if (!parseSize(v, o.size)) usageError("--size takes WxH (for example 1920x1080), not \"" + v + "\"");
+            if (!rt::parseSize(v, o.size)) usageError("--size takes WxH (for example 1920x1080), not \"" + v + "\"");
             o.sizeGiven = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
@@ -124,17 +114,17 @@ int main(int argc, char** argv) {
                 usageError("--fixed-dt takes seconds between 0 and 1, not \"" + v + "\"");
             o.fixedDt = static_cast<float>(d);
         } else if (a == "--frames") {
-            std::string v = value();
-            char* end = nullptr;
-            long long n = std::strtoll(v.c_str(), &end, 10);
-            if (!end || *end || n < 0) usageError("--frames takes a whole number, not \"" + v + "\"");
-            o.frames = n;
+            o.frames = whole<long long>(a, value());
         } else if (a == "--script") {
             o.script = value();
         } else if (a == "--today") {
             std::string v = value();
-            if (!parseDate(v, o.todayYear, o.todayMonth, o.todayDay))
+            if (!rt::parseDate(v, o.todayYear, o.todayMonth, o.todayDay))
                 usageError("--today takes YYYY-MM-DD, not \"" + v + "\"");
+            // The age question lists the years back from today's; before these it has none to list.
+            if (o.todayYear < game::AgeData::kFirstTodayYear || o.todayYear > game::AgeData::kLastTodayYear)
+                usageError("--today takes a date in the years " + std::to_string(game::AgeData::kFirstTodayYear) +
+                           " to " + std::to_string(game::AgeData::kLastTodayYear) + ", not \"" + v + "\"");
         } else if (a == "--ads") {
             o.ads = value();
             if (o.ads != "fill" && o.ads != "fail" && o.ads != "offline" && o.ads != "slow")
@@ -157,11 +147,8 @@ int main(int argc, char** argv) {
             o.dumpTree = true;
         } else if (a == "--fps") {
             std::string v = value();
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || n < 1 || n > 1000)
+            if (rt::parseWhole(v, 1, 1000, o.frameRate) != rt::WholeNumber::Ok)
                 usageError("--fps takes a whole number from 1 to 1000, not \"" + v + "\"");
-            o.frameRate = int(n);
         } else if (a == "--full-redraw") {
             o.fullRedraw = true;
         } else if (a == "--uncapped") {
@@ -169,17 +156,19 @@ int main(int argc, char** argv) {
         } else if (a == "--report-timing") {
             o.reportTiming = true;
         } else if (a == "--seed") {
-            o.seed = static_cast<uint64_t>(whole(a, value()));
+            o.seed = whole<uint64_t>(a, value());
         } else if (a == "--monkey") {
-            soak.seed = static_cast<uint64_t>(whole(a, value()));
+            soak.seed = whole<uint64_t>(a, value());
             soaking = true;
         } else if (a == "--events") {
-            soak.events = whole(a, value());
+            soak.events = whole<long long>(a, value());
         } else if (a == "--replay") {
             soak.replayFile = value();
             soaking = true;
         } else if (a == "--soak-dir") {
             soak.workDir = value();
+        } else if (a == "--keep-soak-dir") {
+            soak.keepWorkDir = true;
         } else if (a == "--frame-budget") {
             std::string v = value();
             char* end = nullptr;
@@ -189,6 +178,10 @@ int main(int argc, char** argv) {
             usageError("unknown option \"" + a + "\"");
         }
     }
+
+    // Tried now, so that a log that cannot be written stops the run before it starts.
+    if (std::string why; !o.logFile.empty() && !rt::logging::setFile(o.logFile, &why))
+        usageError("--log cannot write to " + o.logFile.string() + ": " + why);
 
     game::registerAll(rt::Registry::instance());
 

@@ -184,6 +184,77 @@ TEST_F(Soak, ABadLineOfALogIsNamedByItsFileAndLine) {
     }
 }
 
+// A session line is read as strictly as the command line, and names no folder but its own.
+TEST_F(Soak, ABadSessionLineIsRefusedNamingTheSetting) {
+    struct Case {
+        const char* settings;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"size=100000x100000", ":2: size takes WxH, each from 16 to 16384, not \"100000x100000\""},
+        {"size=-480x270", ":2: size takes WxH, each from 16 to 16384, not \"-480x270\""},
+        {"seed=99999999999999999999",
+         ":2: seed takes a whole number from 0 to 18446744073709551615, not \"99999999999999999999\""},
+        {"seed=1e3", ":2: seed takes a whole number, not \"1e3\""},
+        {"today=0001-01-01", ":2: today takes YYYY-MM-DD in the years 100 to 9999, not \"0001-01-01\""},
+        {"ads=plenty", ":2: ads takes one of fill, fail, offline, slow, not \"plenty\""},
+        {"network=sideways", ":2: network takes one of up, down, not \"sideways\""},
+        {"wipe=yes", ":2: wipe takes one of 0, 1, not \"yes\""},
+        {"data=/etc", ":2: data takes the name of a folder beside the log (as session-data), not \"/etc\""},
+        {"data=../../etc", ":2: data takes the name of a folder beside the log (as session-data), not \"../../etc\""},
+        {"data=..", ":2: data takes the name of a folder beside the log (as session-data), not \"..\""},
+    };
+    fs::create_directories(work);
+    for (auto& c : cases) {
+        fs::path log = work / "bad.play";
+        std::ofstream(log) << "# a hand-written log\n#! session " << c.settings << "\nframes 1\n";
+        monkey::Options o = options("SoakBroken", "bad");
+        o.replayFile = log;
+        monkey::Summary s = monkey::run(o);
+        ASSERT_TRUE(s.failed) << c.settings;
+        ASSERT_EQ(s.problems.size(), 1u) << c.settings;
+        EXPECT_EQ(s.problems[0], log.string() + c.message);
+        EXPECT_TRUE(fs::is_empty(work / "bad" / "data")) << c.settings;
+    }
+    // A link beside the log is not followed out of it.
+    fs::create_symlink("/etc", work / "linked");
+    fs::path log = work / "linked.play";
+    std::ofstream(log) << "#! session data=linked\nframes 1\n";
+    monkey::Options o = options("SoakBroken", "linked");
+    o.replayFile = log;
+    monkey::Summary s = monkey::run(o);
+    ASSERT_TRUE(s.failed);
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_EQ(s.problems[0],
+              "the session's data folder " + (work / "linked").string() + " is a link, not a folder beside the log");
+    EXPECT_TRUE(fs::is_empty(work / "linked" / "data"));
+}
+
+// Without --soak-dir the soak works in a temporary folder: gone after a run that held, unless
+// kept; a failed run keeps it, for its failure logs.
+TEST_F(Soak, TheTemporaryFolderGoesAfterARunThatHeld) {
+    struct Case {
+        const char* scene;
+        bool keep;
+        bool folderAfter;
+    };
+    const Case cases[] = {{"MainMenu", false, false}, {"MainMenu", true, true}, {"SoakBroken", false, true}};
+    for (auto& c : cases) {
+        monkey::Options o = options(c.scene, "");
+        o.workDir.clear();
+        o.keepWorkDir = c.keep;
+        o.seed = 4;
+        o.events = 30;
+        fs::path temp = fs::temp_directory_path() / ("dressup-soak-4-" + std::to_string(::getpid()));
+        fs::remove_all(temp);
+        monkey::Summary s = monkey::run(o);
+        EXPECT_EQ(s.failed, std::string(c.scene) == "SoakBroken") << c.scene;
+        EXPECT_EQ(fs::exists(temp), c.folderAfter) << c.scene << (c.keep ? " kept" : "");
+        std::error_code ec;
+        fs::remove_all(temp, ec);
+    }
+}
+
 TEST_F(Soak, AFrameOverItsBudgetFailsTheRun) {
     monkey::Options o = options("SoakSlow", "slow");
     o.frameBudget = 0.3;

@@ -36,6 +36,16 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
         {"key space", "t.play:1: key takes escape, home or menu"},
         {"click \"open", "t.play:1: unclosed quote"},
         {"expect-outline A maybe", "t.play:1: expect-outline takes on or off"},
+        // A count is read whole, by the same reader that runs it.
+        {"frames 1e7", "t.play:1: frames takes a whole number, not \"1e7\""},
+        {"frames 0x10", "t.play:1: frames takes a whole number, not \"0x10\""},
+        {"frames -1", "t.play:1: frames takes a whole number, not \"-1\""},
+        {"frames 2.5", "t.play:1: frames takes a whole number, not \"2.5\""},
+        {"frames 10000001", "t.play:1: frames takes a whole number from 0 to 10000000, not \"10000001\""},
+        {"frames 99999999999999999999",
+         "t.play:1: frames takes a whole number from 0 to 10000000, not \"99999999999999999999\""},
+        {"frames \"\"", "t.play:1: \"\" is not a number"},
+        {"drag 0 0 9 9 1e2", "t.play:1: drag takes 1 to 1000 movement frames"},
     };
     for (auto& c : cases) {
         try {

@@ -23,6 +23,10 @@ public:
         SDL_SetHint("SDL_VIDEODRIVER", "dummy");
         SDL_SetHint("SDL_AUDIODRIVER", "dummy");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        // The event queue takes SIGTERM and SIGINT as a quit (unless the process handles
+        // them itself), which pollEvents passes on to the application's quit.
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) events_ = true;
+        else log("Headless: no event queue (", SDL_GetError(), "); SIGTERM and SIGINT end the process unsaved");
         Size s = o.size;
         if (s.w <= 0 || s.h <= 0) s = {1920, 1080};
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGB888);
@@ -39,9 +43,16 @@ public:
         audio_.reset();
         setRenderer(nullptr);
         if (surface_) SDL_FreeSurface(surface_);
+        if (events_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
 
-    void pollEvents(Input&, bool&) override {}  // input comes from scripted play
+    // Input comes from scripted play; the queue holds only what SDL posts itself.
+    void pollEvents(Input&, bool& quit) override {
+        if (!events_) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) quit = true;
+    }
     void present() override {}
     void waitUntil(double) override {}  // fixed steps run as fast as they can
     bool headless() const override { return true; }
@@ -51,6 +62,7 @@ public:
 
 private:
     SDL_Surface* surface_ = nullptr;
+    bool events_ = false;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "rt/log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 
@@ -11,6 +13,8 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
+    std::filesystem::path filePath;
+    bool fileFailing = false;  // its last write failed (said once on stderr until one works)
     bool quiet = false;
     // The most recent lines; `dropped` counts the older ones let go, so indices stay stable.
     std::deque<std::string> history;
@@ -25,6 +29,15 @@ LogState& state() {
 
 constexpr size_t kHistoryLimit = 100000;
 
+void push(LogState& s, std::string text) {
+    for (auto* c : s.captures) c->push(text);
+    s.history.push_back(std::move(text));
+    if (s.history.size() > kHistoryLimit) {
+        s.history.pop_front();
+        ++s.dropped;
+    }
+}
+
 }  // namespace
 
 void logLine(std::string_view line) {
@@ -36,24 +49,42 @@ void logLine(std::string_view line) {
         std::fputc('\n', stderr);
     }
     if (s.file.is_open()) {
+        errno = 0;
         s.file << text << '\n';
         s.file.flush();
+        if (s.file) {
+            s.fileFailing = false;
+        } else {
+            int error = errno;
+            s.file.clear();  // a full disk may have room again for the next line
+            if (!s.fileFailing) {
+                s.fileFailing = true;
+                std::string why = "Log: cannot write to the log file " + s.filePath.string() + ": " +
+                                  (error ? std::strerror(error) : "write failed") +
+                                  "; its lines may be missing from it";
+                std::fprintf(stderr, "%s\n", why.c_str());
+                push(s, std::move(why));
+            }
+        }
     }
-    for (auto* c : s.captures) c->push(text);
-    s.history.push_back(std::move(text));
-    if (s.history.size() > kHistoryLimit) {
-        s.history.pop_front();
-        ++s.dropped;
-    }
+    push(s, std::move(text));
 }
 
 namespace logging {
 
-void setFile(const std::filesystem::path& path) {
+bool setFile(const std::filesystem::path& path, std::string* why) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.file.clear();
+    s.filePath = path;
+    s.fileFailing = false;
+    if (path.empty()) return true;
+    errno = 0;
+    s.file.open(path, std::ios::app);
+    if (s.file.is_open()) return true;
+    if (why) *why = errno ? std::strerror(errno) : "it cannot be opened";
+    return false;
 }
 
 void setQuiet(bool quiet) {

@@ -11,8 +11,6 @@
 namespace game {
 
 namespace {
-constexpr int kYearOptions = 100;
-
 int chosen(const rt::Ref<rt::Dropdown>& d) { return d->value(); }
 }  // namespace
 

@@ -40,6 +40,10 @@ public:
     static int Age() { return age_; }  // whole years at the answer
     static bool IsUnderage() { return isUnderage_; }
     static constexpr const char* ageKey = "Age";
+    // The year list holds today's year and the ones before it, each a year from 1 to 9999,
+    // so only a today from kFirstTodayYear to kLastTodayYear lets the question be answered.
+    static constexpr int kYearOptions = 100;
+    static constexpr int kFirstTodayYear = kYearOptions, kLastTodayYear = 9999;
 
     // The chosen date; an unchosen part falls back to today's.
     int Year() const;

@@ -434,8 +434,19 @@ private:
 }  // namespace
 
 Summary run(const Options& options) {
-    Driver d(options);
-    Summary s = d.run();
+    Summary s;
+    {
+        Driver d(options);
+        s = d.run();
+    }  // its sessions closed, so nothing writes into the folder any more
+    if (options.workDir.empty() && !options.keepWorkDir && !s.failed) {
+        std::error_code ec;
+        fs::path work = workFolder(options);
+        fs::remove_all(work, ec);
+        if (ec)
+            std::fprintf(stderr, "soak: cannot remove the temporary folder %s: %s\n", work.string().c_str(),
+                         ec.message().c_str());
+    }
     std::printf("%s\n", s.line().c_str());
     std::fflush(stdout);
     return s;

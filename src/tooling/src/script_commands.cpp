@@ -15,6 +15,7 @@
 #include "rt/registry.h"
 #include "rt/screen.h"
 #include "rt/text.h"
+#include "rt/typed_values.h"
 #include "rt/ui_events.h"
 #include "rt/visual.h"
 #include "script_commands.h"
@@ -79,16 +80,26 @@ float number(const std::string& s) { return static_cast<float>(std::atof(s.c_str
 
 // --- checks when read -------------------------------------------------------------------------
 
+// Counts are read by the one strict reader both when checked and when run, so a count that
+// passes the check is the count that runs.
+constexpr long long kMaxFrames = 10000000;
+constexpr int kMaxDragSteps = 1000;
+
 void frameCount(const std::vector<std::string>& a) {
+    long long n;
+    if (std::string problem = readWhole("frames", a[0], 0LL, kMaxFrames, n); !problem.empty())
+        throw std::runtime_error(problem);
+}
+
+void waitSeconds(const std::vector<std::string>& a) {
     double d;
     parseNumber(a[0], d);
     if (d < 0 || d > 1e7) throw std::runtime_error("\"" + a[0] + "\" is out of range");
 }
 
 void dragSteps(const std::vector<std::string>& a) {
-    double steps;
-    parseNumber(a[4], steps);
-    if (steps < 1 || steps > 1000 || steps != std::floor(steps))
+    int steps;
+    if (parseWhole(a[4], 1, kMaxDragSteps, steps) != WholeNumber::Ok)
         throw std::runtime_error("drag takes 1 to 1000 movement frames");
 }
 
@@ -104,7 +115,9 @@ void onOff(const std::vector<std::string>& a) {
 // --- input ------------------------------------------------------------------------------------
 
 bool frames(Context& x, const ScriptCommand& c) {
-    long long n = std::atoll(c.args[0].c_str());
+    long long n = 0;
+    if (parseWhole(c.args[0], 0LL, kMaxFrames, n) != WholeNumber::Ok)
+        return x.fail(c, "a whole number of frames up to " + std::to_string(kMaxFrames), "\"" + c.args[0] + "\"");
     for (long long i = 0; i < n && x.engine.running(); ++i) x.engine.frame();
     return true;
 }
@@ -133,7 +146,9 @@ bool drag(Context& x, const ScriptCommand& c) {
     // A press, one pointer move per frame along the line, and the release at its end.
     const auto& a = c.args;
     Vec2 from{number(a[0]), number(a[1])}, to{number(a[2]), number(a[3])};
-    int steps = std::atoi(a[4].c_str());
+    int steps = 0;
+    if (parseWhole(a[4], 1, kMaxDragSteps, steps) != WholeNumber::Ok)
+        return x.fail(c, "1 to " + std::to_string(kMaxDragSteps) + " movement frames", "\"" + a[4] + "\"");
     Engine& e = x.engine;
     e.input().pushPointer({PointerEvent::Down, from});
     e.frame();
@@ -169,8 +184,9 @@ bool choose(Context& x, const ScriptCommand& c) {
     if (!clickable(x, c, c.args[0], o, centre)) return false;
     auto* d = o->get<Dropdown>();
     if (!d) return x.fail(c, "a Dropdown on \"" + c.args[0] + "\"", "none");
-    int index = std::atoi(c.args[1].c_str());
-    if (index < 0 || index >= d->optionCount())
+    int index = -1;
+    if (parseWhole(c.args[1], 0, std::max(0, d->optionCount() - 1), index) != WholeNumber::Ok ||
+        index >= d->optionCount())
         return x.fail(c, "option " + c.args[1], std::to_string(d->optionCount()) + " options");
     if (!d->expanded()) press(x, centre);
     Rect r = d->optionScreenRect(index);
@@ -329,7 +345,7 @@ using enum Arg;
 const std::vector<CommandDef>& commands() {
     static const std::vector<CommandDef> table = {
         {"frames", {Number}, frameCount, frames},
-        {"wait", {Number}, frameCount, wait},
+        {"wait", {Number}, waitSeconds, wait},
         {"click", {Path}, nullptr, click},
         {"tap", {Number, Number}, nullptr, tap},
         {"drag", {Number, Number, Number, Number, Number}, dragSteps, drag},

@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 
 #include "game/ads/ad_interstitial.h"
 #include "game/ads/ad_mob2.h"
+#include "game/ads/age_data.h"
 #include "game/photo/screen_shot.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/registry.h"
 #include "rt/services.h"
 #include "rt/settings.h"
+#include "rt/typed_values.h"
 
 namespace monkey {
 
@@ -38,23 +41,54 @@ std::string SessionSetup::text() const {
 }
 
 SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words) {
+    // Read as strictly as the command line reads the same options: a log is a file anyone can
+    // hand over, and its session starts an engine over it.
     SessionSetup s;
     auto bad = [](const std::string& why) { return std::runtime_error(why); };
+    auto oneOf = [&](const std::string& k, const std::string& v, std::initializer_list<const char*> allowed) {
+        std::string list;
+        for (const char* a : allowed) {
+            if (v == a) return;
+            list += (list.empty() ? "" : ", ") + std::string(a);
+        }
+        throw bad(k + " takes one of " + list + ", not \"" + v + "\"");
+    };
     for (auto& word : words) {
         auto eq = word.find('=');
         if (eq == std::string::npos) throw bad("\"" + word + "\" is not key=value");
         std::string k = word.substr(0, eq), v = word.substr(eq + 1);
-        if (k == "ads") s.ads = v;
-        else if (k == "permission") s.permission = v;
-        else if (k == "network") s.online = v != "down";
-        else if (k == "size") {
-            if (std::sscanf(v.c_str(), "%dx%d", &s.size.w, &s.size.h) != 2) throw bad("bad size " + v);
-        } else if (k == "seed") s.seed = std::strtoull(v.c_str(), nullptr, 10);
-        else if (k == "today") {
-            if (std::sscanf(v.c_str(), "%d-%d-%d", &s.year, &s.month, &s.day) != 3) throw bad("bad date " + v);
-        } else if (k == "wipe") s.wipe = v == "1";
-        else if (k == "data") s.data = v;
-        else throw bad("unknown session setting \"" + k + "\"");
+        if (k == "ads") {
+            oneOf(k, v, {"fill", "fail", "offline", "slow"});
+            s.ads = v;
+        } else if (k == "permission") {
+            oneOf(k, v, {"grant", "deny", "ask"});
+            s.permission = v;
+        } else if (k == "network") {
+            oneOf(k, v, {"up", "down"});
+            s.online = v == "up";
+        } else if (k == "size") {
+            if (!rt::parseSize(v, s.size))
+                throw bad("size takes WxH, each from " + std::to_string(rt::kMinScreenSide) + " to " +
+                          std::to_string(rt::kMaxScreenSide) + ", not \"" + v + "\"");
+        } else if (k == "seed") {
+            if (std::string problem = rt::readWhole(k, v, uint64_t{0}, UINT64_MAX, s.seed); !problem.empty())
+                throw bad(problem);
+        } else if (k == "today") {
+            if (!rt::parseDate(v, s.year, s.month, s.day) || s.year < game::AgeData::kFirstTodayYear ||
+                s.year > game::AgeData::kLastTodayYear)
+                throw bad("today takes YYYY-MM-DD in the years " + std::to_string(game::AgeData::kFirstTodayYear) +
+                          " to " + std::to_string(game::AgeData::kLastTodayYear) + ", not \"" + v + "\"");
+        } else if (k == "wipe") {
+            oneOf(k, v, {"0", "1"});
+            s.wipe = v == "1";
+        } else if (k == "data") {
+            // Only the folder the soak writes beside its failure logs: one name, nothing above.
+            if (v.empty() || v == "." || v == ".." || v.find('/') != std::string::npos)
+                throw bad("data takes the name of a folder beside the log (as session-data), not \"" + v + "\"");
+            s.data = v;
+        } else {
+            throw bad("unknown session setting \"" + k + "\"");
+        }
     }
     return s;
 }
@@ -82,7 +116,12 @@ std::string Session::prepareData(const SessionSetup& setup, const fs::path& base
         fs::create_directories(data_);
         fs::path from = base / setup.data;
         std::error_code ec;
-        fs::copy(from, data_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (fs::is_symlink(fs::symlink_status(from, ec)))
+            return "the session's data folder " + from.string() + " is a link, not a folder beside the log";
+        // The soak's own copies hold no links: one that does is not followed out of the folder.
+        fs::copy(from, data_,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::skip_symlinks,
+                 ec);
         if (ec) return "cannot copy the session's data folder " + from.string() + ": " + ec.message();
     }
     std::error_code ec;

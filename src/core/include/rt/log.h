@@ -35,8 +35,10 @@ void log(const Ts&... parts) {
 inline const char* boolText(bool b) { return b ? "True" : "False"; }
 
 namespace logging {
-// Also write every line to this file (appending). Empty path stops file output.
-void setFile(const std::filesystem::path& path);
+// Also write every line to this file (appending). Empty path stops file output. False (and
+// why, when asked) when the file cannot be opened for writing. A write that fails later is
+// said once on stderr, until a write works again.
+bool setFile(const std::filesystem::path& path, std::string* why = nullptr);
 // Stop echoing to stderr (the lines still reach the file and any capture).
 void setQuiet(bool quiet);
 // Every line written so far in this process (kept for scripted play's expect-log).

@@ -30,6 +30,7 @@ struct Options {
     rt::EngineOptions base;  // assets, scene folder, log file, today (headless is forced)
     rt::EngineWiring wiring;  // the backend and platform each session's engine is built on
     std::filesystem::path workDir;  // data, gallery and logs; empty: a new temporary folder
+    bool keepWorkDir = false;  // keep the temporary folder after a run that held (a failure always does)
     std::filesystem::path replayFile;  // set: replay this log instead of making input
     double frameBudget = 5.0;  // wall seconds a frame (or a start-up) may take
     double hangSeconds = 120.0;  // wall seconds without progress: the game hangs
@@ -49,7 +50,8 @@ struct Summary {
     std::string line() const;  // the one-line summary
 };
 
-// Runs the soak (or the replay); prints progress problems and the summary to stdout.
+// Runs the soak (or the replay); prints progress problems and the summary to stdout. The
+// temporary folder goes when every check held, unless keepWorkDir.
 Summary run(const Options& options);
 
 // The game's scenes, in the order the player meets them.
