@@ -284,8 +284,9 @@ TEST_F(SceneLoaderTest, HostileFilesFailOnALimit) {
     }
 }
 
-// Prefab names from files on disk: nothing outside the prefab folders is read, by a path, a
-// "..", or a link that leads out; a file past the size limit is refused before it is read.
+// Files on disk: nothing outside the prefab folders is read, by a path, a "..", or a link that
+// leads out; a file past the size limit is refused before it is read, a deep one before it is
+// parsed.
 TEST_F(SceneLoaderTest, FilesStayInsideTheSceneFolders) {
     const fs::path root = fs::temp_directory_path() / ("dressup-scene-loader-test-" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -294,6 +295,7 @@ TEST_F(SceneLoaderTest, FilesStayInsideTheSceneFolders) {
     writeFile(dir / "prefabs" / "Inside.json", R"({"object": {"name": "Inside"}})");
     fs::create_symlink(root / "Outside.json", dir / "prefabs" / "Link.json");
     writeFile(dir / "Big.json", R"({"objects": []})" + std::string(rt::SceneLimits::fileBytes, ' '));
+    writeFile(dir / "Deep.json", R"({"objects": [{"name": "A", "comment": )" + repeat("[", 100000) + "}]}");
     g.loader.addSceneDir(dir);
     struct Case {
         std::string scene;
@@ -318,6 +320,10 @@ TEST_F(SceneLoaderTest, FilesStayInsideTheSceneFolders) {
     }
     EXPECT_EQ(big, "scenes/Big.json: " + std::to_string(rt::SceneLimits::fileBytes + 15) + " bytes, more than the " +
                        std::to_string(rt::SceneLimits::fileBytes) + " a scene or prefab file may hold");
+    // What dressup --check prints for it.
+    EXPECT_EQ(g.loader.checkScene("Deep"),
+              std::vector<std::string>{"scenes/Deep.json: line 1: nests deeper than " +
+                                       std::to_string(rt::SceneLimits::nesting) + " levels"});
     fs::remove_all(root);
 }
 
