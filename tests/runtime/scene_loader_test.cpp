@@ -171,7 +171,8 @@ TEST_F(SceneLoaderTest, WrongValueTypesNameTheField) {
         {"onPoke", R"(5)", "scene Bad: A: field \"onPoke\" of Target: "},
         {"onPoke", R"({"target": "."})", "scene Bad: A: field \"onPoke\" of Target: "},
         {"onPoke", R"([{"target": "."}])", "scene Bad: A: a wired call needs \"target\", \"component\" and \"op\""},
-        {"onPoke", R"([{"target": 4, "component": "Target", "op": "Poke"}])", "scene Bad: "},
+        {"onPoke", R"([{"target": 4, "component": "Target", "op": "Poke"}])",
+         "scene Bad: A: a wired call's \"target\", \"component\" and \"op\" must be texts"},
     };
     for (auto& c : cases) {
         std::string msg = loadError(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Target", ")") +

@@ -573,6 +573,8 @@ void resolveWiredCall(WiredCall& out, const SceneValue& call, SceneObject& at, L
     const Json& j = SceneJson::of(call);
     if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("op"))
         ctx.fail(at, "a wired call needs \"target\", \"component\" and \"op\"");
+    if (!j["target"].is_string() || !j["component"].is_string() || !j["op"].is_string())
+        ctx.fail(at, "a wired call's \"target\", \"component\" and \"op\" must be texts");
     std::string path = j["target"].get<std::string>();
     std::string type = j["component"].get<std::string>();
     std::string opName = j["op"].get<std::string>();
