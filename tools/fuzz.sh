@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for RUNS executions (default 10 million)
-# on a seed corpus made from the real content files. Crashes land in build/fuzz/crashes/.
+# on a seed corpus made from the real content files and the hostile cases of fuzz/seeds.py (deep,
+# wide, prefab bombs), with inputs up to 1 MB. Crashes land in build/fuzz/crashes/.
 #   tools/fuzz.sh [RUNS] [target...]      targets: scene clip settings richtext script
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,7 @@ seed $corpus/settings tests/platform/data/*.txt
 printf 'MusicVolume = float:0.5\nAge = int:20\n' > $corpus/settings/basic.txt
 seed $corpus/richtext "content/texts/Privacy Policy/"*.txt
 seed $corpus/script tests/play/*.play
+python3 fuzz/seeds.py $corpus
 mkdir -p build/fuzz/crashes build/fuzz/logs
 # Split the runs over parallel jobs; each job logs to build/fuzz/logs/<target>/fuzz-N.log.
 jobs=${FUZZ_JOBS:-$(( $(nproc) > 9 ? 8 : ($(nproc) > 1 ? $(nproc) - 1 : 1) ))}
@@ -33,7 +35,7 @@ for t in $targets; do
   echo "== fuzz_$t: $runs runs in $jobs jobs =="
   mkdir -p build/fuzz/logs/$t
   (cd build/fuzz/logs/$t && rm -f fuzz-*.log &&
-   ASAN_OPTIONS=detect_leaks=0 "$root/build/fuzz/fuzz_$t" -runs="$per" -max_len=16384 -rss_limit_mb=4096 \
+   ASAN_OPTIONS=detect_leaks=0 "$root/build/fuzz/fuzz_$t" -runs="$per" -max_len=1048576 -rss_limit_mb=4096 \
      -jobs="$jobs" -workers="$jobs" -artifact_prefix="$root/build/fuzz/crashes/$t-" \
      "$root/$corpus/$t" >/dev/null 2>&1) || true
   done_runs=$(cat build/fuzz/logs/$t/fuzz-*.log | sed -n 's/^Done \([0-9]*\) runs.*/\1/p' | awk '{s+=$1} END {print s+0}')

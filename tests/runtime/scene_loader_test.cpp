@@ -1,11 +1,42 @@
 // Scene files: prefabs, references, wired calls, and the errors an author sees.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "rt/event.h"
 #include "rt/registry.h"
 #include "support/test_game.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string repeat(const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Objects inside objects through "children", `levels` deep.
+std::string nestedChildren(int levels) {
+    return repeat(R"({"name": "N", "children": [)", levels - 1) + R"({"name": "N"})" + repeat("]}", levels - 1);
+}
+
+// A list of `n` objects, comma separated.
+std::string objectList(const std::string& object, size_t n) {
+    std::string out = object;
+    for (size_t i = 1; i < n; ++i) out += ", " + object;
+    return out;
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 class Target : public rt::Component {
     RT_COMPONENT(Target)
@@ -140,7 +171,8 @@ TEST_F(SceneLoaderTest, WrongValueTypesNameTheField) {
         {"onPoke", R"(5)", "scene Bad: A: field \"onPoke\" of Target: "},
         {"onPoke", R"({"target": "."})", "scene Bad: A: field \"onPoke\" of Target: "},
         {"onPoke", R"([{"target": "."}])", "scene Bad: A: a wired call needs \"target\", \"component\" and \"op\""},
-        {"onPoke", R"([{"target": 4, "component": "Target", "op": "Poke"}])", "scene Bad: "},
+        {"onPoke", R"([{"target": 4, "component": "Target", "op": "Poke"}])",
+         "scene Bad: A: a wired call's \"target\", \"component\" and \"op\" must be texts"},
     };
     for (auto& c : cases) {
         std::string msg = loadError(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Target", ")") +
@@ -162,6 +194,165 @@ TEST_F(SceneLoaderTest, ABrokenSceneChangesNothing) {
     EXPECT_EQ(g.world.findPath("X"), nullptr);
     EXPECT_NE(g.world.find("Stay"), nullptr);
     EXPECT_EQ(g.world.sceneName(), "Good");
+}
+
+// Scene and prefab files are input too (--scene-dir): a hostile one fails with an error naming
+// the file and the limit, quickly and without taking the stack or the memory with it.
+TEST_F(SceneLoaderTest, HostileFilesFailOnALimit) {
+    using Limits = rt::SceneLimits;
+    const std::string n = std::to_string(Limits::nesting);
+    const std::string tooDeep = "scene Bad: line 1: nests deeper than " + n + " levels";
+    auto deepArrays = [](size_t levels) {  // the whole file nests `levels` deep
+        return R"({"objects": [{"name": "A", "comment": )" + repeat("[", levels - 3) + repeat("]", levels - 3) + "}]}";
+    };
+    auto deepObjects = [](size_t levels) {
+        return R"({"objects": [{"name": "A", "comment": )" + repeat(R"({"a": )", levels - 3) + "1" +
+               repeat("}", levels - 3) + "}]}";
+    };
+    // Eight prefabs, each holding twelve children of the next: billions of objects if expanded.
+    std::map<std::string, std::string> bomb;
+    for (int i = 0; i < 8; ++i) {
+        std::string child = i < 7 ? R"({"prefab": "B)" + std::to_string(i + 1) + "\"}" : R"({"name": "Leaf"})";
+        bomb["B" + std::to_string(i)] = R"({"object": {"name": "B", "children": [)" + objectList(child, 12) + "]}}";
+    }
+    std::map<std::string, std::string> chain = {{"C0", R"({"object": {"prefab": "C1"}})"},
+                                                {"C1", R"({"object": {"prefab": "C2"}})"},
+                                                {"C2", R"({"object": {"name": "C"}})"}};
+    const std::string big(10000, 'x');  // a default that each instance writes out ten times
+    std::map<std::string, std::string> wordy = {
+        {"Wordy",
+         R"({"params": {"t": ")" + big + R"("}, "object": {"name": "${t}${t}${t}${t}${t}${t}${t}${t}${t}${t}"}})"}};
+    std::map<std::string, std::string> itself = {
+        {"Self", R"({"object": {"name": "S", "children": [{"prefab": "Self"}, {"prefab": "Self"}]}})"}};
+    std::map<std::string, std::string> deepPrefab = {
+        {"Deep", R"({"object": {"name": "D", "comment": )" + repeat("[", 100000) + repeat("]", 100000) + "}}"}};
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::map<std::string, std::string> prefabs;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"arrays one past the limit", deepArrays(Limits::nesting + 1), {}, tooDeep},
+        {"arrays at the limit build", deepArrays(Limits::nesting), {}, ""},
+        {"100,000 nested arrays", deepArrays(100000), {}, tooDeep},
+        {"100,000 nested objects", deepObjects(100000), {}, tooDeep},
+        {"children one past the limit",
+         R"({"objects": [)" + nestedChildren(Limits::objectDepth + 1) + "]}",
+         {},
+         "scene Bad: " + repeat("N/", Limits::objectDepth - 1) + "N: objects nest deeper than " +
+             std::to_string(Limits::objectDepth) + " levels"},
+        {"children at the limit build", R"({"objects": [)" + nestedChildren(Limits::objectDepth) + "]}", {}, ""},
+        {"a prefab nesting past the limit", R"({"objects": [{"prefab": "Deep"}]})", deepPrefab,
+         "prefabs/Deep.json: line 1: nests deeper than " + n + " levels"},
+        {"a prefab holding itself", R"({"objects": [{"prefab": "Self"}]})", itself, "prefabs nest too deeply"},
+        {"a prefab bomb", R"({"objects": [{"prefab": "B0"}]})", bomb,
+         "scene Bad: more than " + std::to_string(Limits::objects) + " objects in one scene"},
+        {"a wide scene",
+         R"({"objects": [)" + objectList("{}", Limits::objects + 1) + "]}",
+         {},
+         "scene Bad: more than " + std::to_string(Limits::objects) + " objects in one scene"},
+        {"prefab instances",
+         R"({"objects": [)" + objectList(R"({"prefab": "C0"})", Limits::prefabInstances / 3 + 1) + "]}", chain,
+         "scene Bad: more than " + std::to_string(Limits::prefabInstances) + " prefab instances in one scene"},
+        {"expansion size", R"({"objects": [)" + objectList(R"({"prefab": "Wordy"})", 100) + "]}", wordy,
+         "scene Bad: objects: prefab \"Wordy\": prefabs expand to more than " + std::to_string(Limits::expandedBytes) +
+             " bytes in one scene"},
+        {"an oversized text",
+         R"({"objects": []})" + std::string(Limits::fileBytes, ' '),
+         {},
+         "scene Bad: " + std::to_string(Limits::fileBytes + 15) + " bytes, more than the " +
+             std::to_string(Limits::fileBytes) + " a scene or prefab file may hold"},
+        {"an absolute prefab",
+         R"({"objects": [{"prefab": "/etc/passwd"}]})",
+         {},
+         "scene Bad: objects: prefab \"/etc/passwd\" is not a name inside the prefab folders"},
+        {"an escaping prefab",
+         R"({"objects": [{"name": "A", "children": [{"prefab": "Sub/../../scenes/X"}]}]})",
+         {},
+         "scene Bad: A: prefab \"Sub/../../scenes/X\" is not a name inside the prefab folders"},
+    };
+    for (auto& c : cases) {
+        for (auto& [name, text] : c.prefabs) g.addPrefab(name, text);
+        std::string msg = loadError(c.scene);
+        if (c.message.empty()) {
+            EXPECT_EQ(msg, "") << c.what;
+        } else if (c.message.rfind("scene Bad: ", 0) == 0 || c.message.rfind("prefabs/", 0) == 0) {
+            EXPECT_EQ(msg, c.message) << c.what;
+        } else {
+            EXPECT_NE(msg.find(c.message), std::string::npos) << c.what << ", got: " << msg;
+        }
+    }
+}
+
+// Files on disk: nothing outside the prefab folders is read, by a path, a "..", or a link that
+// leads out; a file past the size limit is refused before it is read, a deep one before it is
+// parsed.
+TEST_F(SceneLoaderTest, FilesStayInsideTheSceneFolders) {
+    const fs::path root = fs::temp_directory_path() / ("dressup-scene-loader-test-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path dir = root / "scenes";
+    writeFile(root / "Outside.json", R"({"object": {"name": "Outside"}})");
+    writeFile(dir / "prefabs" / "Inside.json", R"({"object": {"name": "Inside"}})");
+    fs::create_symlink(root / "Outside.json", dir / "prefabs" / "Link.json");
+    writeFile(dir / "Big.json", R"({"objects": []})" + std::string(rt::SceneLimits::fileBytes, ' '));
+    writeFile(dir / "Deep.json", R"({"objects": [{"name": "A", "comment": )" + repeat("[", 100000) + "}]}");
+    g.loader.addSceneDir(dir);
+    struct Case {
+        std::string scene;
+        std::string message;
+    };
+    const std::string outside = (root / "Outside").string();
+    const Case cases[] = {
+        {R"({"objects": [{"prefab": "Inside"}]})", ""},
+        {R"({"objects": [{"prefab": ")" + outside + R"("}]})",
+         "scene Bad: objects: prefab \"" + outside + "\" is not a name inside the prefab folders"},
+        {R"({"objects": [{"prefab": "../../Outside"}]})",
+         "scene Bad: objects: prefab \"../../Outside\" is not a name inside the prefab folders"},
+        {R"({"objects": [{"prefab": "Link"}]})",
+         "scene Bad: prefab \"Link\" leads outside " + (dir / "prefabs").string()},
+    };
+    for (auto& c : cases) EXPECT_EQ(loadError(c.scene), c.message) << c.scene;
+    std::string big;
+    try {
+        g.loader.buildDetached(g.world, "Big");
+    } catch (const rt::SceneError& e) {
+        big = e.what();
+    }
+    EXPECT_EQ(big, "scenes/Big.json: " + std::to_string(rt::SceneLimits::fileBytes + 15) + " bytes, more than the " +
+                       std::to_string(rt::SceneLimits::fileBytes) + " a scene or prefab file may hold");
+    // What dressup --check prints for it.
+    EXPECT_EQ(g.loader.checkScene("Deep"),
+              std::vector<std::string>{"scenes/Deep.json: line 1: nests deeper than " +
+                                       std::to_string(rt::SceneLimits::nesting) + " levels"});
+    fs::remove_all(root);
+}
+
+// A value of the wrong JSON type in an object's own keys names the object it belongs to.
+TEST_F(SceneLoaderTest, TypeErrorsNameTheObjectPath) {
+    struct Case {
+        const char* child;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "B", "active": "yes"})", "scene Bad: A/B: \"active\" must be true or false"},
+        {R"({"name": "B", "stretch": 1})", "scene Bad: A/B: \"stretch\" must be true or false"},
+        {R"({"name": "B", "rect": [1, 2]})", "scene Bad: A/B: \"rect\" must be an object"},
+        {R"({"name": "B", "rect": {"rotation": "left"}})", "scene Bad: A/B: rect: "},
+        {R"({"name": 5})", "scene Bad: A: an object's \"name\" must be a text"},
+        {R"({"name": "B", "children": 5})", "scene Bad: A/B: \"children\" must be a list"},
+        {R"({"name": "B", "components": {"type": "Target"}})", "scene Bad: A/B: \"components\" must be a list"},
+        {R"({"name": "B", "components": [{"type": 3}]})", "scene Bad: A/B: a component's \"type\" must be a text"},
+        {R"({"name": "B", "components": [{"type": "Target", "enabled": "no"}]})",
+         "scene Bad: A/B: \"enabled\" of Target must be true or false"},
+        {R"({"prefab": 7})", "scene Bad: A: \"prefab\" must be a prefab's name"},
+        {R"({"prefab": "Item", "args": [3]})", "scene Bad: A: \"args\" must be an object"},
+    };
+    g.addPrefab("Item", R"({"params": {"n": 1}, "object": {"name": "Item"}})");
+    for (auto& c : cases) {
+        std::string msg = loadError(std::string(R"({"objects": [{"name": "A", "children": [)") + c.child + "]}]}");
+        EXPECT_EQ(msg.rfind(c.message, 0), 0u) << c.child << ", got: " << msg;
+    }
 }
 
 }  // namespace

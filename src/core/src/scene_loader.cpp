@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "rt/event.h"
@@ -12,35 +13,140 @@
 namespace rt {
 namespace {
 
-constexpr int kMaxPrefabDepth = 16;
+namespace fs = std::filesystem;
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string tooLarge(const std::string& label, uintmax_t size) {
+    return label + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(SceneLimits::fileBytes) +
+           " a scene or prefab file may hold";
 }
 
+// The text of a scene or prefab file, empty when there is none. Reads at most one byte past the
+// limit, so neither a huge file nor an endless one (a device, a pipe) is taken in whole.
+std::string readFile(const fs::path& p, const std::string& label) {
+    std::error_code ec;
+    if (auto size = fs::file_size(p, ec); !ec && size > SceneLimits::fileBytes) throw SceneError(tooLarge(label, size));
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return {};
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > SceneLimits::fileBytes)
+            throw SceneError(label + ": more than the " + std::to_string(SceneLimits::fileBytes) +
+                             " bytes a scene or prefab file may hold");
+    }
+    return text;
+}
+
+// The size and the bracket depth of a file's text, checked before the parser sees it: one pass
+// over the bytes, strings skipped, so every later walk of the parsed value stays shallow.
+void checkText(std::string_view text, const std::string& label) {
+    if (text.size() > SceneLimits::fileBytes) throw SceneError(tooLarge(label, text.size()));
+    int depth = 0;
+    size_t line = 1;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (c == '\n') ++line;
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SceneLimits::nesting)
+                throw SceneError(label + ": line " + std::to_string(line) + ": nests deeper than " +
+                                 std::to_string(SceneLimits::nesting) + " levels");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
+// A prefab name is a relative path that stays below the prefab folders.
+bool prefabNameInside(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    fs::path p(name);
+    if (p.has_root_path()) return false;
+    for (auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+// Whether the file, symbolic links followed, lies inside the folder.
+bool within(const fs::path& dir, const fs::path& file) {
+    std::error_code ec;
+    auto d = fs::weakly_canonical(dir, ec);
+    if (ec) return false;
+    auto f = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto rel = f.lexically_relative(d);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// What the prefab expansions of one scene have made so far, about as many bytes as their text:
+// arguments handed down through nested prefabs could otherwise multiply without bound.
+struct ExpansionBudget {
+    size_t used = 0;
+    void take(size_t n) {
+        used += n;
+        if (used > SceneLimits::expandedBytes)
+            throw SceneError("prefabs expand to more than " + std::to_string(SceneLimits::expandedBytes) +
+                             " bytes in one scene");
+    }
+};
+
+[[noreturn]] void tooDeep() {
+    throw SceneError("the expanded value nests deeper than " + std::to_string(SceneLimits::nesting) + " levels");
+}
+
+// Charges a value handed in whole (a "$name" argument) to the budget, with its depth.
+void weigh(const Json& j, int depth, ExpansionBudget& budget) {
+    if (depth > SceneLimits::nesting) tooDeep();
+    budget.take(1);
+    if (j.is_string()) budget.take(j.get_ref<const std::string&>().size());
+    else if (j.is_array())
+        for (auto& e : j) weigh(e, depth + 1, budget);
+    else if (j.is_object())
+        for (auto& [k, v] : j.items()) {
+            budget.take(k.size());
+            weigh(v, depth + 1, budget);
+        }
+}
+
+// A prefab's arguments: the instance's own, then the prefab's defaults.
+struct PrefabArgs {
+    const Json& given;
+    const Json& params;
+    const Json& at(const std::string& key) const {
+        if (auto it = given.find(key); it != given.end()) return *it;
+        if (auto it = params.find(key); it != params.end()) return *it;
+        throw SceneError("unknown prefab parameter \"" + key + "\"");
+    }
+};
+
 // Replaces "$name" strings by the argument's value and "${name}" inside strings by its text.
-Json substitute(const Json& j, const Json& args) {
+Json substitute(const Json& j, const PrefabArgs& args, ExpansionBudget& budget, int depth) {
+    if (depth > SceneLimits::nesting) tooDeep();
+    budget.take(1);
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (s.size() > 1 && s[0] == '$' && s[1] != '{') {
-            auto key = s.substr(1);
-            if (args.contains(key)) return args[key];
-            throw SceneError("unknown prefab parameter \"" + key + "\"");
+            const Json& v = args.at(s.substr(1));
+            weigh(v, depth, budget);
+            return v;
         }
+        budget.take(s.size());
         if (s.find("${") == std::string::npos) return j;
         std::string out;
         for (size_t i = 0; i < s.size();) {
             if (s.compare(i, 2, "${") == 0) {
                 auto end = s.find('}', i);
                 if (end == std::string::npos) throw SceneError("unclosed ${ in \"" + s + "\"");
-                auto key = s.substr(i + 2, end - i - 2);
-                if (!args.contains(key)) throw SceneError("unknown prefab parameter \"" + key + "\"");
-                const Json& v = args[key];
-                out += v.is_string() ? v.get<std::string>() : v.dump();
+                const Json& v = args.at(s.substr(i + 2, end - i - 2));
+                std::string text = v.is_string() ? v.get<std::string>() : v.dump();
+                budget.take(text.size());
+                out += text;
                 i = end + 1;
             } else {
                 out += s[i++];
@@ -50,12 +156,15 @@ Json substitute(const Json& j, const Json& args) {
     }
     if (j.is_array()) {
         Json out = Json::array();
-        for (auto& e : j) out.push_back(substitute(e, args));
+        for (auto& e : j) out.push_back(substitute(e, args, budget, depth + 1));
         return out;
     }
     if (j.is_object()) {
         Json out = Json::object();
-        for (auto& [k, v] : j.items()) out[k] = substitute(v, args);
+        for (auto& [k, v] : j.items()) {
+            budget.take(k.size());
+            out[k] = substitute(v, args, budget, depth + 1);
+        }
         return out;
     }
     return j;
@@ -225,31 +334,44 @@ std::vector<std::string> SceneLoader::sceneNames() const {
 }
 
 std::string SceneLoader::readScene(const std::string& name) const {
+    const std::string label = "scenes/" + name + ".json";
     if (auto it = sceneTexts_.find(name); it != sceneTexts_.end()) return it->second;
     auto file = sceneFile(name);
-    auto text = file.empty() ? std::string() : readFile(file);
-    if (text.empty()) throw SceneError("scenes/" + name + ".json: the file is missing or empty");
+    auto text = file.empty() ? std::string() : readFile(file, label);
+    if (text.empty()) throw SceneError(label + ": the file is missing or empty");
     return text;
 }
 
 const SceneValue& SceneLoader::prefab(const std::string& name, const std::string& file) {
     if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return it->second;
+    const std::string label = "prefabs/" + name + ".json";
     std::string text;
     if (auto it = prefabTexts_.find(name); it != prefabTexts_.end()) text = it->second;
-    else if (name.find("..") == std::string::npos) {
-        for (auto& d : extraDirs_)
-            if (text.empty()) text = readFile(d / "prefabs" / (name + ".json"));
-        if (text.empty()) text = readFile(root_ / "prefabs" / (name + ".json"));
+    else {
+        std::vector<fs::path> dirs;
+        for (auto& d : extraDirs_) dirs.push_back(d / "prefabs");
+        dirs.push_back(root_ / "prefabs");
+        for (auto& d : dirs) {
+            if (!text.empty()) break;
+            fs::path p = d / (name + ".json");
+            std::error_code ec;
+            if (!fs::exists(p, ec)) continue;
+            // A link inside a prefab folder must not lead a scene to a file elsewhere.
+            if (!within(d, p)) throw SceneError(file + ": prefab \"" + name + "\" leads outside " + d.string());
+            text = readFile(p, label);
+        }
     }
     if (text.empty()) throw SceneError(file + ": unknown prefab \"" + name + "\"");
+    checkText(text, label);
     Json j;
     try {
         j = Json::parse(text);
     } catch (const Json::exception& e) {
-        throw SceneError("prefabs/" + name + ".json: " + e.what());
+        throw SceneError(label + ": " + e.what());
     }
     if (!j.is_object() || !j.contains("object") || !j["object"].is_object())
-        throw SceneError("prefabs/" + name + ".json: a prefab needs an \"object\"");
+        throw SceneError(label + ": a prefab needs an \"object\"");
+    if (j.contains("params") && !j["params"].is_object()) throw SceneError(label + ": \"params\" must be an object");
     return prefabCache_[name] = SceneJson::own(std::move(j));
 }
 
@@ -258,7 +380,9 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
     const std::string file = sceneTexts_.count(name) ? "scene " + name : "scenes/" + name + ".json";
     Json doc;
     try {
-        doc = Json::parse(readScene(name));
+        std::string text = readScene(name);
+        checkText(text, file);
+        doc = Json::parse(text);
     } catch (const Json::exception& e) {
         throw SceneError(file + ": " + e.what());
     }
@@ -268,56 +392,95 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
     BuildContext ctx(world, resources_, file);
     ctx.warnings = warnings;
     Registry& reg = Registry::instance();
-
-    // A prefab instance becomes the prefab's object with the arguments put in and the
-    // instance's own keys laid over it (rect keys merged, children and components appended).
-    std::function<Json(const Json&, int, const std::string&)> expand;
-    expand = [&](const Json& desc, int depth, const std::string& where) -> Json {
-        if (!desc.contains("prefab")) return desc;
-        if (depth > kMaxPrefabDepth) throw SceneError(file + ": " + where + ": prefabs nest too deeply");
-        std::string pname = desc["prefab"].get<std::string>();
-        const Json& p = SceneJson::of(prefab(pname, file));
-        Json args = p.value("params", Json::object());
-        const Json given = desc.value("args", Json::object());
-        for (auto& [k, v] : given.items()) {
-            if (!args.contains(k))
-                throw SceneError(file + ": " + where + ": prefab \"" + pname + "\" has no parameter \"" + k + "\"");
-            args[k] = v;
-        }
-        Json node;
-        try {
-            node = substitute(p["object"], args);
-        } catch (const SceneError& e) {
-            throw SceneError(file + ": " + where + ": prefab \"" + pname + "\": " + e.what());
-        }
-        node = expand(node, depth + 1, where);
-        for (auto& [k, v] : desc.items()) {
-            if (k == "prefab" || k == "args") continue;
-            if (k == "rect" && node.contains("rect")) {
-                for (auto& [rk, rv] : v.items()) node["rect"][rk] = rv;
-            } else if ((k == "children" || k == "components") && node.contains(k)) {
-                for (auto& e : v) node[k].push_back(e);
-            } else {
-                node[k] = v;
-            }
-        }
-        return node;
+    const Json noArgs = Json::object(), noList = Json::array();
+    size_t objects = 0, instances = 0;
+    ExpansionBudget budget;
+    auto count = [&](size_t& n, size_t limit, const char* what) {
+        if (++n > limit) throw SceneError(file + ": more than " + std::to_string(limit) + " " + what + " in one scene");
     };
 
-    std::function<std::shared_ptr<SceneObject>(const Json&, SceneObject*, int, const std::string&)> make;
-    make = [&](const Json& desc, SceneObject* parent, int depth,
-               const std::string& where) -> std::shared_ptr<SceneObject> {
+    // An object as built: the description itself, or for a prefab instance the prefab's object
+    // with the arguments put in and each instance on the way laid over it (rect keys merged,
+    // children and components appended). The layers point into the file or into `owned`, so
+    // nothing of the subtree below is copied.
+    struct Layers {
+        std::vector<const Json*> layers;  // the innermost (the object itself) first
+        std::vector<std::unique_ptr<Json>> owned;
+    };
+    // Returns the number of prefabs on the path once this object's are expanded.
+    auto expand = [&](const Json& desc, int prefabs, const std::string& where, Layers& out) -> int {
+        std::vector<const Json*> chain;
+        const Json* cur = &desc;
+        while (cur->contains("prefab")) {
+            if (prefabs > SceneLimits::prefabDepth) throw SceneError(file + ": " + where + ": prefabs nest too deeply");
+            ++prefabs;
+            const Json& pv = (*cur)["prefab"];
+            if (!pv.is_string()) throw SceneError(file + ": " + where + ": \"prefab\" must be a prefab's name");
+            const std::string& pname = pv.get_ref<const std::string&>();
+            if (!prefabNameInside(pname))
+                throw SceneError(file + ": " + where + ": prefab \"" + pname +
+                                 "\" is not a name inside the prefab folders");
+            count(instances, SceneLimits::prefabInstances, "prefab instances");
+            const Json& p = SceneJson::of(prefab(pname, file));
+            const Json& given = cur->contains("args") ? (*cur)["args"] : noArgs;
+            if (!given.is_object()) throw SceneError(file + ": " + where + ": \"args\" must be an object");
+            const Json& params = p.contains("params") ? p["params"] : noArgs;
+            for (auto& [k, v] : given.items())
+                if (!params.contains(k))
+                    throw SceneError(file + ": " + where + ": prefab \"" + pname + "\" has no parameter \"" + k + "\"");
+            auto node = std::make_unique<Json>();
+            try {
+                *node = substitute(p["object"], PrefabArgs{given, params}, budget, 0);
+            } catch (const SceneError& e) {
+                throw SceneError(file + ": " + where + ": prefab \"" + pname + "\": " + e.what());
+            }
+            chain.push_back(cur);
+            cur = node.get();
+            out.owned.push_back(std::move(node));
+        }
+        out.layers.push_back(cur);
+        out.layers.insert(out.layers.end(), chain.rbegin(), chain.rend());
+        return prefabs;
+    };
+
+    std::function<std::shared_ptr<SceneObject>(const Json&, SceneObject*, int, int)> make;
+    make = [&](const Json& desc, SceneObject* parent, int depth, int prefabs) -> std::shared_ptr<SceneObject> {
+        const std::string where = parent ? parent->path() : std::string("objects");
         if (!desc.is_object()) throw SceneError(file + ": " + where + ": an object must be a JSON object");
-        Json node = expand(desc, depth, where);
-        std::string oname = node.value("name", std::string("SceneObject"));
+        if (depth >= SceneLimits::objectDepth)
+            throw SceneError(file + ": " + where + ": objects nest deeper than " +
+                             std::to_string(SceneLimits::objectDepth) + " levels");
+        Layers l;
+        prefabs = expand(desc, prefabs, where, l);
+        std::string oname = "SceneObject";
+        for (auto* layer : l.layers)
+            if (auto it = layer->find("name"); it != layer->end()) {
+                if (!it->is_string()) throw SceneError(file + ": " + where + ": an object's \"name\" must be a text");
+                oname = it->get<std::string>();
+            }
+        count(objects, SceneLimits::objects, "objects");
         auto obj = world.newDetached(oname);
         if (parent) obj->moveUnder(parent);
-        std::string here = parent ? parent->path() + "/" + oname : oname;
-        for (auto& [k, v] : node.items()) {
-            if (k == "name" || k == "children" || k == "components" || k == "prefab" || k == "args") continue;
-            if (k == "active") obj->setActive(v.get<bool>());
-            else if (k == "rect") applyRect(*obj, v, ctx);
-            else if (k == "stretch") {
+        // Every key but the name and the lists, the outer layers' over the inner ones.
+        Json head = Json::object();
+        for (auto* layer : l.layers)
+            for (auto& [k, v] : layer->items()) {
+                if (k == "name" || k == "children" || k == "components" || k == "prefab" || k == "args") continue;
+                if (k == "rect" && !v.is_object()) ctx.fail(*obj, "\"rect\" must be an object");
+                if (k == "rect" && head.contains("rect")) {
+                    for (auto& [rk, rv] : v.items()) head["rect"][rk] = rv;
+                } else {
+                    head[k] = v;
+                }
+            }
+        for (auto& [k, v] : head.items()) {
+            if (k == "active") {
+                if (!v.is_boolean()) ctx.fail(*obj, "\"active\" must be true or false");
+                obj->setActive(v.get<bool>());
+            } else if (k == "rect") {
+                applyRect(*obj, v, ctx);
+            } else if (k == "stretch") {
+                if (!v.is_boolean()) ctx.fail(*obj, "\"stretch\" must be true or false");
                 if (v.get<bool>()) {
                     obj->rect().anchorLo = {0, 0};
                     obj->rect().anchorHi = {1, 1};
@@ -329,39 +492,47 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
                 ctx.fail(*obj, "unknown object key \"" + k + "\"");
             }
         }
-        if (node.contains("stretch") && node.contains("rect")) applyRect(*obj, node["rect"], ctx);
-        const Json components = node.value("components", Json::array());
-        for (auto& cdesc : components) {
-            if (!cdesc.is_object() || !cdesc.contains("type")) ctx.fail(*obj, "a component needs a \"type\"");
-            std::string type = cdesc["type"].get<std::string>();
-            const ClassInfo* info = reg.find(type);
-            if (!info) ctx.fail(*obj, "unknown component \"" + type + "\"");
-            auto comp = info->make();
-            obj->attach(comp);
-            for (auto& [k, v] : cdesc.items()) {
-                if (k == "type") continue;
-                if (k == "enabled") {
-                    comp->setEnabled(v.get<bool>());
-                    continue;
-                }
-                const FieldInfo* f = info->field(k);
-                if (!f) ctx.fail(*obj, "unknown field \"" + k + "\" of " + type);
-                try {
-                    f->read(*comp, SceneJson::view(v), ctx);
-                } catch (const SceneError&) {
-                    throw;
-                } catch (const std::exception& e) {
-                    ctx.fail(*obj, "field \"" + k + "\" of " + type + ": " + e.what());
+        if (head.contains("stretch") && head.contains("rect")) applyRect(*obj, head["rect"], ctx);
+        auto listOf = [&](const Json& layer, const char* key) -> const Json& {
+            auto it = layer.find(key);
+            if (it == layer.end()) return noList;
+            if (!it->is_array()) ctx.fail(*obj, std::string("\"") + key + "\" must be a list");
+            return *it;
+        };
+        for (auto* layer : l.layers)
+            for (auto& cdesc : listOf(*layer, "components")) {
+                if (!cdesc.is_object() || !cdesc.contains("type")) ctx.fail(*obj, "a component needs a \"type\"");
+                if (!cdesc["type"].is_string()) ctx.fail(*obj, "a component's \"type\" must be a text");
+                std::string type = cdesc["type"].get<std::string>();
+                const ClassInfo* info = reg.find(type);
+                if (!info) ctx.fail(*obj, "unknown component \"" + type + "\"");
+                auto comp = info->make();
+                obj->attach(comp);
+                for (auto& [k, v] : cdesc.items()) {
+                    if (k == "type") continue;
+                    if (k == "enabled") {
+                        if (!v.is_boolean()) ctx.fail(*obj, "\"enabled\" of " + type + " must be true or false");
+                        comp->setEnabled(v.get<bool>());
+                        continue;
+                    }
+                    const FieldInfo* f = info->field(k);
+                    if (!f) ctx.fail(*obj, "unknown field \"" + k + "\" of " + type);
+                    try {
+                        f->read(*comp, SceneJson::view(v), ctx);
+                    } catch (const SceneError&) {
+                        throw;
+                    } catch (const std::exception& e) {
+                        ctx.fail(*obj, "field \"" + k + "\" of " + type + ": " + e.what());
+                    }
                 }
             }
-        }
-        const Json children = node.value("children", Json::array());
-        for (auto& child : children) make(child, obj.get(), depth + 1, here);
+        for (auto* layer : l.layers)
+            for (auto& child : listOf(*layer, "children")) make(child, obj.get(), depth + 1, prefabs);
         return obj;
     };
 
     try {
-        for (auto& desc : doc["objects"]) ctx.roots.push_back(make(desc, nullptr, 0, "objects"));
+        for (auto& desc : doc["objects"]) ctx.roots.push_back(make(desc, nullptr, 0, 0));
         for (size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
     } catch (const SceneError&) {
         throw;
@@ -402,6 +573,8 @@ void resolveWiredCall(WiredCall& out, const SceneValue& call, SceneObject& at, L
     const Json& j = SceneJson::of(call);
     if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("op"))
         ctx.fail(at, "a wired call needs \"target\", \"component\" and \"op\"");
+    if (!j["target"].is_string() || !j["component"].is_string() || !j["op"].is_string())
+        ctx.fail(at, "a wired call's \"target\", \"component\" and \"op\" must be texts");
     std::string path = j["target"].get<std::string>();
     std::string type = j["component"].get<std::string>();
     std::string opName = j["op"].get<std::string>();

@@ -15,6 +15,20 @@
 
 namespace rt {
 
+// What one scene may ask of the loader. Scene and prefab files come from --scene-dir too, so
+// they are input: each limit lies far above the real scenes (docs/scenes.md gives both) and a
+// file past one fails to load with an error naming the file and the limit, before it can take
+// the stack or the memory with it.
+struct SceneLimits {
+    static constexpr size_t fileBytes = 4 << 20;  // one scene or prefab file
+    static constexpr int nesting = 256;  // brackets open at once, in a file or an expanded value
+    static constexpr int objectDepth = 100;  // objects inside objects, prefabs' included
+    static constexpr int prefabDepth = 16;  // prefabs inside prefabs on one path
+    static constexpr size_t objects = 20000;  // objects built for one scene
+    static constexpr size_t prefabInstances = 20000;  // prefab instances expanded for one scene
+    static constexpr size_t expandedBytes = 8 << 20;  // what those expansions make, about as text
+};
+
 class SceneLoader : public SceneSource {
 public:
     SceneLoader(std::filesystem::path assetsRoot, Resources& resources);
