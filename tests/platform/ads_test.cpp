@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +24,8 @@ constexpr const char* kTestUnit = "ca-app-pub-3940256099942544/1033173712";
 constexpr const char* kRealUnit = "ca-app-pub-1234567890123456/1234567890";
 constexpr const char* kMoreGames = "https://play.google.com/store/apps/developer?id=Lumen+Hollow";
 
-// What the handlers saw, from whichever thread they ran on.
+// What the handlers saw, from whichever thread they ran on. Declared before the SDK: a test
+// may end with an event on its way, and only the SDK's end stops its thread calling in here.
 struct Seen {
     std::mutex m;
     std::vector<std::string> events;
@@ -56,6 +59,8 @@ rt::AdSdkConfig manual(double delay = 0.5) {
 class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Online whatever this machine's interfaces say; the offline cases set it themselves.
+        g.app.setReachabilityOverride(static_cast<int>(rt::Reachability::LocalNetwork));
         g.addScene("Game", R"({"objects": [
             {"name": "Canvas", "stretch": true, "children": [
                 {"name": "Behind", "stretch": true, "components": [{"type": "Panel"}, {"type": "Button"}]}]}]})");
@@ -81,8 +86,8 @@ protected:
 };
 
 TEST_F(AdsTest, ALoadIsAnsweredOnTheSdkThreadWhenItsTimeHasCome) {
-    rt::DesktopAdSdk sdk(manual(0.5));
     Seen seen;
+    rt::DesktopAdSdk sdk(manual(0.5));
     auto ad = sdk.createInterstitial(kTestUnit);
     ad->load(rt::AdRequest{});
     seen.watch(*ad);  // attached after the load started, as the game's legacy component does
@@ -135,23 +140,25 @@ TEST_F(AdsTest, EveryRequestIsRecordedWithItsTagAndExtras) {
 struct NetworkCase {
     const char* what;
     rt::AdFill fill;
-    int reachability;  // -1: the machine's, 0: offline
+    rt::Reachability reachability;
     const char* unit;
     double fillRate;
     std::string outcome;
 };
 
+constexpr rt::Reachability Online = rt::Reachability::LocalNetwork, Offline = rt::Reachability::None;
+
 class AdsNetwork : public AdsTest, public ::testing::WithParamInterface<NetworkCase> {};
 
 TEST_P(AdsNetwork, AnswersLikeARealNetwork) {
     auto p = GetParam();
-    g.app.setReachabilityOverride(p.reachability < 0 ? 2 : p.reachability);
+    g.app.setReachabilityOverride(static_cast<int>(p.reachability));
     auto c = manual(0.3);
     c.fill = p.fill;
     c.fillRate = p.fillRate;
     c.app = &g.app;
-    rt::DesktopAdSdk sdk(c);
     Seen seen;
+    rt::DesktopAdSdk sdk(c);
     auto ad = sdk.createInterstitial(p.unit);
     seen.watch(*ad);
     ad->load(rt::AdRequest{});
@@ -163,16 +170,16 @@ TEST_P(AdsNetwork, AnswersLikeARealNetwork) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdsNetwork,
-    ::testing::Values(NetworkCase{"TestUnitFills", rt::AdFill::Fill, -1, kTestUnit, 1, "loaded"},
-                      NetworkCase{"RealUnitFills", rt::AdFill::Fill, -1, kRealUnit, 1, "loaded"},
-                      NetworkCase{"FailMode", rt::AdFill::Fail, -1, kRealUnit, 1, "failed: No fill"},
-                      NetworkCase{"FailModeTestUnit", rt::AdFill::Fail, -1, kTestUnit, 1, "failed: No fill"},
-                      NetworkCase{"OfflineMode", rt::AdFill::Offline, -1, kTestUnit, 1, "failed: Network Error"},
-                      NetworkCase{"NoNetwork", rt::AdFill::Fill, 0, kTestUnit, 1, "failed: Network Error"},
-                      NetworkCase{"MalformedUnit", rt::AdFill::Fill, -1, "ca-app-pub-123/45", 1,
+    ::testing::Values(NetworkCase{"TestUnitFills", rt::AdFill::Fill, Online, kTestUnit, 1, "loaded"},
+                      NetworkCase{"RealUnitFills", rt::AdFill::Fill, Online, kRealUnit, 1, "loaded"},
+                      NetworkCase{"FailMode", rt::AdFill::Fail, Online, kRealUnit, 1, "failed: No fill"},
+                      NetworkCase{"FailModeTestUnit", rt::AdFill::Fail, Online, kTestUnit, 1, "failed: No fill"},
+                      NetworkCase{"OfflineMode", rt::AdFill::Offline, Online, kTestUnit, 1, "failed: Network Error"},
+                      NetworkCase{"NoNetwork", rt::AdFill::Fill, Offline, kTestUnit, 1, "failed: Network Error"},
+                      NetworkCase{"MalformedUnit", rt::AdFill::Fill, Online, "ca-app-pub-123/45", 1,
                                   "failed: Invalid request"},
-                      NetworkCase{"RealUnitWithoutFill", rt::AdFill::Fill, -1, kRealUnit, 0, "failed: No fill"},
-                      NetworkCase{"TestUnitAlwaysFills", rt::AdFill::Fill, -1, kTestUnit, 0, "loaded"}),
+                      NetworkCase{"RealUnitWithoutFill", rt::AdFill::Fill, Online, kRealUnit, 0, "failed: No fill"},
+                      NetworkCase{"TestUnitAlwaysFills", rt::AdFill::Fill, Online, kTestUnit, 0, "loaded"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AdsTest, LoadTimesLieBetweenAFifthAndOneAndAHalfSeconds) {
@@ -205,8 +212,8 @@ TEST_F(AdsTest, LoadTimesLieBetweenAFifthAndOneAndAHalfSeconds) {
 }
 
 TEST_F(AdsTest, TheTestAdvertCoversTheGameAndClosesAfterItsCloseControlAppears) {
-    rt::DesktopAdSdk sdk(manual());
     Seen seen;
+    rt::DesktopAdSdk sdk(manual());
     auto ad = loaded(sdk, kTestUnit, seen);
     ad->show();
     ASSERT_TRUE(ad->isShowing());
@@ -243,8 +250,8 @@ TEST_F(AdsTest, TheTestAdvertCoversTheGameAndClosesAfterItsCloseControlAppears) 
 }
 
 TEST_F(AdsTest, AClickOnTheAdvertOpensTheMakersGamesAndReportsLeavingTheApp) {
-    rt::DesktopAdSdk sdk(manual());
     Seen seen;
+    rt::DesktopAdSdk sdk(manual());
     auto ad = loaded(sdk, kRealUnit, seen);
     ad->show();
     EXPECT_EQ(g.world.findPath("Interstitial/TestAd"), nullptr);  // real units carry no label
@@ -262,8 +269,8 @@ TEST_F(AdsTest, WithoutTheGamesArtTheHouseAdvertIsDrawn) {
     rt::Resources empty(noAssets.path());
     auto c = manual();
     c.resources = &empty;
-    rt::DesktopAdSdk sdk(c);
     Seen seen;
+    rt::DesktopAdSdk sdk(c);
     auto ad = loaded(sdk, kTestUnit, seen);
     ad->show();
     auto* headline = g.obj("Interstitial/Headline").get<rt::Text>();
@@ -273,8 +280,8 @@ TEST_F(AdsTest, WithoutTheGamesArtTheHouseAdvertIsDrawn) {
 }
 
 TEST_F(AdsTest, ShowingWhatIsNotLoadedDoesNothing) {
-    rt::DesktopAdSdk sdk(manual());
     Seen seen;
+    rt::DesktopAdSdk sdk(manual());
     auto ad = sdk.createInterstitial(kTestUnit);
     seen.watch(*ad);
     ad->show();
@@ -288,8 +295,8 @@ TEST_F(AdsTest, ShowingWhatIsNotLoadedDoesNothing) {
 }
 
 TEST_F(AdsTest, ShowFromAnotherThreadTakesEffectAtTheNextPump) {
-    rt::DesktopAdSdk sdk(manual());
     Seen seen;
+    rt::DesktopAdSdk sdk(manual());
     auto ad = loaded(sdk, kTestUnit, seen);
     std::thread([&] { ad->show(); }).join();
     EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
@@ -299,8 +306,8 @@ TEST_F(AdsTest, ShowFromAnotherThreadTakesEffectAtTheNextPump) {
 }
 
 TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
+    Seen seen, seen2;
     rt::DesktopAdSdk sdk(manual());
-    Seen seen;
     auto pending = sdk.createInterstitial(kTestUnit);
     seen.watch(*pending);
     pending->load(rt::AdRequest{});
@@ -310,7 +317,6 @@ TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
     EXPECT_TRUE(seen.list().empty());
     EXPECT_FALSE(pending->isLoaded());
 
-    Seen seen2;
     auto shown = loaded(sdk, kTestUnit, seen2);
     shown->show();
     ASSERT_TRUE(sdk.waitIdle());
@@ -324,9 +330,46 @@ TEST_F(AdsTest, DestroyDropsPendingEventsAndTakesTheAdvertOffTheScreen) {
     EXPECT_EQ(seen2.list(), (std::vector<std::string>{"loaded", "opening"}));  // and no "closed"
 }
 
-TEST_F(AdsTest, AClosedHandlerMayLoadTheNextAdvertFromTheSdkThread) {
+// The owner of what a handler touches frees it once destroy() returns (a component going
+// away), so destroy() must not return while one of the advert's handlers still runs.
+TEST_F(AdsTest, DestroyReturnsOnlyOnceNoHandlerOfTheAdvertRuns) {
     rt::DesktopAdSdk sdk(manual());
+    auto ad = sdk.createInterstitial(kTestUnit);
+    std::promise<void> entered;
+    std::atomic<bool> destroying{false}, returned{false}, returnedWhileRunning{false};
+    ad->loaded.add([&](auto&, auto&) {
+        entered.set_value();
+        while (!destroying) std::this_thread::yield();
+        // Long enough for a destroy() that does not wait to have returned.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        returnedWhileRunning = returned.load();
+    });
+    ad->load(rt::AdRequest{});
+    sdk.advance(1);
+    entered.get_future().wait();
+    destroying = true;
+    ad->destroy();
+    returned = true;
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_FALSE(returnedWhileRunning);
+
+    // A handler may still remove itself, or destroy its advert, without waiting for itself.
+    auto self = sdk.createInterstitial(kTestUnit);
+    std::atomic<int> calls{0};
+    self->loaded.add([&](rt::FullScreenAd& a, auto&) {
+        ++calls;
+        a.destroy();
+    });
+    self->load(rt::AdRequest{});
+    sdk.advance(1);
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(self->isDestroyed());
+}
+
+TEST_F(AdsTest, AClosedHandlerMayLoadTheNextAdvertFromTheSdkThread) {
     Seen seen;
+    rt::DesktopAdSdk sdk(manual());
     auto ad = loaded(sdk, kTestUnit, seen);
     std::shared_ptr<rt::FullScreenAd> next;
     std::atomic<bool> nextLoaded{false};
@@ -363,8 +406,8 @@ TEST_F(AdsTest, OnTheFramesClockEventsArriveDuringTheFrameStartThatIsDue) {
     rt::AdSdkConfig c;
     c.clock = rt::AdClock::Frames;
     c.loadDelay = 0.5;
-    rt::DesktopAdSdk sdk(c);
     Seen seen;
+    rt::DesktopAdSdk sdk(c);
     auto ad = sdk.createInterstitial(kTestUnit);
     seen.watch(*ad);
     frame(sdk);

@@ -1,6 +1,7 @@
 // The advertising SDK's value types and events, shared by every platform's SDK.
 #include "rt/ads.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "rt/log.h"
@@ -19,14 +20,24 @@ int AdEvent::add(AdHandler handler) {
     return next_;
 }
 
+// A fire() under way holds a copy of the list: the caller may free what a handler touches as
+// soon as remove() returns, so it waits for those copies to be done. Not for its own thread's,
+// which is a handler removing itself or a sibling.
+void AdEvent::waitForOtherFires(std::unique_lock<std::mutex>& lock) const {
+    auto self = std::this_thread::get_id();
+    fired_.wait(lock, [&] { return std::all_of(firing_.begin(), firing_.end(), [&](auto id) { return id == self; }); });
+}
+
 void AdEvent::remove(int id) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+    waitForOtherFires(lock);
 }
 
 void AdEvent::clear() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     handlers_.clear();
+    waitForOtherFires(lock);
 }
 
 size_t AdEvent::size() const {
@@ -39,6 +50,7 @@ void AdEvent::fire(FullScreenAd& sender, const AdEventInfo& args) const {
     {
         std::lock_guard lock(mutex_);
         snapshot = handlers_;
+        firing_.push_back(std::this_thread::get_id());
     }
     for (auto& [id, h] : snapshot) {
         if (!h) continue;
@@ -50,6 +62,10 @@ void AdEvent::fire(FullScreenAd& sender, const AdEventInfo& args) const {
             logLine("Ads: an advert event handler raised an unknown error.");
         }
     }
+    snapshot.clear();  // the copies too are done with what they hold
+    std::lock_guard lock(mutex_);
+    firing_.erase(std::find(firing_.begin(), firing_.end(), std::this_thread::get_id()));
+    fired_.notify_all();
 }
 
 FullScreenAd::~FullScreenAd() = default;

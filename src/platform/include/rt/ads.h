@@ -16,15 +16,19 @@
 //   from elsewhere it takes effect at the next pump().
 // - An advert shows once: after it is closed it is no longer loaded; load it again or make a
 //   new one. Destroying drops its pending events and takes it off the screen.
+// - Removing handlers (remove, clear, destroy) returns only once none of them runs on another
+//   thread, so what they touch may go away right after; a handler may remove itself.
 //
 // The platform installs one SDK (rt::services().ads) and calls its pump() at the start of
 // every frame; the desktop's is rt::DesktopAdSdk.
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,6 +62,7 @@ using AdHandler = std::function<void(FullScreenAd& sender, const AdEventInfo& ar
 class AdEvent {
 public:
     int add(AdHandler handler);
+    // Both wait for a fire() on another thread to finish: afterwards no removed handler runs.
     void remove(int id);
     void clear();
     size_t size() const;
@@ -65,8 +70,12 @@ public:
     void fire(FullScreenAd& sender, const AdEventInfo& args) const;
 
 private:
+    void waitForOtherFires(std::unique_lock<std::mutex>& lock) const;
+
     mutable std::mutex mutex_;
+    mutable std::condition_variable fired_;
     std::vector<std::pair<int, AdHandler>> handlers_;
+    mutable std::vector<std::thread::id> firing_;  // one entry per fire() under way
     int next_ = 0;
 };
 
