@@ -63,6 +63,9 @@ protected:
         o.scenes = {scene};
         o.meanSessionEvents = 4;  // restarts before the fault shows
         o.workDir = work / dir;
+        // These check what is played, not speed: a sanitizer build on busy cores took over the
+        // default 5 s for the first frame after a restart. The budget's own test sets its own.
+        o.frameBudget = 30;
         return o;
     }
 };
@@ -151,9 +154,6 @@ TEST_F(Soak, TheSameSeedPlaysTheSameGame) {
     o.events = 40;
     o.meanSessionEvents = 20;
     o.scenes = {};
-    // What it checks is the same play, not speed: a sanitizer build on two busy cores took
-    // over the default 5 s for the first frame after a restart.
-    o.frameBudget = 30;
     monkey::Summary a = monkey::run(o);
     o.workDir = work / "second";
     monkey::Summary b = monkey::run(o);
