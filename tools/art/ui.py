@@ -1,7 +1,7 @@
 """Buttons, icons, panels, level boxes, hunt objects and the title."""
 import math
 
-from svg import (S, Doc, smooth, sym, add, sub, mul, lerp, shade, line, light, mix, f, pt, poly, star_d, heart_d,
+from svg import (SLOT_INNER, S, Doc, smooth, sym, add, sub, mul, lerp, shade, line, light, mix, f, pt, poly, star_d, heart_d,
                  flower_svg, ellipse_pts, pat_dots, pat_stripes)
 
 PINK = '#f7a8c8'
@@ -243,7 +243,7 @@ def doc_item_slot():
     doc = Doc(160, 160, 'Item slot')
     doc.add('<path d="%s" fill="%s"/>' % (rrect(6, 10, 148, 146, 34), shade(LILAC, 0.15)))
     doc.add('<path d="%s" fill="%s"/>' % (rrect(6, 6, 148, 142, 34), '#ffffff'))
-    doc.add('<path d="%s" fill="%s"/>' % (rrect(14, 14, 132, 126, 28), '#fbf4ff'))
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(*SLOT_INNER), '#fbf4ff'))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rrect(8.5, 8.5, 143, 137, 32), LILAC))
     return doc
 
