@@ -50,8 +50,10 @@ TEST(ThumbnailFitTest, EveryThumbnailStaysInsideTheSlotsInnerRect) {
     std::vector<fs::path> files;
     for (auto& e : fs::recursive_directory_iterator(kAssets / "Sprites/Thumbs"))
         if (e.path().extension() == ".png") files.push_back(e.path());
-    for (auto& e : fs::directory_iterator(kAssets / "UI"))
-        if (e.path().filename().string().rfind("Ext", 0) == 0) files.push_back(e.path());
+    for (const char* side : {"Front", "Back"})
+        for (const char* state : {"On", "Off"})
+            for (const char* who : {"", "2"})
+                files.push_back(kAssets / "UI" / (std::string("Ext") + side + state + who + ".png"));
     ASSERT_GT(files.size(), 80u) << "the thumbnails are not built";
 
     for (auto& f : files) {
