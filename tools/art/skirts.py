@@ -124,16 +124,19 @@ def skirt_doc(n):
 # ---------------------------------------------------------------- tulle
 
 def tulle(doc, prof, tint, hem='scallop', count=10, depth=12, top=SKIRT_TOP + 2, top_hw=BAND_HW, dip=12, amp=6,
-          veil=0.24, motif=None, layers=2):
+          veil=0.24, motif=None, layers=2, swatch=None):
     """Sheer net over whatever is under it: a light tint at low alpha, so a coloured skirt shows
     through brightened rather than greyed (a dark see-through fill is what turns it muddy), a
-    fine mesh, pale gathers and frilled hems that stay crisp. The inner layers are shorter."""
+    fine mesh, pale gathers and frilled hems that stay crisp. The inner layers are shorter.
+    swatch: the colour the thumbnail shows under the net (it would be white on white there)."""
     mesh = pat_dots(doc, '#ffffff', 0.9, 7, 0.55)
     edge = mix(tint, '#ffffff', 0.35)
     for k in reversed(range(layers)):
         t = k / max(layers, 1)
         pr = [(hw * (1 - 0.08 * t), y - (y - top) * 0.16 * t) for hw, y in prof]
         d = skirt_outline(pr, hem, count + k, depth, top=top, top_hw=top_hw, dip=dip, amp=amp)
+        if swatch and k == 0:
+            doc.thumb_backdrop('<path d="%s" fill="%s"/>' % (d, swatch))
         cid = doc.clip(d)
         inner = ['<path d="%s" fill="url(#%s)"/>' % (d, mesh)]
         inner += folds(pr, 7, '#ffffff', 3.2, 0.5, top=top + 20, spread=0.85)
@@ -166,7 +169,7 @@ def sash(doc, color, bow_side=-1, knot=True, top=450, bottom=484):
 def husa1(doc):
     c = '#ffc9de'
     prof = [(62, 492), (96, 560), (126, 640), (170, 800), (188, 902)]
-    tulle(doc, prof, c, 'scallop', 10, 12)
+    tulle(doc, prof, c, 'scallop', 10, 12, swatch='#f59fc2')
     doc.add(sparkles_group([(300, 620), (404, 660), (260, 760), (430, 800), (340, 860), (380, 560), (310, 720),
                             (470, 880), (230, 880)], '#ffffff', 2.6))
     sash(doc, '#f59ac0')
@@ -207,6 +210,7 @@ def husa4(doc):
                S(CX + s * 174, 880), (CX + s * 140, 890), (CX + s * 96, 880), S(CX + s * 58, 868),
                (CX + s * 34, 760), (CX + s * 14, 620), (CX + s * 4, 530)]
         d = smooth(pts)
+        doc.thumb_backdrop('<path d="%s" fill="#b9a3ea"/>' % d)
         cid = doc.clip(d)
         gather = ''.join('<path d="M%s Q%s %s" stroke="#ffffff" stroke-width="3" fill="none" opacity="0.5"/>'
                          % (pt((CX + s * x0, 500)), pt((CX + s * (x0 + 40), 700)), pt((CX + s * (x0 + 64), 880)))
@@ -239,7 +243,7 @@ def husa6(doc):
     c = '#dde1ff'
     prof = [(62, 492), (98, 560), (126, 640), (170, 800), (190, 918)]
     sp = pat_stars(doc, '#ffd978', 5, 44)
-    tulle(doc, prof, c, 'wave', 7, amp=6, motif=sp)
+    tulle(doc, prof, c, 'wave', 7, amp=6, motif=sp, swatch='#7c83cf')
     sash(doc, '#4a4d8a', bow_side=-1)
     doc.add('<path d="%s" fill="#ffe9a6" stroke="%s" stroke-width="1.4"/>' % (star_d((CX + 34, 467), 9), line('#ffe9a6')))
 
