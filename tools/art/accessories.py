@@ -3,7 +3,7 @@ import math
 
 from svg import (S, Doc, smooth, mirror_x, add, sub, mul, lerp, shade, line, light, mix, f, pt, star_d, heart_d,
                  flower_svg, ellipse_pts)
-from body import W, H, CX, LOBE_L, LOBE_R, EYE_L, EYE_R, LIPS, CHEEK_L, CHEEK_R, lash_line, rim
+from body import W, H, CX, EAR_L, SKIN1, LOBE_L, LOBE_R, EYE_L, EYE_R, LIPS, CHEEK_L, CHEEK_R, lash_line, rim
 
 GOLD = '#f2c65e'
 SILVER = '#e3e0ee'
@@ -156,8 +156,20 @@ def earring6(doc, p, s):
 EARRINGS = {1: earring1, 2: earring2, 3: earring3, 4: earring4, 5: earring5, 6: earring6}
 
 
+def ear_hint(doc):
+    # The thumbnail hangs the earring from an ear, so a stud or a hoop reads as an earring and
+    # not as a button or a ring.
+    sk = SKIN1
+    d = smooth(EAR_L)
+    inner = smooth([lerp(EAR_L[1], EAR_L[2], 0.6), lerp(EAR_L[2], EAR_L[3], 0.7), lerp(EAR_L[3], EAR_L[4], 0.8)],
+                   closed=False)
+    doc.thumb_backdrop('<path d="%s" fill="%s" stroke="%s" stroke-width="2.6"/>' % (d, sk.base, sk.outline) +
+                       '<path d="%s" fill="none" stroke="%s" stroke-width="2" opacity="0.6"/>' % (inner, sk.outline))
+
+
 def earrings_doc(n):
     doc = Doc(W, H, 'Earrings %d' % n)
+    ear_hint(doc)
     EARRINGS[n](doc, LOBE_L, -1)
     doc.rest()   # the thumbnail shows one earring
     EARRINGS[n](doc, LOBE_R, 1)

@@ -76,16 +76,34 @@ LEG_L = Limb([(322, 572), (322, 700), (323, 770), (325, 840), (327, 912)], [37, 
 LEG_R = LEG_L.mirrored()
 
 
-def hand_path(arm, up=False):
-    """A soft mitten hand at the end of an arm, thumb toward the body."""
+def _hand_frame(arm, up):
     p, d, w = arm.at(1.0)
     nl = (d[1], -d[0])
     side = 1 if (p[0] < CX or up) else -1
+
     def P(a, b):  # a along the arm, b across it (positive: thumb side)
         return add(add(p, mul(d, a)), mul(nl, b * side))
-    pts = [P(-3, -11.5), P(12, -13), P(30, -12.5), P(43, -8), P(48, 0), P(45, 8), P(36, 11.5), P(27, 12),
-           P(22, 18.5), P(14, 20), P(8, 14), P(-3, 11.5)]
-    return smooth(pts)
+    return P
+
+
+def hand_path(arm, up=False, closed=True, wrist=-3):
+    """A relaxed hand at the end of an arm: palm, four fingertips and the thumb toward the body.
+    Open (closed=False), it is the outline without the wrist, which the arm already draws."""
+    P = _hand_frame(arm, up)
+    pts = [S(*P(wrist, -11.5)), P(12, -13), P(26, -12.6),
+           P(34, -11.8), P(39.5, -8.6), S(*P(38.5, -5.6)),     # little finger
+           P(43.5, -4.8), P(46, -1.4), S(*P(44.5, 1.4)),       # ring finger
+           P(48, 3.2), P(48.5, 6.6), S(*P(46, 9)),             # middle finger
+           P(46, 10.6), P(43, 13.2), P(37, 13.4), S(*P(29, 11.8)),  # index finger
+           P(28, 15.5), P(24, 20.5), P(18.5, 21.5), P(12, 18.5), P(6, 13.6), S(*P(wrist, 11.5))]  # thumb
+    return smooth(pts, closed=closed)
+
+
+def hand_lines(arm, up=False):
+    """Where the fingers part, and the thumb's crease, as short strokes."""
+    P = _hand_frame(arm, up)
+    return ['M%s L%s' % (pt(P(38.5, -5.6)), pt(P(31, -5))), 'M%s L%s' % (pt(P(44.5, 1.4)), pt(P(35, 1.2))),
+            'M%s L%s' % (pt(P(46, 9)), pt(P(36, 7.6))), 'M%s Q%s %s' % (pt(P(29, 11.8)), pt(P(22, 12)), pt(P(15, 13.5)))]
 
 
 def rim(d, base, dark, dx=-9, dy=-4):
@@ -152,20 +170,46 @@ def draw_head(doc, sk):
     doc.stroke(MOUTH, shade(sk.lips, 0.45), 2.2)
 
 
+def draw_hand(doc, sk, arm, up=False):
+    h = hand_path(arm, up)
+    # The dark edge is what lies outside the hand shifted up and left; the shifted shape reaches
+    # back up the arm, so no shading (and no seam) crosses the wrist.
+    ch = doc.clip(h)
+    co = doc.uid('c')
+    doc.define('<clipPath id="%s"><path d="M-50,-50 H750 V1050 H-50 Z %s" clip-rule="evenodd" '
+               'transform="translate(-4,-2)"/></clipPath>' % (co, hand_path(arm, up, wrist=-30)))
+    doc.add('<g><path d="%s" fill="%s"/><g clip-path="url(#%s)"><g clip-path="url(#%s)"><path d="%s" fill="%s"/></g></g></g>'
+            % (h, sk.base, ch, co, h, sk.dark))
+    doc.stroke(hand_path(arm, up, closed=False), sk.outline, 2.6)
+    for d in hand_lines(arm, up):
+        doc.stroke(d, sk.outline, 1.7, opacity=0.7)
+
+
 def draw_arm(doc, sk, arm, up=False):
     d = arm.outline(0, 1, cap1=False)
     doc.shape(d, sk.base, sk.outline, 3, shades=rim(d, sk.base, sk.dark, -6, -2))
-    h = hand_path(arm, up)
-    doc.shape(h, sk.base, sk.outline, 2.6, shades=rim(h, sk.base, sk.dark, -4, -2))
+    draw_hand(doc, sk, arm, up)
 
 
 def draw_bent_arm(doc, sk, parts):
+    """The waving arm as one limb: a single outline, and one shading over both parts so the
+    elbow shows no seam."""
     upper, fore = parts
-    du = upper.outline(0, 1)
-    df = fore.outline(0, 1, cap1=False)
-    doc.union([du, df], sk.base, sk.outline, 3, shade_d=[rim(du, sk.base, sk.dark, -6, -2), rim(df, sk.base, sk.dark, -6, -2)])
-    h = hand_path(fore, up=True)
-    doc.shape(h, sk.base, sk.outline, 2.6, shades=rim(h, sk.base, sk.dark, -4, -2))
+    du = upper.outline(0, 1, n=14)
+    df = fore.outline(0, 1, n=14, cap1=False)
+    cid = doc.uid('c')
+    doc.define('<clipPath id="%s"><path d="%s"/><path d="%s"/></clipPath>' % (cid, du, df))
+    both = '<path d="%s" fill="%%s"%%s/><path d="%s" fill="%%s"%%s/>' % (du, df)
+    doc.add('<g>' + ''.join('<path d="%s" fill="none" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+                            % (d, sk.outline) for d in (du, df)) +
+            both % (sk.base, '', sk.base, '') +
+            '<g clip-path="url(#%s)">' % cid + both % (sk.dark, '', sk.dark, '') +
+            '<g transform="translate(-6,-2)">' + both % (sk.base, '', sk.base, '') + '</g></g></g>')
+    # a soft crease inside the elbow
+    p, d, w = upper.at(1.0)
+    doc.stroke('M%s Q%s %s' % (pt((p[0] - 10, p[1] - 12)), pt((p[0] - 4, p[1] - 6)), pt((p[0] - 6, p[1] + 2))),
+               sk.outline, 1.8, opacity=0.45)
+    draw_hand(doc, sk, fore, up=True)
 
 
 def draw_leg(doc, sk, leg):

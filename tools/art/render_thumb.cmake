@@ -16,6 +16,8 @@ set(root "${CMAKE_MATCH_0}")
 string(REGEX REPLACE " width=\"[^\"]*\"" " width=\"${SIZE}\"" new_root "${root}")
 string(REGEX REPLACE " height=\"[^\"]*\"" " height=\"${SIZE}\"" new_root "${new_root}")
 string(REGEX REPLACE " viewBox=\"[^\"]*\"" " viewBox=\"${crop}\"" new_root "${new_root}")
+# what the item draws for its thumbnail only (an ear behind earrings) is hidden on the character
+string(REPLACE "<g id=\"thumb-backdrop\" display=\"none\">" "<g id=\"thumb-backdrop\">" svg "${svg}")
 string(FIND "${svg}" "${root}" at)
 string(LENGTH "${root}" root_len)
 string(SUBSTRING "${svg}" 0 ${at} head)

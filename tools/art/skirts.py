@@ -120,6 +120,40 @@ def skirt_doc(n):
     return doc
 
 
+
+# ---------------------------------------------------------------- tulle
+
+def tulle(doc, prof, tint, hem='scallop', count=10, depth=12, top=SKIRT_TOP + 2, top_hw=BAND_HW, dip=12, amp=6,
+          veil=0.24, motif=None, layers=2, swatch=None):
+    """Sheer net over whatever is under it: a light tint at low alpha, so a coloured skirt shows
+    through brightened rather than greyed (a dark see-through fill is what turns it muddy), a
+    fine mesh, pale gathers and frilled hems that stay crisp. The inner layers are shorter.
+    swatch: the colour the thumbnail shows under the net (it would be white on white there)."""
+    mesh = pat_dots(doc, '#ffffff', 0.9, 7, 0.55)
+    edge = mix(tint, '#ffffff', 0.35)
+    for k in reversed(range(layers)):
+        t = k / max(layers, 1)
+        pr = [(hw * (1 - 0.08 * t), y - (y - top) * 0.16 * t) for hw, y in prof]
+        d = skirt_outline(pr, hem, count + k, depth, top=top, top_hw=top_hw, dip=dip, amp=amp)
+        if swatch and k == 0:
+            doc.thumb_backdrop('<path d="%s" fill="%s"/>' % (d, swatch))
+        cid = doc.clip(d)
+        inner = ['<path d="%s" fill="url(#%s)"/>' % (d, mesh)]
+        inner += folds(pr, 7, '#ffffff', 3.2, 0.5, top=top + 20, spread=0.85)
+        inner += folds(pr, 4, shade(tint, 0.18), 1.6, 0.28, top=top + 30, spread=0.7)
+        if motif:
+            inner.append('<path d="%s" fill="url(#%s)"/>' % (d, motif))
+        doc.add('<g><path d="%s" fill="%s" opacity="%s"/><g clip-path="url(#%s)">%s</g>'
+                '<path d="%s" fill="none" stroke="%s" stroke-width="2.2" stroke-linejoin="round" opacity="0.9"/></g>'
+                % (d, tint, f(veil), cid, ''.join(inner), d, edge))
+        # the frill along the hem: a bright ruffled line just inside the edge
+        hw, hy = pr[-1]
+        frill = smooth([(CX - hw + 6, hy - 4)] + wavy_edge((CX - hw + 6, hy - 4), (CX, hy + dip - 6), count * 2, 3)[1:] +
+                       [(CX, hy + dip - 6)], closed=False)
+        for sx in ('', ' transform="translate(700,0) scale(-1,1)"'):
+            doc.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="2.6" opacity="0.85"%s/>' % (frill, sx))
+
+
 # ---------------------------------------------------------------- overlays (front)
 
 def sash(doc, color, bow_side=-1, knot=True, top=450, bottom=484):
@@ -133,10 +167,9 @@ def sash(doc, color, bow_side=-1, knot=True, top=450, bottom=484):
 
 
 def husa1(doc):
-    c = '#f9c6dc'
+    c = '#ffc9de'
     prof = [(62, 492), (96, 560), (126, 640), (170, 800), (188, 902)]
-    d = skirt_outline(prof, 'scallop', 10, 12, top=SKIRT_TOP + 2)
-    doc.shape(d, c, shade(c, 0.3), 2.4, opacity=0.55, shades=[raw(s) for s in folds(prof, 6, shade(c, 0.3), 2, 0.7)])
+    tulle(doc, prof, c, 'scallop', 10, 12, swatch='#f59fc2')
     doc.add(sparkles_group([(300, 620), (404, 660), (260, 760), (430, 800), (340, 860), (380, 560), (310, 720),
                             (470, 880), (230, 880)], '#ffffff', 2.6))
     sash(doc, '#f59ac0')
@@ -168,17 +201,26 @@ def husa3(doc):
 
 
 def husa4(doc):
-    c = '#d7c6f2'
-    # an open-front sheer wrap: two panels meeting at the waist
+    c = '#e4d8ff'
+    # an open-front sheer wrap: two tulle panels meeting at the waist, strewn with flowers
     fp = pat_flowers(doc, '#ffffff', '#f7b6cf', 6, 40, leaf='#a9dcc0')
+    mesh = pat_dots(doc, '#ffffff', 0.9, 7, 0.55)
     for s in (-1, 1):
         pts = [S(CX, 476), S(CX + s * 58, 474), (CX + s * 96, 560), (CX + s * 128, 660), (CX + s * 160, 780),
                S(CX + s * 174, 880), (CX + s * 140, 890), (CX + s * 96, 880), S(CX + s * 58, 868),
                (CX + s * 34, 760), (CX + s * 14, 620), (CX + s * 4, 530)]
         d = smooth(pts)
-        doc.shape(d, c, shade(c, 0.35), 2.4, opacity=0.72, pattern=fp,
-                  shades=[raw('<path d="M%s Q%s %s" stroke="%s" stroke-width="2" fill="none" opacity="0.6"/>'
-                              % (pt((CX + s * 40, 500)), pt((CX + s * 90, 700)), pt((CX + s * 110, 880)), shade(c, 0.3)))])
+        doc.thumb_backdrop('<path d="%s" fill="#b9a3ea"/>' % d)
+        cid = doc.clip(d)
+        gather = ''.join('<path d="M%s Q%s %s" stroke="#ffffff" stroke-width="3" fill="none" opacity="0.5"/>'
+                         % (pt((CX + s * x0, 500)), pt((CX + s * (x0 + 40), 700)), pt((CX + s * (x0 + 64), 880)))
+                         for x0 in (22, 44, 66))
+        doc.add('<g><path d="%s" fill="%s" opacity="0.36"/><g clip-path="url(#%s)"><path d="%s" fill="url(#%s)"/>%s'
+                '<path d="%s" fill="url(#%s)" opacity="0.9"/></g>'
+                '<path d="%s" fill="none" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/></g>'
+                % (d, c, cid, d, mesh, gather, d, fp, d, mix(c, '#ffffff', 0.3)))
+        doc.stroke(smooth([(CX + s * 150, 884), (CX + s * 118, 878), (CX + s * 92, 872), (CX + s * 64, 862)], closed=False),
+                   '#ffffff', 2.6, opacity=0.85, dash='5 3')
     sash(doc, '#b69ce0', bow_side=-1)
 
 
@@ -197,12 +239,11 @@ def husa5(doc):
 
 
 def husa6(doc):
-    c = '#5b5f9e'
+    # starlit tulle: a pale periwinkle net with gold stars, tied with a midnight sash
+    c = '#dde1ff'
     prof = [(62, 492), (98, 560), (126, 640), (170, 800), (190, 918)]
-    d = skirt_outline(prof, 'wave', 7, amp=6, top=SKIRT_TOP + 2)
-    sp = pat_stars(doc, '#ffe9a6', 5, 44)
-    doc.shape(d, c, shade(c, 0.3), 2.4, opacity=0.62, pattern=sp,
-              shades=[raw(s) for s in folds(prof, 6, light(c, 0.35), 2, 0.6)])
+    sp = pat_stars(doc, '#ffd978', 5, 44)
+    tulle(doc, prof, c, 'wave', 7, amp=6, motif=sp, swatch='#7c83cf')
     sash(doc, '#4a4d8a', bow_side=-1)
     doc.add('<path d="%s" fill="#ffe9a6" stroke="%s" stroke-width="1.4"/>' % (star_d((CX + 34, 467), 9), line('#ffe9a6')))
 
@@ -218,11 +259,11 @@ def husa_doc(n):
 
 # ---------------------------------------------------------------- overlay back parts (behind the body)
 
-def train(doc, c, hem_hw, hem_y, opacity, pattern=None, hem='scallop', count=12):
-    prof = [(70, 500), (130, 640), (hem_hw * 0.8, 820), (hem_hw, hem_y)]
-    d = skirt_outline(prof, hem, count, 12, top=SKIRT_TOP + 10, top_hw=60, dip=16)
-    doc.shape(d, c, shade(c, 0.3), 2.4, opacity=opacity, pattern=pattern,
-              shades=[raw(s) for s in folds(prof, 8, shade(c, 0.25), 2, 0.6)])
+def train(doc, c, hem_hw, hem_y, motif=None, hem='scallop', count=12):
+    # a tulle train behind the body: narrow at the hips, so only the frills show beside them,
+    # widening below the hands
+    prof = [(62, 500), (92, 620), (hem_hw * 0.7, 800), (hem_hw, hem_y)]
+    tulle(doc, prof, c, hem, count, 12, top=SKIRT_TOP + 10, top_hw=56, dip=16, motif=motif, veil=0.4)
 
 
 def bow_back(doc, c, y=462, size=52, tail_y=780):
@@ -243,7 +284,7 @@ def bow_back(doc, c, y=462, size=52, tail_y=780):
 
 
 def back1(doc):
-    train(doc, '#f9c6dc', 236, 980, 0.6)
+    train(doc, '#ffc9de', 236, 980)
 
 
 def back2(doc):
@@ -262,13 +303,12 @@ def back3(doc):
 
 def back4(doc):
     fp = pat_flowers(doc, '#ffffff', '#f7b6cf', 6, 40, leaf='#a9dcc0')
-    train(doc, '#d7c6f2', 230, 960, 0.75, fp, 'wave', 9)
+    train(doc, '#e4d8ff', 230, 960, fp, 'wave', 9)
 
 
 def back6(doc):
-    sp = pat_stars(doc, '#ffe9a6', 5, 44)
-    train(doc, '#5b5f9e', 240, 985, 0.7, sp, 'wave', 9)
-    bow_back(doc, '#4a4d8a', size=46, tail_y=700)
+    sp = pat_stars(doc, '#ffd978', 5, 44)
+    train(doc, '#cdd2ff', 240, 985, sp, 'wave', 9)
 
 
 BACKS = {1: back1, 2: back2, 3: back3, 4: back4, 6: back6}

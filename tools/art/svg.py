@@ -271,6 +271,7 @@ class Doc:
         self._target = self.main
         self._n = 0
         self.thumb = None   # (x, y, size) crop square, set by the generator
+        self.backdrop = []  # drawn behind the item in the thumbnail only
 
     def uid(self, stem='i'):
         self._n += 1
@@ -282,6 +283,11 @@ class Doc:
     def rest(self):
         """What follows is drawn but left out of the thumbnail crop (the second earring)."""
         self._target = self.tail
+
+    def thumb_backdrop(self, s):
+        """Drawn behind the item in its thumbnail only (an ear for earrings), hidden on the
+        character; render_thumb.cmake shows it."""
+        self.backdrop.append(s)
 
     def clip(self, d):
         i = self.uid('c')
@@ -402,6 +408,8 @@ class Doc:
             # item's own bounding square, centred on it.
             x, y, s = self.thumb
             out.append('<view id="thumb" viewBox="%s %s %s %s"/>' % (f(x), f(y), f(s), f(s)))
+        if self.backdrop:
+            out.append('<g id="thumb-backdrop" display="none">%s</g>' % ''.join(self.backdrop))
         out.extend(self.main)
         out.extend(self.tail)
         out.append('</svg>')
@@ -410,7 +418,7 @@ class Doc:
     def subject_svg(self):
         head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
                 % (self.w, self.h, self.w, self.h))
-        return head + '<defs>' + ''.join(self.defs) + '</defs>' + ''.join(self.main) + '</svg>'
+        return head + '<defs>' + ''.join(self.defs) + '</defs>' + ''.join(self.backdrop + self.main) + '</svg>'
 
 
 # ---------------------------------------------------------------- measuring (generator time only)
@@ -485,14 +493,29 @@ def measure(svg_text, zoom=0.25):
     return tuple(v / zoom for v in bb)
 
 
-def set_thumb(doc, pad=10):
+# The item slot (UI/ItemSlot, 160 x 160) a thumbnail is drawn over: its inner rounded rect
+# (x, y, w, h, corner radius). Thumbnails stretch over the whole slot, so the crop has to keep
+# the item inside this rect, clear of the frame and its rounded corners.
+SLOT = 160
+SLOT_INNER = (14, 14, 132, 126, 28)
+
+
+def set_thumb(doc, margin=5):
+    """Crops the thumbnail so the item's ink box sits in the slot's inner rect, aspect kept.
+
+    The box is inset by the corners' bulge (r - r/sqrt 2), so even a shape that fills its box
+    to the corners, like a flared skirt's hem, stays off the rounding."""
     bb = measure(doc.subject_svg())
     if bb is None:
         return
     x0, y0, x1, y1 = bb
-    s = max(x1 - x0, y1 - y0) + 2 * pad
+    ix, iy, iw, ih, r = SLOT_INNER
+    inset = r * (1 - math.sqrt(0.5)) + margin
+    bw, bh = iw - 2 * inset, ih - 2 * inset          # the box the ink may fill, in slot pixels
+    scale = min(bw / max(x1 - x0, 1), bh / max(y1 - y0, 1))   # slot pixels per item unit
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    doc.thumb = (cx - s / 2, cy - s / 2, s)
+    s = SLOT / scale
+    doc.thumb = (cx - (ix + iw / 2) / scale, cy - (iy + ih / 2) / scale, s)
 
 
 # ---------------------------------------------------------------- patterns

@@ -1,7 +1,7 @@
 """Buttons, icons, panels, level boxes, hunt objects and the title."""
 import math
 
-from svg import (S, Doc, smooth, sym, add, sub, mul, lerp, shade, line, light, mix, f, pt, poly, star_d, heart_d,
+from svg import (SLOT_INNER, S, Doc, smooth, sym, add, sub, mul, lerp, shade, line, light, mix, f, pt, poly, star_d, heart_d,
                  flower_svg, ellipse_pts, pat_dots, pat_stripes)
 
 PINK = '#f7a8c8'
@@ -243,7 +243,7 @@ def doc_item_slot():
     doc = Doc(160, 160, 'Item slot')
     doc.add('<path d="%s" fill="%s"/>' % (rrect(6, 10, 148, 146, 34), shade(LILAC, 0.15)))
     doc.add('<path d="%s" fill="%s"/>' % (rrect(6, 6, 148, 142, 34), '#ffffff'))
-    doc.add('<path d="%s" fill="%s"/>' % (rrect(14, 14, 132, 126, 28), '#fbf4ff'))
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(*SLOT_INNER), '#fbf4ff'))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rrect(8.5, 8.5, 143, 137, 32), LILAC))
     return doc
 
@@ -354,23 +354,6 @@ def ic_dress(doc):
     d = smooth([S(50, 24), S(70, 24), S(74, 52), (90, 84), S(98, 98), S(22, 98), (30, 84), S(46, 52)])
     doc.shape(d, '#ffffff', None, 3)
     doc.add('<rect x="44" y="50" width="32" height="8" rx="3" fill="%s"/>' % PINK_D)
-
-
-def ic_ext(front):
-    def draw(doc):
-        head = smooth(ellipse_pts((60, 50), 22, 24, 12))
-        if not front:
-            doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="3"/>' % (
-                smooth([(60, 22), (88, 36), (92, 70), S(88, 104), (60, 96), S(32, 104), (28, 70), (32, 36)]), '#a0654f'))
-        doc.shape(head, '#fddcc9', '#ffffff', 3)
-        doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="3"/>' % (
-            smooth([(60, 22), (84, 32), S(86, 56), (70, 40), (50, 40), S(34, 56), (36, 32)]), '#a0654f'))
-        if front:
-            for s in (-1, 1):
-                doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="3"/>' % (
-                    smooth([S(60 + s * 22, 46), (60 + s * 30, 70), S(60 + s * 26, 104), (60 + s * 16, 80), S(60 + s * 14, 52)]),
-                    '#a0654f'))
-    return draw
 
 
 # ---------------------------------------------------------------- settings controls
@@ -535,8 +518,82 @@ def doc_title():
     return doc
 
 
+def doc_ext_button(front, add, second):
+    """An extension button's face, drawn over the item slot: the character's own portrait with
+    the hair she gets (locks in front of the shoulders, or long hair behind them) and a badge
+    saying whether the button puts it on (+) or takes it off (-)."""
+    names = ('front' if front else 'back', 'on' if add else 'off', 'second' if second else 'main')
+    doc = Doc(160, 160, 'Extension button: %s %s, %s character' % names)
+    skin, edge = ('#c98d68', '#8d5a40') if second else ('#fddcc9', '#d79c86')
+    hair = '#4f3026' if second else '#a0654f'
+    hl = line(hair)
+    cx, cy = 72, 64
+    if not front:
+        # long hair falling behind the head and shoulders
+        doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (
+            smooth([(cx, 30), (cx + 30, 40), (cx + 36, 76), S(cx + 38, 124), (cx, 118), S(cx - 38, 124), (cx - 36, 76),
+                    (cx - 30, 40)]), hair, hl))
+    # shoulders and neck
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (
+        smooth([S(cx - 8, 86), (cx - 10, 98), (cx - 30, 104), S(cx - 40, 126), S(cx + 40, 126), (cx + 30, 104),
+                (cx + 10, 98), S(cx + 8, 86)]), skin, edge))
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (
+        smooth(ellipse_pts((cx, cy), 22, 25, 14)), skin, edge))
+    for ex in (-8, 8):
+        doc.circle((cx + ex, cy + 3), 2.8, '#4b2d40')
+    doc.stroke('M%s Q%s %s' % (pt((cx - 6, cy + 12)), pt((cx, cy + 16)), pt((cx + 6, cy + 12))), '#c36a70', 2)
+    for ex in (-14, 14):
+        doc.ellipse((cx + ex, cy + 10), 5, 3, '#f59aa3', opacity=0.4)
+    # the hair on top
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (
+        smooth([(cx, 36), (cx + 20, 40), (cx + 25, 60), S(cx + 23, 70), (cx + 12, 52), (cx - 4, 48), (cx - 18, 56),
+                S(cx - 23, 70), (cx - 25, 58), (cx - 20, 40)]), hair, hl))
+    if front:
+        # two locks in front of the shoulders
+        for sd in (-1, 1):
+            doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.4"/>' % (
+                smooth([S(cx + sd * 20, 52), (cx + sd * 28, 76), (cx + sd * 26, 98), S(cx + sd * 30, 122),
+                        (cx + sd * 18, 104), (cx + sd * 18, 80), S(cx + sd * 15, 62)]), hair, hl))
+    # the badge: + puts the extension on, - takes it off
+    bc = '#43b58f' if add else '#e8637f'
+    bx, by = 112, 104
+    doc.circle((bx, by + 2), 18, shade(bc, 0.25))
+    doc.circle((bx, by), 18, bc, '#ffffff', 3.4)
+    glyph = 'M%s,%s H%s' % (f(bx - 9), f(by), f(bx + 9))
+    if add:
+        glyph += ' M%s,%s V%s' % (f(bx), f(by - 9), f(by + 9))
+    doc.add('<path d="%s" stroke="#ffffff" stroke-width="5" stroke-linecap="round" fill="none"/>' % glyph)
+    return doc
+
+
+def ext_buttons():
+    out = []
+    for second in (False, True):
+        for front in (True, False):
+            for add in (True, False):
+                name = 'UI/Ext%s%s%s' % ('Front' if front else 'Back', 'On' if add else 'Off', '2' if second else '')
+                out.append((name, lambda front=front, add=add, second=second: doc_ext_button(front, add, second)))
+    return out
+
+
+def doc_heading(label, w=640):
+    """A small group heading on a wardrobe page: the word between two lines ending in dots."""
+    doc = Doc(w, 48, 'Heading: ' + label)
+    size = 30
+    half = len(label) * size * 0.34 + 18    # about half the word's width, and a gap
+    for x0, x1 in ((16, w / 2 - half), (w / 2 + half, w - 16)):
+        doc.add('<path d="M%s,24 H%s" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (f(x0), f(x1), LILAC))
+        doc.circle((x0 if x0 < w / 2 else x1, 24), 5, PINK)
+    doc.text(w / 2, 35, label, size, PLUM, spacing=1)
+    return doc
+
+
+HEADINGS = ('Necklaces', 'Earrings', 'Front', 'Back')
+
+
 def catalogue():
-    out = [
+    out = ext_buttons() + [('UI/Heading-' + h, lambda h=h: doc_heading(h, 300 if h in ('Front', 'Back') else 640))
+                           for h in HEADINGS] + [
         ('UI/Title', doc_title), ('UI/Button', doc_button), ('UI/ButtonSmall', doc_button_small),
         ('UI/ButtonMint', doc_button_green),
         ('UI/ArrowLeft', lambda: doc_arrow(True)), ('UI/ArrowRight', lambda: doc_arrow(False)),
@@ -556,8 +613,6 @@ def catalogue():
         ('UI/Tab-Jacheta', lambda: tab_icon('Jackets', ic_jacket, MINT)),
         ('UI/Tab-Accesorii', lambda: tab_icon('Accessories', ic_acc, SKY)),
         ('UI/Tab-Rochie', lambda: tab_icon('Dresses', ic_dress, PINK)),
-        ('UI/ExtFront', lambda: tab_icon('Front extensions', ic_ext(True), '#fbe3ec')),
-        ('UI/ExtBack', lambda: tab_icon('Back extensions', ic_ext(False), '#ece6f7')),
         ('UI/SliderTrack', doc_slider_track), ('UI/SliderFill', doc_slider_fill), ('UI/SliderKnob', doc_knob),
         ('UI/CheckOn', lambda: doc_check(True)), ('UI/CheckOff', lambda: doc_check(False)),
         ('UI/Music', lambda: doc_sound_icon(True)), ('UI/Sound', lambda: doc_sound_icon(False)),

@@ -242,8 +242,9 @@ CELLS8 = grid(8, 4, 135, 190, 270, 200)
 CELLS_HAIR = grid(8, 4, 135, 190, 250, 185)
 CELLS_EXT = grid(4, 4, 135, 190, 640, 0)
 CELLS6 = grid(6, 3, 190, 230, 310, 240)
-CELLS_NECK = grid(6, 3, 190, 230, 230, 150)
-CELLS_EAR = grid(6, 3, 190, 230, 550, 150)
+HEAD_NECK, HEAD_EAR = 176, 470
+CELLS_NECK = grid(6, 3, 190, 230, 256, 128)
+CELLS_EAR = grid(6, 3, 190, 230, 550, 128)
 
 def item_extras(next_path):
     # Every wardrobe button clicks audibly and counts towards showing the Next button.
@@ -256,17 +257,35 @@ def items(prefab, count, cells, size, who, next_path):
             for i, (x, y) in enumerate(cells[:count])]
 
 def ext_buttons(suffix, who, next_path):
-    # Front and back extensions, each with an on and an off button; "off" wears a small cross.
+    # Front and back extensions, each an on and an off button under a heading. Each face shows
+    # the page's own character with the hair it adds or takes off (+ or -); ExtensionMark on
+    # the prefab highlights the one of each pair that says what she wears.
     out = []
-    for (name, prefab, on, thumb), (x, y) in zip(
-            [("FrontOn", "FrontExtensionButton", True, "UI/ExtFront"), ("FrontOff", "FrontExtensionButton", False, "UI/ExtFront"),
-             ("BackOn", "BackExtensionButton", True, "UI/ExtBack"), ("BackOff", "BackExtensionButton", False, "UI/ExtBack")],
+    for (name, prefab, on), (x, y) in zip(
+            [("FrontOn", "FrontExtensionButton", True), ("FrontOff", "FrontExtensionButton", False),
+             ("BackOn", "BackExtensionButton", True), ("BackOff", "BackExtensionButton", False)],
             CELLS_EXT):
-        kids = None if on else [obj("Off", R(-4, 4, 58, 58, (1, 0), (1, 0)), [image("UI/Close", hit=False)])]
+        thumb = "UI/Ext" + name + suffix
         out.append(inst(prefab + suffix, name, C(x, y, 160, 160),
                         {"on": on, "name": name, "outfit": who, "character": who, "thumb": thumb, "size": [160, 160]},
-                        comps=item_extras(next_path), children=kids))
-    return out
+                        comps=item_extras(next_path)))
+    (x0, y), (x1, _) = CELLS_EXT[0], CELLS_EXT[1]
+    (x2, _), (x3, _) = CELLS_EXT[2], CELLS_EXT[3]
+    heads = [heading("HeadingFront", "Front", C((x0 + x1) / 2, y - 102, 300, 48)),
+             heading("HeadingBack", "Back", C((x2 + x3) / 2, y - 102, 300, 48))]
+    return heads + out
+
+def heading(name, label, rect):
+    # A picture, not a text, so the camera hides it with the rest of the wardrobe.
+    return obj(name, rect, [image("UI/Heading-" + label, hit=False)])
+
+def accessory_page(panel_comp, neck, ear, who, nxt):
+    # Necklaces first, then earrings (the panel's child order); a heading over each group.
+    return page("PageAccessories", "UI/Tab-Accesorii", [
+        heading("HeadingNecklaces", "Necklaces", C(420, HEAD_NECK, 640, 48)),
+        heading("HeadingEarrings", "Earrings", C(420, HEAD_EAR, 640, 48)),
+        item_panel("PanelAccesorii", panel_comp,
+                   items(neck, 6, CELLS_NECK, 120, who, nxt) + items(ear, 6, CELLS_EAR, 120, who, nxt))])
 
 def page(name, tab, kids, active=False):
     return inst("UiPage", name, PAGE, active=active,
@@ -351,9 +370,8 @@ def dress_up1():
         page("PageBlouses", "UI/Tab-Bluza", [item_panel("PanelBluze", sel("Bluza"), items("BlouseItem", 8, CELLS8, 170, who, nxt))]),
         page("PageCorsets", "UI/Tab-Corset", [item_panel("PanelCorset", sel("Corset"), items("CorsetItem", 6, CELLS6, 200, who, nxt))]),
         page("PageJackets", "UI/Tab-Jacheta", [item_panel("PanelJachete", sel("Jacheta"), items("JacketItem", 6, CELLS6, 200, who, nxt))]),
-        page("PageAccessories", "UI/Tab-Accesorii", [item_panel("PanelAccesorii",
-            {"type": "SelectedItemsAccesorii", "Colier": who + "/Colier", "Cercei": who + "/Cercei"},
-            items("NecklaceItem", 6, CELLS_NECK, 140, who, nxt) + items("EarringsItem", 6, CELLS_EAR, 140, who, nxt))]),
+        accessory_page({"type": "SelectedItemsAccesorii", "Colier": who + "/Colier", "Cercei": who + "/Cercei"},
+                       "NecklaceItem", "EarringsItem", who, nxt),
     ]
     ward = wardrobe("Controler", pages)
     nextb = next_button("Canvas/TransitionNext", buton1=True)
@@ -380,9 +398,8 @@ def dress_up2():
                                                         items("MakeupItem2", 6, CELLS6, 200, who, nxt))]),
         page("PageDresses", "UI/Tab-Rochie", [item_panel("PanelJachete", {"type": "SelectIteme", "Obiect": who + "/Jacheta", "Efusta": True},
                                                          items("DressItem2", 6, CELLS6, 200, who, nxt))]),
-        page("PageAccessories", "UI/Tab-Accesorii", [item_panel("PanelAccesorii",
-            {"type": "SelectedItemsAccesorii", "Colier": who + "/Colier", "Cercei": who + "/Cercei", "Fusta": True},
-            items("NecklaceItem2", 6, CELLS_NECK, 140, who, nxt) + items("EarringsItem2", 6, CELLS_EAR, 140, who, nxt))]),
+        accessory_page({"type": "SelectedItemsAccesorii", "Colier": who + "/Colier", "Cercei": who + "/Cercei", "Fusta": True},
+                       "NecklaceItem2", "EarringsItem2", who, nxt),
     ]
     ward = wardrobe("Controler2", pages)
     nextb = next_button("Canvas/TransitionNext", buton1=False)

@@ -1,3 +1,4 @@
+#include "game/outfit/extension_mark.h"
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
 #include "game/outfit/select_item_coafuri.h"
@@ -21,6 +22,7 @@ void registerOutfit(rt::Registry& registry) {
     registry.add<SelectItemCoafuri>();
     registry.add<SelectItemsCuafuri2>();
     registry.add<SelectedItemsAccesorii>();
+    registry.add<ExtensionMark>();
     registry.addSceneCheck(&checkWardrobeScene);
 }
 
