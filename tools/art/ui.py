@@ -516,7 +516,9 @@ def hunt_glasses():
 
 def hunt_marker():
     doc = Doc(160, 160, 'Hint marker')
+    # A dark edge on both sides of the gold ring, so it reads on white furniture and pale walls.
     doc.circle((80, 80), 70, '#fff4b8', opacity=0.25)
+    doc.circle((80, 80), 62, 'none', PINK_D, 14)
     doc.circle((80, 80), 62, 'none', '#ffd166', 8)
     doc.circle((80, 80), 62, 'none', '#ffffff', 3)
     for a in range(0, 360, 45):
