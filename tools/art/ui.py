@@ -290,7 +290,7 @@ def doc_box_sparkles():
     doc = Doc(380, 380, 'Level box sparkles')
     for x, y, r in ((40, 230, 16), (342, 262, 14), (58, 96, 11), (334, 96, 18), (190, 18, 13), (26, 330, 9),
                     (356, 340, 10)):
-        doc.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="4"/>' % (star_d((x, y), r * 1.3, r * 0.4, 4), PINK_D))
+        doc.add('<path d="%s" fill="#fff4c2" stroke="%s" stroke-width="4"/>' % (star_d((x, y), r * 1.3, r * 0.4, 4), PINK_D))
     return doc
 
 
