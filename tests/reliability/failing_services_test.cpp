@@ -19,7 +19,7 @@ protected:
     void playOn() {
         play("click Canvas/Menu/Play\nwait 1.5");
         EXPECT_EQ(scene(), "LevelMap");
-        play("click Canvas/BoxLeft\nwait 1.5");
+        play("click Canvas/Picture/BoxLeft\nwait 1.5");
         EXPECT_EQ(scene(), "DressUp1");
         play("click Canvas/Wardrobe/PageHair/PanelCoafuri/Item3");
         EXPECT_EQ(classField("PersonajID.IDcoafura"), "3");
@@ -116,7 +116,7 @@ TEST_F(FailingServices, WithoutItsFontsTheGameLogsItAndPlaysOn) {
     storeAge(20);
     fs::path script = work / "play.play", logFile = work / "game.log";
     std::ofstream(script) << "frames 3\nclick Canvas/Menu/Play\nwait 1.5\nexpect-scene LevelMap\n"
-                             "click Canvas/BoxLeft\nwait 1.5\nexpect-scene DressUp1\n";
+                             "click Canvas/Picture/BoxLeft\nwait 1.5\nexpect-scene DressUp1\n";
     std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DRESSUP_GAME +
                           " --headless --size 480x270 --no-open --today 2026-12-23 --assets " + assets.string() +
                           " --data-dir " + data.string() + " --gallery-dir " + gallery.string() + " --log " +

@@ -219,6 +219,73 @@ def mirror(doc, cx, cy, rx, ry, c=GOLD):
             % (pt((cx - rx * 0.45, cy + ry * 0.05)), pt((cx - rx * 0.1, cy - ry * 0.5))))
 
 
+# ---------------------------------------------------------------- where things rest
+# The picture pixel under the foot of each thing that stands on painted furniture: the six
+# hidden things of the hunt and the two boxes of the map. The pictures paint their supports
+# from these and mark each as an empty circle with the id "rest-<object>", which the placement
+# test reads from the committed SVG; tools/scenes/gen.py stands the objects on them.
+HUNT_RESTS = {
+    'Find1': (548, 700),   # ribbon: on the pink polka-dot blanket
+    'Find2': (1062, 812),  # shoe: on the floor, behind the lilac pot
+    'Find3': (265, 560),   # hat: on the bed, behind the pillows
+    'Find4': (1648, 200),  # bag: on the wardrobe, behind the mint hat box
+    'Find5': (462, 400),   # ring box: on the lower shelf, behind the potted plant
+    'Find6': (1680, 880),  # sunglasses: in the basket, over its rim
+}
+MAP_RESTS = {'BoxLeft': (560, 746), 'BoxRight': (1360, 746)}
+PAD_BELOW_REST = 14   # a box stands a little behind its pedestal's middle
+
+
+def rest_marker(doc, name, x, y):
+    doc.add('<circle id="rest-%s" cx="%s" cy="%s" r="0" fill="none"/>' % (name, f(x), f(y)))
+
+
+# Pieces of the hunt's room that hidden things stand behind. Each is painted into the room and
+# also drawn alone, cut to its box (picture pixels), as a sprite laid over the hidden thing.
+def pillows(doc):
+    for x in (140, 270):
+        doc.add('<path d="%s" fill="#fffaf3" stroke="#d9c2cf" stroke-width="4"/>' % rrect(x, 530, 120, 80, 34))
+    doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="4"/>' % (heart_d((420, 566), 30), '#ff9e8f'))
+
+
+def mint_hat_box(doc):
+    hat_box(doc, 1530, 140, 110, 60, MINT)
+
+
+def shelf_plant(doc):
+    plant(doc, 420, 400, 0.55, PINK)
+
+
+def floor_plant(doc):
+    plant(doc, 1000, 760, 0.8, LILAC)
+
+
+def basket(doc):
+    rect(doc, 1560, 880, 200, 110, '#e9c9a0', line('#e9c9a0'), 5, rx=18)
+    p2 = _pat(doc, 24, 24, '<path d="M0,12 L12,0 L24,12 L12,24Z" fill="none" stroke="%s" stroke-width="3"/>' % shade('#e9c9a0', 0.2))
+    doc.add('<rect x="1560" y="880" width="200" height="110" rx="18" fill="url(#%s)"/>' % p2)
+
+
+# sprite name: (box x, y, w, h in picture pixels, drawing)
+HUNT_COVERS = {
+    'Pillows': ((134, 524, 324, 94), pillows),
+    'HatBox': ((1524, 124, 122, 92), mint_hat_box),
+    'ShelfPlant': ((364, 304, 106, 156), shelf_plant),
+    'FloorPlant': ((938, 626, 128, 220), floor_plant),
+    'Basket': ((1554, 874, 212, 122), basket),
+}
+
+
+def cover_doc(name):
+    (x, y, w, h), draw = HUNT_COVERS[name]
+    doc = Doc(w, h, 'Hunt room, ' + name)
+    buf = doc.capture()
+    draw(doc)
+    doc.release()
+    doc.add('<g transform="translate(%s,%s)">%s</g>' % (f(-x), f(-y), ''.join(buf)))
+    return doc
+
+
 # ---------------------------------------------------------------- backgrounds
 
 def bg_main_menu():
@@ -255,8 +322,9 @@ def bg_level_map():
     path = 'M-20,1010 C300,980 330,760 560,720 C800,680 880,900 1100,860 C1300,820 1240,690 1360,690 C1500,690 1700,800 1960,760'
     doc.stroke(path, '#fff3dc', 70)
     doc.stroke(path, '#f3dfc8', 6, dash='2 30')
-    for x, y in ((560, 640), (1360, 640)):
-        pad(doc, x, y + 120, 200, 44, '#fff3dc')
+    for name, (x, y) in MAP_RESTS.items():
+        pad(doc, x, y + PAD_BELOW_REST, 200, 44, '#fff3dc')
+        rest_marker(doc, name, x, y)
     # trees and flowers
     for x, y, s in ((140, 700, 1.0), (320, 560, 0.7), (1780, 640, 0.9), (1580, 520, 0.6), (980, 560, 0.7),
                     (760, 920, 0.8), (1500, 940, 0.9)):
@@ -317,16 +385,14 @@ def bg_hunt():
     rect(doc, 90, 600, 540, 160, '#f7a8c8', line('#f7a8c8'), 5, rx=24)
     p = pat_dots(doc, '#ffffff', 6, 40)
     doc.add('<rect x="90" y="600" width="540" height="160" rx="24" fill="url(#%s)" opacity="0.8"/>' % p)
-    for x in (140, 270):
-        doc.add('<path d="%s" fill="#fffaf3" stroke="#d9c2cf" stroke-width="4"/>' % rrect(x, 530, 120, 80, 34))
-    doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="4"/>' % (heart_d((420, 566), 30), '#ff9e8f'))
+    pillows(doc)
     # wardrobe on the right
     rect(doc, 1480, 200, 380, 620, '#ffffff', '#d9c2cf', 6, rx=20)
     rect(doc, 1500, 230, 160, 540, '#fbf4ff', '#d9c2cf', 4, rx=12)
     rect(doc, 1680, 230, 160, 540, '#fbf4ff', '#d9c2cf', 4, rx=12)
     doc.circle((1648, 500), 10, GOLD, line(GOLD), 3)
     doc.circle((1692, 500), 10, GOLD, line(GOLD), 3)
-    hat_box(doc, 1530, 140, 110, 60, MINT)
+    mint_hat_box(doc)
     hat_box(doc, 1680, 150, 90, 50, PINK)
     # vanity table with a mirror in the middle
     mirror(doc, 1240, 420, 110, 140, '#f7a8c8')
@@ -343,19 +409,19 @@ def bg_hunt():
         rect(doc, 330 + i * 34, 170, 28, 80, c, line(c), 3, rx=4)
     doc.circle((580, 222), 28, '#ffe08a', line('#ffe08a'), 4)
     shelf(doc, 300, 400, 340, '#ffffff')
-    plant(doc, 420, 400, 0.55, PINK)
+    shelf_plant(doc)
     frame(doc, 540, 300, 90, 100, GOLD)
     frame(doc, 1180, 110, 0, 0, GOLD) if False else None
     frame(doc, 1300, 130, 140, 170, '#c9b5ec', lambda x, y, w, h: doc.add(flower_svg(x + w / 2, y + h / 2, 30, '#f7a8c8')))
     lamp(doc, 700, 480, PINK)
-    plant(doc, 1000, 760, 0.8, LILAC)
+    floor_plant(doc)
     plant(doc, 1900, 760, 0.7, PINK)
     # a little pouf and a basket on the floor
     doc.ellipse((760, 900), 90, 30, shade('#ffe08a', 0.2))
     rect(doc, 670, 830, 180, 70, '#ffe08a', line('#ffe08a'), 5, rx=30)
-    rect(doc, 1560, 880, 200, 110, '#e9c9a0', line('#e9c9a0'), 5, rx=18)
-    p2 = _pat(doc, 24, 24, '<path d="M0,12 L12,0 L24,12 L12,24Z" fill="none" stroke="%s" stroke-width="3"/>' % shade('#e9c9a0', 0.2))
-    doc.add('<rect x="1560" y="880" width="200" height="110" rx="18" fill="url(#%s)"/>' % p2)
+    basket(doc)
+    for name, (x, y) in HUNT_RESTS.items():
+        rest_marker(doc, name, x, y)
     return doc
 
 
@@ -475,4 +541,5 @@ def band():
 def catalogue():
     return [('Backgrounds/MainMenu', bg_main_menu), ('Backgrounds/LevelMap', bg_level_map),
             ('Backgrounds/DressUp1', bg_dressup1), ('Backgrounds/DressUp2', bg_dressup2), ('Backgrounds/Hunt', bg_hunt),
-            ('Backgrounds/Scene4', bg_scene4), ('Ads/HouseAd', bg_house_ad), ('UI/TransitionBand', band)]
+            ('Backgrounds/Scene4', bg_scene4), ('Ads/HouseAd', bg_house_ad), ('UI/TransitionBand', band)] + \
+        [('Hunt/Cover' + name, lambda name=name: cover_doc(name)) for name in HUNT_COVERS]

@@ -249,9 +249,11 @@ def doc_item_slot():
 
 
 def doc_box(open_):
+    # A closed box is "not now" rather than locked: the same box, wrapped, in faded colours and
+    # asleep.
     doc = Doc(380, 380, 'Level box, open' if open_ else 'Level box, closed')
-    c = PINK if open_ else '#b9a9d9'
-    rib = '#ffe08a' if open_ else '#ece6f7'
+    c = PINK if open_ else '#d6cfe2'
+    rib = '#ffe08a' if open_ else '#f1eef6'
     doc.ellipse((190, 344), 140, 22, PLUM, opacity=0.18)
     # box body
     body = rrect(70, 170, 240, 176, 18)
@@ -275,11 +277,20 @@ def doc_box(open_):
         doc.add('<rect x="172" y="128" width="36" height="58" fill="%s" stroke="%s" stroke-width="4"/>' % (rib, line(rib)))
         bow = smooth([(190, 128), (150, 88), (130, 110), S(150, 130)]) + smooth([(190, 128), (230, 88), (250, 110), S(230, 130)])
         doc.shape(bow, rib, None, 4)
-        # padlock
-        doc.add('<path d="M168,250 V230 A22,22 0 0 1 212,230 V250" fill="none" stroke="#8c7aa8" stroke-width="9"/>')
-        doc.shape(rrect(156, 246, 68, 56, 12), '#f2c65e', None, 4)
-        doc.circle((190, 270), 7, PLUM)
-        doc.add('<rect x="187" y="272" width="6" height="16" rx="3" fill="%s"/>' % PLUM)
+        # a small "later" moon and two z's instead of a lock
+        doc.add('<path d="M296,62 A30,30 0 1 0 326,102 A24,24 0 1 1 296,62 Z" fill="#ffffff" stroke="#b9aed0" stroke-width="4"'
+                ' opacity="0.9"/>')
+        for x, y, sz in ((250, 92, 26), (272, 60, 20)):
+            doc.text(x, y, 'z', sz, '#a99cc4')
+    return doc
+
+
+def doc_box_sparkles():
+    # Twinkles over an open box; the map's box animation fades them in and out.
+    doc = Doc(380, 380, 'Level box sparkles')
+    for x, y, r in ((40, 230, 16), (342, 262, 14), (58, 96, 11), (334, 96, 18), (190, 18, 13), (26, 330, 9),
+                    (356, 340, 10)):
+        doc.add('<path d="%s" fill="#fff4c2" stroke="%s" stroke-width="4"/>' % (star_d((x, y), r * 1.3, r * 0.4, 4), PINK_D))
     return doc
 
 
@@ -488,7 +499,9 @@ def hunt_glasses():
 
 def hunt_marker():
     doc = Doc(160, 160, 'Hint marker')
+    # A dark edge on both sides of the gold ring, so it reads on white furniture and pale walls.
     doc.circle((80, 80), 70, '#fff4b8', opacity=0.25)
+    doc.circle((80, 80), 62, 'none', PINK_D, 14)
     doc.circle((80, 80), 62, 'none', '#ffd166', 8)
     doc.circle((80, 80), 62, 'none', '#ffffff', 3)
     for a in range(0, 360, 45):
@@ -599,7 +612,7 @@ def catalogue():
         ('UI/ArrowLeft', lambda: doc_arrow(True)), ('UI/ArrowRight', lambda: doc_arrow(False)),
         ('UI/Camera', doc_camera), ('UI/Settings', doc_settings), ('UI/Close', doc_close), ('UI/Hint', doc_hint),
         ('UI/Next', doc_next), ('UI/Back', doc_back), ('UI/BoxOpen', lambda: doc_box(True)),
-        ('UI/BoxClosed', lambda: doc_box(False)), ('UI/Dialog', doc_dialog), ('UI/Flash', doc_flash),
+        ('UI/BoxClosed', lambda: doc_box(False)), ('UI/BoxSparkles', doc_box_sparkles), ('UI/Dialog', doc_dialog), ('UI/Flash', doc_flash),
         ('UI/Star', doc_star), ('UI/Rate', doc_rate), ('UI/More', doc_more), ('UI/Policy', doc_policy),
         ('UI/PagePanel', lambda: doc_panel(1000, 300, 'Page panel')),
         ('UI/Panel', lambda: doc_panel(900, 700, 'Panel', LILAC)),

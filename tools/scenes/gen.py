@@ -11,9 +11,12 @@ from the tree). The wardrobe's item prefabs (HairItem, SkirtItem, ...) are not w
 import os
 import sys
 
+sys.dont_write_bytecode = True   # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'art'))
 from scenelib import *  # noqa: E402,F401,F403
 from prefabs import *  # noqa: E402,F401,F403
+import scenes_art  # noqa: E402  (where things rest in the background pictures)
 
 # ---------------------------------------------------------------- shared scene pieces
 def survivors():
@@ -33,6 +36,26 @@ def background(sprite):
     # Background fits the picture to the screen's width at 16:9 and centres it (in screen
     # pixels, so it is anchored at the canvas's top-left corner).
     return obj("Background", R(960, 540, 1920, 1080), [image(sprite, hit=False), {"type": "Background"}])
+
+def picture(children):
+    # Holds what stands on the painted furniture: fitted to the screen as the background is,
+    # so a child anchored by picture fractions stays on what is painted under it.
+    return obj("Picture", R(960, 540, 1920, 1080), [{"type": "Background"}], children)
+
+def on_picture(box, pivot=(0.5, 0.5)):
+    # A rectangle over a box of the background picture (x, y, w, h in picture pixels) that
+    # scales with the fitted picture.
+    x, y, w, h = box
+    fx = lambda v: round(v / 1920, 6)
+    fy = lambda v: round(v / 1080, 6)
+    return {"anchorLo": [fx(x), fy(y)], "anchorHi": [fx(x + w), fy(y + h)], "pivot": list(pivot), "pos": [0, 0],
+            "size": [0, 0]}
+
+def standing(rest, w, h, foot):
+    # A w x h thing whose foot (fractions of itself, also its pivot) is on a picture pixel.
+    return on_picture((rest[0] - foot[0] * w, rest[1] - foot[1] * h, w, h), foot)
+
+PINNED = {"type": "PinToScreen"}
 
 # The colours along the top and bottom edges of each background picture (the average of its
 # first and last rows), for the bands of screens taller than 16:9.
@@ -66,10 +89,10 @@ def caption(t, size=34):
     # A label under a round button.
     return [obj("Caption", R(0, 14, 320, 60, (0.5, 1), (0.5, 0)), [text(t, size, PLUM, bold=True)])]
 
-def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, size=None):
+def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, size=None, comps=None):
     args = {"text": txt, "timer": timer, "close": close, "show": show, "ga": ga, "scene": scene}
     if size: args["fontSize"] = size
-    return inst("UiMessage", "Message", rect, args)
+    return inst("UiMessage", "Message", rect, args, comps=comps)
 
 def transition(name, scene, skip=False):
     args = {"scene": scene}
@@ -214,18 +237,23 @@ def main_menu():
 
 # ---------------------------------------------------------------- level map
 def level_map():
-    def box(name, x, right):
-        return obj(name, C(x, 590, 380, 380), [
+    def box(name, right):
+        # Stands on its pedestal (the art's shadow is its foot); the open box's animation also
+        # fades the sparkles in and out, a closed box leaves them unseen.
+        return obj(name, standing(scenes_art.MAP_RESTS[name], 380, 380, (0.5, 0.905)), [
             image("UI/BoxClosed", aspect=True), {"type": "Button"}, animator([("Wiggle", "BoxWiggle", None)], enabled=False),
             {"type": "LevelSelect", "Dreapta": right, "TransitieIn1": "Canvas/TransitieIn1", "TransitIn2": "Canvas/TransitIn2",
              "TransitIn3": "Canvas/TransitIn3", "OpenBox": "UI/BoxOpen", "ClosedBox": "UI/BoxClosed"},
-            sound("Sounds/Click"), {"type": "SoundButton"}])
+            sound("Sounds/Click"), {"type": "SoundButton"}],
+            [obj("Sparkles", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0], "alpha": 0},
+                 [image("UI/BoxSparkles", hit=False, aspect=True)])])
+    title = banner("Choose a box!", R(0, 110, 900, 150, (0.5, 0)), 76)
+    title["components"].append(PINNED)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/LevelMap"),
-        banner("Choose a box!", C(960, 140, 900, 150), 76),
-        box("BoxLeft", 560, False),
-        box("BoxRight", 1358, True),
-        message("An open box sparkles. Tap it to go on!", C(960, 975, 1000, 150)),
+        picture([box("BoxLeft", False), box("BoxRight", True)]),
+        title,
+        message("An open box sparkles. Tap it to go on!", R(0, -105, 1000, 150, (0.5, 1)), comps=[PINNED]),
         transition("TransitieIn1", "DressUp1"),
         transition("TransitIn2", "Hunt1"),
         transition("TransitIn3", "DressUp2", skip=True),
@@ -337,11 +365,16 @@ def camera_button(hide, rect):
     return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
                 comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}])
 
-def next_button(transition_path, buton1=None):
+def next_button(transition_path, buton1=None, pinned=False):
     comps = [animator([("Pulse", "Pulse", None)])]
     if buton1 is not None:
         comps.insert(0, {"type": "ShowButton", "Buton1": buton1})
-    return icon("Next", C(1800, 990, 220, 130), "UI/Next", [setactive(transition_path)], active=False, comps=comps)
+    rect = C(1800, 990, 220, 130)
+    if pinned:
+        # the same place, measured from the screen's bottom-right corner
+        rect = R(-120, -90, 220, 130, (1, 1))
+        comps.append(PINNED)
+    return icon("Next", rect, "UI/Next", [setactive(transition_path)], active=False, comps=comps)
 
 def wardrobe(carousel, pages):
     return obj("Wardrobe", stretch=True, children=pages + [
@@ -415,25 +448,31 @@ def dress_up2():
     scene("DressUp2", survivors() + [ads_trigger(), backdrop("Backgrounds/DressUp2"), canvas])
 
 # ---------------------------------------------------------------- the hunt
-# Where the six things hide in the bedroom picture (canvas units), and their sizes.
-HUNT = [(514, 690, 120), (1440, 822, 110), (1815, 158, 110), (1265, 540, 100), (503, 366, 70), (760, 812, 110)]
+# The six things, small and in the room's own colours, each on its painted support
+# (scenes_art.HUNT_RESTS) and most partly behind a piece of furniture laid over them:
+# (size in picture pixels, the foot as fractions of the picture, the cover in front or None).
+HUNT = [(60, (0.5, 0.93), None), (76, (0.5, 0.79), "FloorPlant"), (78, (0.5, 0.8), "Pillows"),
+        (80, (0.5, 0.886), "HatBox"), (64, (0.5, 0.886), "ShelfPlant"), (72, (0.5, 0.66), "Basket")]
 
 def hunt1():
     finds = []
-    for i, (x, y, size) in enumerate(HUNT):
+    for i, (size, foot, _) in enumerate(HUNT):
         n = i + 1
-        finds.append(obj(f"Find{n}", C(x, y, size, size), [
+        finds.append(obj(f"Find{n}", standing(scenes_art.HUNT_RESTS[f"Find{n}"], size, size, foot), [
             image(f"Hunt/Object{n}", aspect=True), ACTIVATION,
             {"type": "Button", "clicked": [call("Canvas/Hunt", "FoundItems", "AddItem"),
                                            setactive(f"Canvas/Picture/Find{n}", False),
                                            setactive(f"Canvas/FindList/Slot{n}/Tick", True)]},
             {"type": "SoundButton", "cantPlay": True, "origin": "Canvas/FoundSound"}],
-            [obj("Hint", R(0, 0, size + 90, size + 90, (0.5, 0.5)), [image("Hunt/Marker", hit=False),
-                                                                     animator([("Glow", "HintGlow", None)])], active=False)]))
-    slots = [obj(f"Slot{n}", C(105 + (n - 1) * 150, 80, 124, 124), [image("UI/ItemSlot", hit=False)],
-                 [obj("Thing", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-34, -34]},
+            [obj("Hint", R(0, 0, size + 110, size + 110, (0.5, 0.5)), [image("Hunt/Marker", hit=False),
+                                                                      animator([("Glow", "HintGlow", None)])], active=False)]))
+    # Drawn over the things, so they peek out; a press goes through them to the thing behind.
+    covers = [obj(f"Cover{name}", on_picture(scenes_art.HUNT_COVERS[name][0]), [image(f"Hunt/Cover{name}", hit=False)])
+              for name in sorted({c for _, _, c in HUNT if c})]
+    slots = [obj(f"Slot{n}", C(80 + (n - 1) * 140, 70, 112, 112), [image("UI/ItemSlot", hit=False)],
+                 [obj("Thing", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-30, -30]},
                       [image(f"Hunt/Object{n}", hit=False, aspect=True)]),
-                  obj("Tick", R(10, 10, 60, 60, (1, 1), (1, 1)), [image("UI/Star", hit=False), ACTIVATION], active=False)])
+                  obj("Tick", R(8, 8, 52, 52, (1, 1), (1, 1)), [image("UI/Star", hit=False), ACTIVATION], active=False)])
              for n in range(1, 7)]
     well = obj("WellDone", C(960, 470, 920, 500), [
         image("UI/Dialog"), {"type": "Button", "clicked": [setactive("Canvas/TransitionNext")]},
@@ -445,15 +484,17 @@ def hunt1():
         active=False)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Hunt"),
-        obj("Picture", stretch=True, children=finds),
-        obj("FindList", C(960, 995, 940, 160), [image("UI/PagePanel", hit=True)], slots),
+        picture(finds + covers),
+        # along the screen's bottom edge, below every hiding place at any aspect
+        obj("FindList", R(0, -10, 860, 140, (0.5, 1), (0.5, 1)), [image("UI/PagePanel", hit=True), PINNED], slots),
         obj("Hunt", comps=[dict({"type": "FoundItems"}, **{f"G{n}": f"Canvas/Picture/Find{n}" for n in range(1, 7)},
                                 ButHint="Canvas/HintButton", ButonNext2="Canvas/WellDone", buttonNext="Canvas/Next")]),
         obj("FoundSound", comps=[sound("Sounds/Found")]),
-        icon("HintButton", C(110, 110, 140, 140), "UI/Hint", active=False, comps=[animator([("Pulse", "Pulse", None)])]),
+        icon("HintButton", C(110, 110, 140, 140), "UI/Hint", active=False, comps=[animator([("Pulse", "Pulse", None)]), PINNED]),
         well,
-        next_button("Canvas/TransitionNext"),
-        message("Six things are hidden in this room. Can you find them all?", C(960, 90, 1100, 140), size=38),
+        next_button("Canvas/TransitionNext", pinned=True),
+        message("Six things are hidden in this room. Can you find them all?", R(0, 90, 1100, 140, (0.5, 0)), size=38,
+                comps=[PINNED]),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
     scene("Hunt1", survivors() + [ads_trigger(), backdrop("Backgrounds/Hunt"), canvas])

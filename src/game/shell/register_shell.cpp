@@ -9,6 +9,7 @@
 #include "game/shell/go_to_link.h"
 #include "game/shell/level_select.h"
 #include "game/shell/manager_script.h"
+#include "game/shell/pin_to_screen.h"
 #include "game/shell/rate_script.h"
 #include "game/shell/show_button.h"
 #include "game/shell/sound_button.h"
@@ -41,6 +42,7 @@ void registerShell(rt::Registry& registry) {
     registry.add<Test>();
     registry.add<Background>();
     registry.add<TranzitionSize>();
+    registry.add<PinToScreen>();
     registry.add<AnimatieIn>();
 }
 
