@@ -2,6 +2,8 @@
 from scenelib import *  # noqa: F401,F403
 
 PLUM = "#5a2a4aff"; WHITE = "#ffffffff"; DIM = "#2a1430b8"; CLEAR = "#00000000"; SOFT = "#8a5a7aff"
+# Labels on the pastel buttons: a deeper plum, since white on pink, lilac or mint cannot be read.
+LABEL = "#4a1c3cff"
 
 def sound(clip):
     return {"type": "AudioSource", "clip": clip}
@@ -10,7 +12,7 @@ def sound(clip):
 def ui_button():
     # A labelled pill ("UI/Button" pink, "UI/ButtonMint", "UI/ButtonSmall" lilac) with a click
     # sound that counts towards the next advert.
-    return {"params": {"label": "", "fontSize": 46, "sprite": "UI/Button", "textColor": WHITE, "clicked": [],
+    return {"params": {"label": "", "fontSize": 46, "sprite": "UI/Button", "textColor": LABEL, "clicked": [],
                        "justButton": False},
             "object": obj("Button", {"size": [380, 118]},
                           [image("$sprite"), {"type": "Button", "clicked": "$clicked"}, sound("Sounds/Click"),
