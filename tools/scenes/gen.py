@@ -106,11 +106,13 @@ def settings_overlay():
         btn("PrivacySettings", C(550, 680, 560, 118), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
     ], active=True)
     policy = page("PolicyPage", 1640, 960, [
-        obj("Title", TL(0, 44, 1640, 90), [text("Privacy policy", 60, PLUM, bold=True)]),
-        obj("Text", TL(90, 140, 1460, 660), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
-                                             {"type": "TextHyperlink"}]),
-        btn("BackDefault", C(820, 870, 340, 108), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
-        btn("BackMenu", C(820, 870, 340, 108), "Close", [call(s, "SettingsMenu", "CloseSettings")],
+        # Inside the dialog's dashed line (7 % of its height and 4.5 % of its width in from the
+        # edge) with room to spare, the text clear of the corner hearts and the Back button.
+        obj("Title", TL(0, 84, 1640, 80), [text("Privacy policy", 56, PLUM, bold=True)]),
+        obj("Text", TL(150, 168, 1340, 580), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
+                                              {"type": "TextHyperlink"}]),
+        btn("BackDefault", C(820, 800, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
+        btn("BackMenu", C(820, 800, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
             active=False, comps=[ACTIVATION]),
     ])
     consent = page("ConsentPage", 1240, 840, [
@@ -121,9 +123,9 @@ def settings_overlay():
         obj("Choices", TL(160, 350, 900, 200), [{"type": "RadioGroup"}], [
             inst("UiToggle", "YesConsent", TL(0, 0, 900, 90), {"label": "Personalised ads", "group": s + "/ConsentPage/Choices"}),
             inst("UiToggle", "NoConsent", TL(0, 112, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
-        btn("WithdrawConsent", C(390, 700, 500, 118), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
+        btn("WithdrawConsent", C(400, 670, 500, 108), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
             sprite="UI/ButtonSmall", fontSize=38),
-        btn("Back", C(860, 700, 340, 118), "Back", go("ConsentPage", "SettingsPanel")),
+        btn("Back", C(860, 670, 320, 108), "Back", go("ConsentPage", "SettingsPanel")),
     ])
     withdraw = page("WithdrawPage", 1000, 600, [
         obj("Title", TL(0, 60, 1000, 90), [text("Withdraw consent?", 60, PLUM, bold=True)]),
@@ -169,13 +171,14 @@ def age_gate():
     return obj("AgeGate", stretch=True, comps=[gate], children=[ask, wrong])
 
 def rate_dialog():
+    # Everything inside the dialog's dashed line with room to spare.
     box = dialog_box(1000, 600, [
-        obj("Stars", TL(0, 40, 1000, 100), children=[obj(f"Star{i}", C(320 + 90 * i, 50, 84, 84), [image("UI/Star", hit=False)])
-                                                    for i in range(5)]),
-        obj("Title", TL(0, 150, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
-        obj("Message", TL(80, 240, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
-        btn("Yes", C(285, 465, 360, 112), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
-        btn("No", C(715, 465, 360, 112), "Later", sprite="UI/ButtonSmall")])
+        obj("Stars", TL(0, 62, 1000, 96), children=[obj(f"Star{i}", C(320 + 90 * i, 48, 78, 78), [image("UI/Star", hit=False)])
+                                                   for i in range(5)]),
+        obj("Title", TL(0, 160, 1000, 84), [text("Do you like Dress Up?", 58, PLUM, bold=True)]),
+        obj("Message", TL(110, 246, 780, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
+        btn("Yes", C(292, 452, 340, 104), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
+        btn("No", C(708, 452, 340, 104), "Later", sprite="UI/ButtonSmall")])
     return obj("RateDialog", COVER, active=False,
                comps=[panel(DIM), ACTIVATION, {"type": "CloseApp", "Yes": "./Box/Yes", "No": "./Box/No",
                                                "RateApp": True, "CloseAppA": False}, {"type": "RateScript"}],
