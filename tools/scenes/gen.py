@@ -221,7 +221,8 @@ def level_map():
         return obj(name, C(x, 590, 380, 380), [
             image("UI/BoxClosed", aspect=True), {"type": "Button"}, animator([("Wiggle", "BoxWiggle", None)], enabled=False),
             {"type": "LevelSelect", "Dreapta": right, "TransitieIn1": "Canvas/TransitieIn1", "TransitIn2": "Canvas/TransitIn2",
-             "TransitIn3": "Canvas/TransitIn3", "OpenBox": "UI/BoxOpen", "ClosedBox": "UI/BoxClosed"},
+             "TransitIn3": "Canvas/TransitIn3", "OpenBox": "UI/BoxOpen", "ClosedBox": "UI/BoxClosed",
+             "LockedSound": "Sounds/No"},
             sound("Sounds/Click"), {"type": "SoundButton"}])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/LevelMap"),
@@ -249,8 +250,8 @@ CELLS_NECK = grid(6, 3, 190, 230, 230, 150)
 CELLS_EAR = grid(6, 3, 190, 230, 550, 150)
 
 def item_extras(next_path):
-    # Every wardrobe button clicks audibly and counts towards showing the Next button.
-    return [sound("Sounds/Click"), {"type": "SoundButton"},
+    # Every wardrobe button taps softly and counts towards showing the Next button.
+    return [sound("Sounds/SoftClick"), {"type": "SoundButton"},
             {"type": "ButtonCalls", "clicked": [call(next_path, "ShowButton", "ButtonSHow")]}]
 
 def items(prefab, count, cells, size, who, next_path):
@@ -329,8 +330,8 @@ def next_button(transition_path, buton1=None):
 
 def wardrobe(carousel, pages):
     return obj("Wardrobe", stretch=True, children=pages + [
-        icon("ArrowLeft", C(1160, 990, 120, 120), "UI/ArrowLeft"),
-        icon("ArrowRight", C(1600, 990, 120, 120), "UI/ArrowRight")],
+        icon("ArrowLeft", C(1160, 990, 120, 120), "UI/ArrowLeft", clip="Sounds/PageTurn"),
+        icon("ArrowRight", C(1600, 990, 120, 120), "UI/ArrowRight", clip="Sounds/PageTurn")],
         comps=[dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
                     **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)})])
 
@@ -427,10 +428,14 @@ def hunt1():
         obj("Stars", TL(0, 50, 920, 100), children=[obj(f"Star{i}", C(280 + 90 * i, 50, 84, 84), [image("UI/Star", hit=False)])
                                                    for i in range(5)]),
         obj("Title", TL(0, 160, 920, 100), [text("Well done!", 80, PLUM, bold=True)]),
-        obj("Text", TL(80, 270, 760, 140), [text("You found all six! Tap here or the arrow to go on.", 40, PLUM)])],
+        obj("Text", TL(80, 270, 760, 140), [text("You found all six! Tap here or the arrow to go on.", 40, PLUM)]),
+        obj("Fanfare", comps=[sound("Sounds/Fanfare"), {"type": "PlayOnShow"}])],
         active=False)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Hunt"),
+        # A tap on the picture that finds nothing answers with a soft "no" (not a button click).
+        obj("Miss", stretch=True, comps=[panel(CLEAR), {"type": "Button"}, sound("Sounds/No"),
+                                         {"type": "SoundButton", "countsClick": False}]),
         obj("Picture", stretch=True, children=finds),
         obj("FindList", C(960, 995, 940, 160), [image("UI/PagePanel", hit=True)], slots),
         obj("Hunt", comps=[dict({"type": "FoundItems"}, **{f"G{n}": f"Canvas/Picture/Find{n}" for n in range(1, 7)},
