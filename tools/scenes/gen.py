@@ -102,8 +102,8 @@ def settings_overlay():
         inst("UiSlider", "MusicSlider", C(660, 250, 560, 48)),
         obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", hit=False)]),
         obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", hit=False)]),
-        btn("PolicyButton", C(550, 540, 560, 118), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
-        btn("PrivacySettings", C(550, 680, 560, 118), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
+        btn("PolicyButton", C(550, 520, 540, 110), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
+        btn("PrivacySettings", C(550, 648, 540, 110), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
     ], active=True)
     policy = page("PolicyPage", 1640, 960, [
         # Inside the dialog's dashed line (7 % of its height and 4.5 % of its width in from the
