@@ -65,18 +65,14 @@ TEST(TextWrap, AShortLastWordIsNotLeftAlone) {
     }
 }
 
-TEST(TextWrap, BalancedLinesKeepTheirAlignment) {
-    // Left-aligned text still starts every line at the box's left edge after balancing.
-    rt::FontMetrics* installed = rt::fontMetrics();
-    rt::setFontMetrics(nullptr);
-    tl::Params p;
-    p.size = 40;
-    p.align = rt::TextAlign::TopLeft;
-    p.box = {100, 0, 22 * 54, 1000};
-    auto out = tl::layout(tl::plain("Six things are hidden in this room. Can you find them all?"), p);
-    rt::setFontMetrics(installed);
-    ASSERT_EQ(out.runs.size(), 2u);
-    for (auto& r : out.runs) EXPECT_EQ(r.box.x, 100);
+TEST(TextWrap, LeftAlignedTextBringsOneWordDownInsteadOfBalancing) {
+    // Body text keeps its full measure: only the word before the widow moves.
+    EXPECT_EQ(
+        linesOf("If you have questions, ask a parent or guardian to read our policy at once", 22 * 72,
+                rt::TextAlign::TopLeft),
+        (std::vector<std::string>{"If you have questions, ask a parent or guardian to read our policy", "at once"}));
+    EXPECT_EQ(linesOf("Six things are hidden in this room. Can you find them all?", 22 * 54, rt::TextAlign::Left),
+              (std::vector<std::string>{"Six things are hidden in this room. Can you find", "them all?"}));
 }
 
 }  // namespace

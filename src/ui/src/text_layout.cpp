@@ -306,18 +306,18 @@ bool endsInWidow(const Line& L, float maxW) {
     return word && inkWidth(L) < maxW / 3;
 }
 
-// Mends a paragraph whose last line is a widow: two lines are rewrapped to balanced widths; a
-// longer paragraph brings one word down from the line before, so its other lines stay as
-// they were.
+// Mends a paragraph whose last line is a widow. Centred text of two lines (a banner, a
+// message) is rewrapped to balanced widths; otherwise one word comes down from the line
+// before, so the paragraph keeps its other breaks and its full measure.
 std::vector<Line> withoutWidow(const std::vector<Piece>& pieces, size_t b, size_t e, float maxW, bool laterParagraph,
-                               std::vector<Line> greedy) {
+                               bool centred, std::vector<Line> greedy) {
     const size_t count = greedy.size();
     float widestWord = 0;
     for (size_t i = b; i < e; ++i)
         if (!pieces[i].space) widestWord = std::max(widestWord, pieces[i].width);
     if (widestWord > maxW) return greedy;  // a split word: nothing to balance
     auto keeps = [&](const std::vector<Line>& ls) { return ls.size() == count; };
-    if (count == 2) {
+    if (count == 2 && centred) {
         float lo = widestWord, hi = maxW;  // hi always keeps two lines
         for (int k = 0; k < 16 && hi - lo > 0.5f; ++k) {
             float mid = (lo + hi) / 2;
@@ -394,13 +394,14 @@ Layout layout(const std::vector<Span>& spans, const Params& p) {
 
     std::vector<Line> lines;
     bool wrap = p.wrap && p.box.w > 0;
+    const bool centred = p.align == TextAlign::Top || p.align == TextAlign::Center || p.align == TextAlign::Bottom;
     size_t b = 0;
     while (b <= pieces.size()) {
         size_t e = b;
         while (e < pieces.size() && !pieces[e].newline) ++e;
         auto para = wrapParagraph(pieces, b, e, wrap, p.box.w, !lines.empty());
         if (wrap && para.size() >= 2 && endsInWidow(para.back(), p.box.w))
-            para = withoutWidow(pieces, b, e, p.box.w, !lines.empty(), std::move(para));
+            para = withoutWidow(pieces, b, e, p.box.w, !lines.empty(), centred, std::move(para));
         // An empty line still takes the height of the font it was typed in.
         if (e < pieces.size() && para.size() == 1 && para[0].pieces.empty()) {
             Piece blank = pieces[e];
