@@ -144,8 +144,6 @@ void checkStates(const char* startScene, const std::vector<State>& states, rt::S
     }
 }
 
-const char* kMenuFlow = "Canvas/Menu";
-
 class TextContrast : public ::testing::TestWithParam<rt::Size> {
 protected:
     void SetUp() override { rt::logging::setQuiet(true); }
@@ -162,7 +160,7 @@ TEST_P(TextContrast, MenusAndDialogs) {
              "click Canvas/AgeGate/IncorrectPanel/Box/Back\nchoose Canvas/AgeGate/AgePanel/Box/Year 21\n"
              "choose Canvas/AgeGate/AgePanel/Box/Month 5\nchoose Canvas/AgeGate/AgePanel/Box/Day 14\n"
              "click Canvas/AgeGate/AgePanel/Box/Ok\nwait 0.8",
-             {kMenuFlow, "Canvas/Version"}},
+             {"Canvas/Menu", "Canvas/Version"}},
             {"rating", "click Canvas/Menu/Rate\nwait 0.6", {"Canvas/RateDialog"}},
             {"settings",
              "click Canvas/RateDialog/Box/No\nclick Canvas/Menu/Settings\nwait 0.4",
