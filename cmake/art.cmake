@@ -4,7 +4,7 @@
 # - Wardrobe items (content/art/Sprites/Personaj/<slot>/..., not the bodies) also get a
 #   160x160 thumbnail at assets/Sprites/Thumbs/<slot>/<name>.png: the same SVG rendered
 #   through the crop square it declares as <view id="thumb"> (tools/art/render_thumb.cmake).
-# - Every content/sounds/<Name>.sox becomes assets/Sounds/<Name>.wav (sox, through
+# - Every content/sounds/<Name>.sox becomes assets/Sounds/<Name>.wav, or .ogg (sox, through
 #   tools/art/render_sound.cmake; the format is described there).
 # Sets ART_OUTPUTS to the list of files produced.
 set(ART_OUTPUTS)
@@ -48,10 +48,16 @@ elseif(SOUND_SOURCES)
   set(SOUND_SCRIPT ${PROJECT_SOURCE_DIR}/tools/art/render_sound.cmake)
   foreach(src ${SOUND_SOURCES})
     get_filename_component(name ${src} NAME_WE)
-    set(out ${DRESSUP_ASSETS_DIR}/Sounds/${name}.wav)
+    # "[format] ogg" in the recipe: stored compressed (the music), else WAV.
+    file(STRINGS ${src} ogg REGEX "^\\[format\\] *ogg")
+    set(ext wav)
+    if(ogg)
+      set(ext ogg)
+    endif()
+    set(out ${DRESSUP_ASSETS_DIR}/Sounds/${name}.${ext})
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -DSOX=${SOX_PROGRAM} -DIN=${src} -DOUT=${out} -P ${SOUND_SCRIPT}
-      DEPENDS ${src} ${SOUND_SCRIPT} COMMENT "sound Sounds/${name}.wav" VERBATIM)
+      DEPENDS ${src} ${SOUND_SCRIPT} COMMENT "sound Sounds/${name}.${ext}" VERBATIM)
     list(APPEND ART_OUTPUTS ${out})
   endforeach()
 endif()

@@ -161,4 +161,19 @@ TEST_F(AudioSources, TheHeadlessMixerPlaysForRealOnTheDummyDriver) {
     EXPECT_FALSE(a.isPlaying(-1));
 }
 
+// The game's own music: long enough that a session of several minutes does not hear the
+// same bars over and over, and the game's sounds are all there to be played.
+TEST(GameSounds, TheMusicRunsTwoMinutesBeforeItRepeats) {
+    rt::Resources built(fs::path(DRESSUP_TEST_ASSETS));
+    auto music = built.audioClip("Sounds/Music");
+    ASSERT_TRUE(music);
+    EXPECT_GE(music->length(), 120.0f);
+    for (const char* s : {"Click", "SoftClick", "PageTurn", "Found", "Fanfare", "No", "Whoosh", "Shutter"}) {
+        auto clip = built.audioClip(std::string("Sounds/") + s);
+        ASSERT_TRUE(clip) << s;
+        EXPECT_GT(clip->length(), 0.0f) << s;
+        EXPECT_LT(clip->length(), 2.0f) << s;
+    }
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 #                                "C4" a note, "C4*2" two units long, "C4+E4+G4" a chord, "-" or
 #                                "-*3" a rest. Notes get a short attack and release so they never click.
 #   [mix] EFFECTS...             effects applied after mixing (gain, reverb, trim, ...)
-# Output is 44.1 kHz, 16-bit, mono.
+#   [format] ogg                 written as OGG Vorbis (long music); cmake/art.cmake names the
+#                                output by it
+# Output is 44.1 kHz mono: 16-bit WAV, or OGG at a quality that keeps music small.
 if(NOT SOX OR NOT IN OR NOT OUT)
   message(FATAL_ERROR "render_sound: give -DSOX=, -DIN= and -DOUT=")
 endif()
@@ -50,6 +52,8 @@ foreach(raw IN LISTS lines)
   list(GET words 0 head)
   if(head STREQUAL "[track]")
     new_track()
+  elseif(head STREQUAL "[format]")
+    # read by cmake/art.cmake for the output's name; the extension of OUT decides here
   elseif(head STREQUAL "[mix]")
     list(REMOVE_AT words 0)
     list(APPEND mix_effects ${words})
@@ -139,11 +143,16 @@ foreach(i RANGE 1 ${ntracks})
   list(APPEND track_files ${tf})
 endforeach()
 
+if(OUT MATCHES "\\.ogg$")
+  set(out_format -C 3)
+else()
+  set(out_format -b 16)
+endif()
 if(ntracks EQUAL 1)
-  execute_process(COMMAND ${SOX} -q ${track_files} -r 44100 -c 1 -b 16 ${OUT} ${mix_effects}
+  execute_process(COMMAND ${SOX} -q ${track_files} -r 44100 -c 1 ${out_format} ${OUT} ${mix_effects}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
 else()
-  execute_process(COMMAND ${SOX} -q -m ${track_files} -r 44100 -c 1 -b 16 ${OUT} ${mix_effects}
+  execute_process(COMMAND ${SOX} -q -m ${track_files} -r 44100 -c 1 ${out_format} ${OUT} ${mix_effects}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
 endif()
 file(REMOVE ${track_files})

@@ -125,15 +125,17 @@ def settings_overlay():
         inst("UiSlider", "MusicSlider", C(660, 250, 560, 48)),
         obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", hit=False)]),
         obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", hit=False)]),
-        btn("PolicyButton", C(550, 540, 560, 118), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
-        btn("PrivacySettings", C(550, 680, 560, 118), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
+        btn("PolicyButton", C(550, 520, 540, 110), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
+        btn("PrivacySettings", C(550, 648, 540, 110), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
     ], active=True)
     policy = page("PolicyPage", 1640, 960, [
-        obj("Title", TL(0, 44, 1640, 90), [text("Privacy policy", 60, PLUM, bold=True)]),
-        obj("Text", TL(90, 140, 1460, 660), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
-                                             {"type": "TextHyperlink"}]),
-        btn("BackDefault", C(820, 870, 340, 108), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
-        btn("BackMenu", C(820, 870, 340, 108), "Close", [call(s, "SettingsMenu", "CloseSettings")],
+        # Inside the dialog's dashed line (7 % of its height and 4.5 % of its width in from the
+        # edge) with room to spare, the text clear of the corner hearts and the Back button.
+        obj("Title", TL(0, 84, 1640, 80), [text("Privacy policy", 56, PLUM, bold=True)]),
+        obj("Text", TL(150, 168, 1340, 580), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
+                                              {"type": "TextHyperlink"}]),
+        btn("BackDefault", C(820, 800, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
+        btn("BackMenu", C(820, 800, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
             active=False, comps=[ACTIVATION]),
     ])
     consent = page("ConsentPage", 1240, 840, [
@@ -144,9 +146,9 @@ def settings_overlay():
         obj("Choices", TL(160, 350, 900, 200), [{"type": "RadioGroup"}], [
             inst("UiToggle", "YesConsent", TL(0, 0, 900, 90), {"label": "Personalised ads", "group": s + "/ConsentPage/Choices"}),
             inst("UiToggle", "NoConsent", TL(0, 112, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
-        btn("WithdrawConsent", C(390, 700, 500, 118), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
+        btn("WithdrawConsent", C(400, 670, 500, 108), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
             sprite="UI/ButtonSmall", fontSize=38),
-        btn("Back", C(860, 700, 340, 118), "Back", go("ConsentPage", "SettingsPanel")),
+        btn("Back", C(860, 670, 320, 108), "Back", go("ConsentPage", "SettingsPanel")),
     ])
     withdraw = page("WithdrawPage", 1000, 600, [
         obj("Title", TL(0, 60, 1000, 90), [text("Withdraw consent?", 60, PLUM, bold=True)]),
@@ -192,13 +194,14 @@ def age_gate():
     return obj("AgeGate", stretch=True, comps=[gate], children=[ask, wrong])
 
 def rate_dialog():
+    # Everything inside the dialog's dashed line with room to spare.
     box = dialog_box(1000, 600, [
-        obj("Stars", TL(0, 40, 1000, 100), children=[obj(f"Star{i}", C(320 + 90 * i, 50, 84, 84), [image("UI/Star", hit=False)])
-                                                    for i in range(5)]),
-        obj("Title", TL(0, 150, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
-        obj("Message", TL(80, 240, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
-        btn("Yes", C(285, 465, 360, 112), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
-        btn("No", C(715, 465, 360, 112), "Later", sprite="UI/ButtonSmall")])
+        obj("Stars", TL(0, 62, 1000, 96), children=[obj(f"Star{i}", C(320 + 90 * i, 48, 78, 78), [image("UI/Star", hit=False)])
+                                                   for i in range(5)]),
+        obj("Title", TL(0, 160, 1000, 84), [text("Do you like Dress Up?", 58, PLUM, bold=True)]),
+        obj("Message", TL(110, 246, 780, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
+        btn("Yes", C(292, 452, 340, 104), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
+        btn("No", C(708, 452, 340, 104), "Later", sprite="UI/ButtonSmall")])
     return obj("RateDialog", COVER, active=False,
                comps=[panel(DIM), ACTIVATION, {"type": "CloseApp", "Yes": "./Box/Yes", "No": "./Box/No",
                                                "RateApp": True, "CloseAppA": False}, {"type": "RateScript"}],
@@ -243,7 +246,8 @@ def level_map():
         return obj(name, standing(scenes_art.MAP_RESTS[name], 380, 380, (0.5, 0.905)), [
             image("UI/BoxClosed", aspect=True), {"type": "Button"}, animator([("Wiggle", "BoxWiggle", None)], enabled=False),
             {"type": "LevelSelect", "Dreapta": right, "TransitieIn1": "Canvas/TransitieIn1", "TransitIn2": "Canvas/TransitIn2",
-             "TransitIn3": "Canvas/TransitIn3", "OpenBox": "UI/BoxOpen", "ClosedBox": "UI/BoxClosed"},
+             "TransitIn3": "Canvas/TransitIn3", "OpenBox": "UI/BoxOpen", "ClosedBox": "UI/BoxClosed",
+             "LockedSound": "Sounds/No"},
             sound("Sounds/Click"), {"type": "SoundButton"}],
             [obj("Sparkles", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0], "alpha": 0},
                  [image("UI/BoxSparkles", hit=False, aspect=True)])])
@@ -275,8 +279,8 @@ CELLS_NECK = grid(6, 3, 190, 230, 256, 128)
 CELLS_EAR = grid(6, 3, 190, 230, 550, 128)
 
 def item_extras(next_path):
-    # Every wardrobe button clicks audibly and counts towards showing the Next button.
-    return [sound("Sounds/Click"), {"type": "SoundButton"},
+    # Every wardrobe button taps softly and counts towards showing the Next button.
+    return [sound("Sounds/SoftClick"), {"type": "SoundButton"},
             {"type": "ButtonCalls", "clicked": [call(next_path, "ShowButton", "ButtonSHow")]}]
 
 def items(prefab, count, cells, size, who, next_path):
@@ -378,8 +382,8 @@ def next_button(transition_path, buton1=None, pinned=False):
 
 def wardrobe(carousel, pages):
     return obj("Wardrobe", stretch=True, children=pages + [
-        icon("ArrowLeft", C(1160, 990, 120, 120), "UI/ArrowLeft"),
-        icon("ArrowRight", C(1600, 990, 120, 120), "UI/ArrowRight")],
+        icon("ArrowLeft", C(1160, 990, 120, 120), "UI/ArrowLeft", clip="Sounds/PageTurn"),
+        icon("ArrowRight", C(1600, 990, 120, 120), "UI/ArrowRight", clip="Sounds/PageTurn")],
         comps=[dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
                     **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)})])
 
@@ -480,10 +484,15 @@ def hunt1():
         obj("Stars", TL(0, 50, 920, 100), children=[obj(f"Star{i}", C(280 + 90 * i, 50, 84, 84), [image("UI/Star", hit=False)])
                                                    for i in range(5)]),
         obj("Title", TL(0, 160, 920, 100), [text("Well done!", 80, PLUM, bold=True)]),
-        obj("Text", TL(80, 270, 760, 140), [text("You found all six! Tap here or the arrow to go on.", 40, PLUM)])],
+        obj("Text", TL(80, 270, 760, 140), [text("You found all six! Tap here or the arrow to go on.", 40, PLUM)]),
+        obj("Fanfare", comps=[sound("Sounds/Fanfare"), {"type": "PlayOnShow"}])],
         active=False)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Hunt"),
+        # A tap on the room that finds nothing answers with a soft "no" (not a button click); it
+        # covers the whole screen, as the picture does on a wide one.
+        obj("Miss", stretch=True, comps=[panel(CLEAR), {"type": "Button"}, sound("Sounds/No"),
+                                         {"type": "SoundButton", "countsClick": False}, PINNED]),
         picture(finds + covers),
         # along the screen's bottom edge, below every hiding place at any aspect
         obj("FindList", R(0, -10, 860, 140, (0.5, 1), (0.5, 1)), [image("UI/PagePanel", hit=True), PINNED], slots),

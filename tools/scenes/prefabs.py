@@ -2,6 +2,8 @@
 from scenelib import *  # noqa: F401,F403
 
 PLUM = "#5a2a4aff"; WHITE = "#ffffffff"; DIM = "#2a1430b8"; CLEAR = "#00000000"; SOFT = "#8a5a7aff"
+# Labels on the pastel buttons: a deeper plum, since white on pink, lilac or mint cannot be read.
+LABEL = "#4a1c3cff"
 
 def sound(clip):
     return {"type": "AudioSource", "clip": clip}
@@ -10,7 +12,7 @@ def sound(clip):
 def ui_button():
     # A labelled pill ("UI/Button" pink, "UI/ButtonMint", "UI/ButtonSmall" lilac) with a click
     # sound that counts towards the next advert.
-    return {"params": {"label": "", "fontSize": 46, "sprite": "UI/Button", "textColor": WHITE, "clicked": [],
+    return {"params": {"label": "", "fontSize": 46, "sprite": "UI/Button", "textColor": LABEL, "clicked": [],
                        "justButton": False},
             "object": obj("Button", {"size": [380, 118]},
                           [image("$sprite"), {"type": "Button", "clicked": "$clicked"}, sound("Sounds/Click"),
@@ -81,11 +83,12 @@ def curtains(hit, frame):
             obj("Badge", R(0, 0, 760, 266, (0.5, 0.5)), [image("UI/Title", hit=False, aspect=True)])])]
 
 def ui_transition():
-    # A timed leave: a box or a button activates it; the bands close and the next scene loads
-    # when the animation is over.
+    # A timed leave: a box or a button activates it; the bands close with a whoosh and the next
+    # scene loads when the animation is over.
     return {"params": {"scene": "", "skip": False},
             "object": obj("Transition", COVER, active=False,
-                          comps=[panel(CLEAR), ACTIVATION, animator([("CloseIn", "CurtainsClose", None)]),
+                          comps=[panel(CLEAR), ACTIVATION, sound("Sounds/Whoosh"), {"type": "PlayOnShow"},
+                                 animator([("CloseIn", "CurtainsClose", None)]),
                                  {"type": "DestroyAnim", "AnimationOut": True, "SkipRiddle": "$skip", "SceneName": "$scene"},
                                  {"type": "AnimatieIn", "Left": 0, "Right": 0, "Top": -760, "Bot": 760}],
                           children=curtains(True, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-4000, -4000]}))}
@@ -154,5 +157,5 @@ def scene_item():
     # use it: it also clicks audibly and counts towards showing the scene's Next button.
     return {"params": {"kind": "SkirtItem", "n": 1, "who": "Canvas/Character", "next": "Canvas/Next"},
             "object": {"prefab": "$kind", "args": {"n": "$n", "outfit": "$who", "character": "$who"},
-                       "components": [sound("Sounds/Click"), {"type": "SoundButton"},
+                       "components": [sound("Sounds/SoftClick"), {"type": "SoundButton"},
                                       {"type": "ButtonCalls", "clicked": [call("$next", "ShowButton", "ButtonSHow")]}]}}

@@ -2,6 +2,7 @@
 
 #include "game/shell/sound_manager.h"
 #include "rt/animator.h"
+#include "rt/audio.h"
 #include "rt/controls.h"
 #include "rt/visual.h"
 
@@ -30,7 +31,10 @@ void LevelSelect::Open(void (LevelSelect::*clicked)()) {
 }
 
 // The animator is left as the scene set it.
-void LevelSelect::Closed() { object().require<rt::Image>().setSprite(ClosedBox); }
+void LevelSelect::Closed() {
+    object().require<rt::Image>().setSprite(ClosedBox);
+    if (auto* source = object().get<rt::AudioSource>(); source && LockedSound) source->clip = LockedSound;
+}
 
 void LevelSelect::TST() { TransitieIn1->setActive(true); }
 void LevelSelect::TST2() { TransitIn2->setActive(true); }
@@ -42,7 +46,8 @@ void LevelSelect::reflect(rt::ClassBuilder<LevelSelect>& b) {
         .field("TransitIn2", &LevelSelect::TransitIn2)
         .field("TransitIn3", &LevelSelect::TransitIn3)
         .field("OpenBox", &LevelSelect::OpenBox)
-        .field("ClosedBox", &LevelSelect::ClosedBox);
+        .field("ClosedBox", &LevelSelect::ClosedBox)
+        .field("LockedSound", &LevelSelect::LockedSound);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ public:
     rt::ObjRef TransitIn3;  // started by TST3
     rt::SpritePtr OpenBox;
     rt::SpritePtr ClosedBox;
+    rt::AudioClipPtr LockedSound;  // a closed box answers a tap with this instead of its click
 
     void onStart() override;
 

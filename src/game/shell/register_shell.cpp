@@ -10,6 +10,7 @@
 #include "game/shell/level_select.h"
 #include "game/shell/manager_script.h"
 #include "game/shell/pin_to_screen.h"
+#include "game/shell/play_on_show.h"
 #include "game/shell/rate_script.h"
 #include "game/shell/show_button.h"
 #include "game/shell/sound_button.h"
@@ -37,6 +38,7 @@ void registerShell(rt::Registry& registry) {
     registry.add<VersionUpdate>();
     registry.add<RateScript>();
     registry.add<SoundButton>();
+    registry.add<PlayOnShow>();
     registry.add<SoundControl>();
     registry.add<TestCompression>();
     registry.add<Test>();

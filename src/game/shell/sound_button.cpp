@@ -18,13 +18,14 @@ void SoundButton::PlaySound() {
         source.setVolume(SoundManager::SoundVolume);
         source.play();
     }
-    SoundManager::NrClick3 += 1;
+    if (countsClick) SoundManager::NrClick3 += 1;
 }
 
 void SoundButton::reflect(rt::ClassBuilder<SoundButton>& b) {
     b.field("cantPlay", &SoundButton::cantPlay)
         .field("origin", &SoundButton::origin)
-        .field("justButton", &SoundButton::justButton);
+        .field("justButton", &SoundButton::justButton)
+        .field("countsClick", &SoundButton::countsClick);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ public:
     bool cantPlay = false;  // origin's AudioSource plays the sound, not this object's
     rt::ObjRef origin;
     bool justButton = false;  // count the click, play nothing
+    bool countsClick = true;  // false: a tap beside the buttons (a miss), heard but not counted
 
     void onStart() override;
 

@@ -235,6 +235,116 @@ std::vector<std::string> splitToFit(const std::string& word, const FontStyle& st
     return parts;
 }
 
+// Greedy wrap of the pieces [b, e) of one paragraph at maxW. After the first paragraph of a
+// wrapped text, a line starts without its leading spaces.
+std::vector<Line> wrapParagraph(const std::vector<Piece>& pieces, size_t b, size_t e, bool wrap, float maxW,
+                                bool laterParagraph) {
+    std::vector<Line> lines(1);
+    float lineW = 0;  // including trailing spaces
+    for (size_t i = b; i < e; ++i) {
+        const Piece& pc = pieces[i];
+        Line* L = &lines.back();
+        if (pc.space) {
+            if (wrap && L->pieces.empty() && (laterParagraph || lines.size() > 1)) continue;
+            L->pieces.push_back(pc);
+            lineW += pc.width;
+            continue;
+        }
+        if (wrap && lineW + pc.width > maxW && lineW > 0) {
+            // Drop trailing spaces from the full line and start a new one.
+            while (!L->pieces.empty() && L->pieces.back().space) {
+                lineW -= L->pieces.back().width;
+                L->pieces.pop_back();
+            }
+            lines.emplace_back();
+            lineW = 0;
+            L = &lines.back();
+        }
+        if (wrap && pc.width > maxW) {
+            auto parts = splitToFit(pc.text, pc.style, maxW);
+            for (size_t k = 0; k < parts.size(); ++k) {
+                Piece part = pc;
+                part.text = parts[k];
+                part.width = measureWidth(part.style, part.text);
+                if (k > 0) {
+                    lines.emplace_back();
+                    lineW = 0;
+                    L = &lines.back();
+                }
+                L->pieces.push_back(part);
+                lineW += part.width;
+            }
+            continue;
+        }
+        L->pieces.push_back(pc);
+        lineW += pc.width;
+    }
+    return lines;
+}
+
+float inkWidth(const Line& L) {
+    float w = 0, ink = 0;
+    for (auto& pc : L.pieces) {
+        w += pc.width;
+        if (!pc.space) ink = w;
+    }
+    return ink;
+}
+
+// A widow: the last line of a paragraph holding one short word (no space between its
+// pieces), under a third of the line. A long word alone (a link, say) is left where it is.
+bool endsInWidow(const Line& L, float maxW) {
+    bool word = false, gap = false;
+    for (auto& pc : L.pieces) {
+        if (pc.space) {
+            gap = word;
+        } else {
+            if (gap) return false;
+            word = true;
+        }
+    }
+    return word && inkWidth(L) < maxW / 3;
+}
+
+// Mends a paragraph whose last line is a widow. Centred text of two lines (a banner, a
+// message) is rewrapped to balanced widths; otherwise one word comes down from the line
+// before, so the paragraph keeps its other breaks and its full measure.
+std::vector<Line> withoutWidow(const std::vector<Piece>& pieces, size_t b, size_t e, float maxW, bool laterParagraph,
+                               bool centred, std::vector<Line> greedy) {
+    const size_t count = greedy.size();
+    float widestWord = 0;
+    for (size_t i = b; i < e; ++i)
+        if (!pieces[i].space) widestWord = std::max(widestWord, pieces[i].width);
+    if (widestWord > maxW) return greedy;  // a split word: nothing to balance
+    auto keeps = [&](const std::vector<Line>& ls) { return ls.size() == count; };
+    if (count == 2 && centred) {
+        float lo = widestWord, hi = maxW;  // hi always keeps two lines
+        for (int k = 0; k < 16 && hi - lo > 0.5f; ++k) {
+            float mid = (lo + hi) / 2;
+            if (keeps(wrapParagraph(pieces, b, e, true, mid, laterParagraph))) hi = mid;
+            else lo = mid;
+        }
+        auto balanced = wrapParagraph(pieces, b, e, true, hi, laterParagraph);
+        return endsInWidow(balanced.back(), maxW) ? greedy : balanced;
+    }
+    // Bring the last word of the line before down, when it fits beside the widow.
+    Line& before = greedy[count - 2];
+    Line& last = greedy.back();
+    size_t cut = before.pieces.size();
+    while (cut > 0 && !before.pieces[cut - 1].space) --cut;
+    if (cut < 2) return greedy;  // the line before is one word itself
+    std::vector<Piece> moved(before.pieces.begin() + (cut - 1), before.pieces.end());
+    float w = 0;
+    for (auto& pc : moved) w += pc.width;
+    if (w + inkWidth(last) > maxW) return greedy;
+    before.pieces.resize(cut - 1);
+    while (!before.pieces.empty() && before.pieces.back().space) before.pieces.pop_back();
+    // The word first, then its space, then the widow.
+    std::rotate(moved.begin(), moved.begin() + 1, moved.end());
+    last.pieces.insert(last.pieces.begin(), moved.begin(), moved.end());
+    return greedy;
+}
+
 }  // namespace
 
 Layout layout(const std::vector<Span>& spans, const Params& p) {
@@ -282,59 +392,25 @@ Layout layout(const std::vector<Span>& spans, const Params& p) {
     base.pixelSize = std::max(1, int(std::lround(p.size * p.scale)));
     base.bold = p.bold;
 
-    std::vector<Line> lines(1);
-    float lineW = 0;  // including trailing spaces
-    auto newLine = [&] {
-        lines.emplace_back();
-        lineW = 0;
-    };
+    std::vector<Line> lines;
     bool wrap = p.wrap && p.box.w > 0;
-    for (auto& pc : pieces) {
-        if (pc.newline) {
-            // An empty line still takes the height of the font it was typed in.
-            if (lines.back().pieces.empty()) {
-                Piece e = pc;
-                e.text.clear();
-                e.newline = false;
-                e.space = true;
-                lines.back().pieces.push_back(e);
-            }
-            newLine();
-            continue;
+    const bool centred = p.align == TextAlign::Top || p.align == TextAlign::Center || p.align == TextAlign::Bottom;
+    size_t b = 0;
+    while (b <= pieces.size()) {
+        size_t e = b;
+        while (e < pieces.size() && !pieces[e].newline) ++e;
+        auto para = wrapParagraph(pieces, b, e, wrap, p.box.w, !lines.empty());
+        if (wrap && para.size() >= 2 && endsInWidow(para.back(), p.box.w))
+            para = withoutWidow(pieces, b, e, p.box.w, !lines.empty(), centred, std::move(para));
+        // An empty line still takes the height of the font it was typed in.
+        if (e < pieces.size() && para.size() == 1 && para[0].pieces.empty()) {
+            Piece blank = pieces[e];
+            blank.newline = false;
+            blank.space = true;
+            para[0].pieces.push_back(blank);
         }
-        Line* L = &lines.back();
-        if (pc.space) {
-            if (wrap && L->pieces.empty() && lines.size() > 1) continue;  // no leading space after a wrap
-            L->pieces.push_back(pc);
-            lineW += pc.width;
-            continue;
-        }
-        if (wrap && lineW + pc.width > p.box.w && lineW > 0) {
-            // Drop trailing spaces from the full line and start a new one.
-            while (!L->pieces.empty() && L->pieces.back().space) {
-                lineW -= L->pieces.back().width;
-                L->pieces.pop_back();
-            }
-            newLine();
-            L = &lines.back();
-        }
-        if (wrap && pc.width > p.box.w) {
-            auto parts = splitToFit(pc.text, pc.style, p.box.w);
-            for (size_t k = 0; k < parts.size(); ++k) {
-                Piece part = pc;
-                part.text = parts[k];
-                part.width = measureWidth(part.style, part.text);
-                if (k > 0) {
-                    newLine();
-                    L = &lines.back();
-                }
-                L->pieces.push_back(part);
-                lineW += part.width;
-            }
-            continue;
-        }
-        L->pieces.push_back(pc);
-        lineW += pc.width;
+        for (auto& L : para) lines.push_back(std::move(L));
+        b = e + 1;
     }
     // Measure lines.
     float total = 0;
