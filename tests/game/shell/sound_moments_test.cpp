@@ -27,8 +27,8 @@ TEST(SoundMoments, EachMomentPlaysItsOwnSound) {
     };
     const Step steps[] = {
         {"a menu button that leaves the scene", "click Canvas/Menu/Play", {"Sounds/Click", "Sounds/Whoosh"}, true},
-        {"a tap on the locked box", "wait 2.5\nclick Canvas/BoxRight", {"Sounds/No"}, true},
-        {"an open box", "click Canvas/BoxLeft", {"Sounds/Click", "Sounds/Whoosh"}, true},
+        {"a tap on the locked box", "wait 2.5\nclick Canvas/Picture/BoxRight", {"Sounds/No"}, true},
+        {"an open box", "click Canvas/Picture/BoxLeft", {"Sounds/Click", "Sounds/Whoosh"}, true},
         {"a wardrobe item", "wait 1.5\nclick Canvas/Wardrobe/PageHair/PanelCoafuri/Item2", {"Sounds/SoftClick"}, true},
         {"the carousel's arrow", "click Canvas/Wardrobe/ArrowRight", {"Sounds/PageTurn"}, true},
         {"the camera", "wait 1\nclick Canvas/Camera", {"Sounds/Shutter"}, true},
