@@ -241,6 +241,10 @@ TEST_F(YearList, WithNothingChosenItOpensAmidItsRangeAndChoosesNothing) {
     g.click("Canvas/Year");
     ASSERT_TRUE(d.expanded());
     EXPECT_EQ(d.popupScroll, 50 - d.popupVisibleCount() / 2);
+    // Too long for the room below its caption, the list shows fewer rows, all on the screen.
+    rt::Rect popup = d.popupRect();
+    EXPECT_GE(d.popupVisibleCount(), 5);
+    EXPECT_LE(popup.y + popup.h, 1080.0f);
     EXPECT_EQ(d.value(), 0);
     EXPECT_TRUE(dropdownEvents.empty());
     g.click("Canvas/Year");  // closed again: still nothing chosen

@@ -342,19 +342,36 @@ float Dropdown::popupRowHeight() const {
     return std::max(1.0f, r.h * 0.9f);
 }
 
-int Dropdown::popupVisibleCount() const { return std::max(0, std::min(maxVisibleOptions, optionCount())); }
-
 static float popupPadding(const Dropdown& d) { return std::max(2.0f, d.popupRowHeight() * 0.12f); }
 
-Rect Dropdown::popupRect() const {
+namespace {
+struct PopupPlace {
+    Rect rect;
+    int rows;
+};
+
+// Below the caption, or above it when that has more room; a list too long for either side
+// shows fewer rows rather than running off the screen.
+PopupPlace popupPlace(const Dropdown& d) {
     Size screen = ui::layoutScreenSize();
-    Rect r = layout::rectOf(object(), screen);
-    float pad = popupPadding(*this);
-    float h = popupVisibleCount() * popupRowHeight() + 2 * pad;
+    Rect r = layout::rectOf(d.object(), screen);
+    float pad = popupPadding(d), rowH = d.popupRowHeight();
+    int rows = std::max(0, std::min(d.maxVisibleOptions, d.optionCount()));
+    float h = rows * rowH + 2 * pad;
     float below = screen.h - (r.y + r.h), above = r.y;
-    float y = (h <= below || below >= above) ? r.y + r.h : r.y - h;
-    return {r.x, y, r.w, h};
+    bool down = h <= below || below >= above;
+    float room = down ? below : above;
+    if (h > room && rows > 1) {
+        rows = std::clamp(static_cast<int>(std::floor((room - 2 * pad) / rowH)), 1, rows);
+        h = rows * rowH + 2 * pad;
+    }
+    return {{r.x, down ? r.y + r.h : r.y - h, r.w, h}, rows};
 }
+}  // namespace
+
+int Dropdown::popupVisibleCount() const { return popupPlace(*this).rows; }
+
+Rect Dropdown::popupRect() const { return popupPlace(*this).rect; }
 
 int Dropdown::popupOptionAt(Vec2 p) const {
     Rect pr = popupRect();
