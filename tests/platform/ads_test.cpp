@@ -12,6 +12,7 @@
 #include "platform_test_util.h"
 #include "rt/controls.h"
 #include "rt/desktop_ads.h"
+#include "rt/input.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
 #include "support/test_game.h"
@@ -247,6 +248,46 @@ TEST_F(AdsTest, TheTestAdvertCoversTheGameAndClosesAfterItsCloseControlAppears) 
     frame(sdk);
     EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
     EXPECT_EQ(behindClicks, 0);
+}
+
+// The back key belongs to the advert on top: nothing before its close control shows, a close
+// after; the game underneath sees the key neither way.
+TEST_F(AdsTest, TheBackKeyClosesTheAdvertOnceItsCloseControlShowsAndNeverReachesTheGame) {
+    Seen seen;
+    rt::DesktopAdSdk sdk(manual());
+    g.frameStart.push_back([&sdk] { sdk.pump(); });
+    auto ad = loaded(sdk, kTestUnit, seen);
+    ad->show();
+    ASSERT_TRUE(ad->isShowing());
+    struct Step {
+        const char* what;
+        rt::Key key;
+        float before;  // game seconds since the showing began
+        bool showing;
+    };
+    const Step steps[] = {
+        {"back at once", rt::Key::Escape, 0.1f, true},
+        {"home before the close control", rt::Key::Home, 0.4f, true},
+        {"menu before it", rt::Key::Menu, 0.7f, true},
+        {"back with the close control shown", rt::Key::Escape, 1.2f, false},
+    };
+    float at = 0;
+    for (const Step& s : steps) {
+        for (; at < s.before; at += 0.1f) g.frame(0.1f);
+        g.pressKey(s.key);
+        g.frame(0.1f);
+        at += 0.1f;
+        EXPECT_EQ(ad->isShowing(), s.showing) << s.what;
+        EXPECT_FALSE(g.input.backPressed()) << s.what << ": the key reached the game";
+    }
+    ASSERT_TRUE(sdk.waitIdle());
+    EXPECT_EQ(seen.list(), (std::vector<std::string>{"loaded", "opening", "closed"}));
+    g.frame(0.1f);
+    EXPECT_EQ(g.world.findPath("Interstitial"), nullptr);
+    // With no advert up, the key is the game's again.
+    g.pressKey(rt::Key::Escape);
+    g.frame(0.1f);
+    EXPECT_TRUE(g.input.backPressed());
 }
 
 TEST_F(AdsTest, AClickOnTheAdvertOpensTheMakersGamesAndReportsLeavingTheApp) {

@@ -165,4 +165,60 @@ TEST_F(PointerRouting, AClickReportsWhereThePressBeganAndAReleaseElsewhereOnTheS
     EXPECT_EQ(rec.clicks.size(), 1u);
 }
 
+// A tap wobbles: a release a few pixels from the press still clicks what was pressed, even
+// just off its edge or onto a neighbour; further away it clicks nothing. Fingers and the
+// mouse alike (1080 lines: the slop is 10.8 pixels).
+TEST_F(PointerRouting, ATapThatMovesAFewPixelsStillClicksWhatItPressed) {
+    ASSERT_FLOAT_EQ(rt::ui::tapSlop(), 10.8f);
+    struct Case {
+        const char* what;
+        rt::Vec2 press, release;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"still", {398, 700}, {398, 700}, {"Framed"}},
+        {"4 px off its edge", {398, 700}, {402, 700}, {"Framed"}},
+        {"10 px off, aslant", {398, 700}, {405, 707}, {"Framed"}},
+        {"10 px off, past the edge", {398, 700}, {408, 700}, {"Framed"}},
+        {"6 px onto a neighbour", {298, 200}, {304, 200}, {"Under"}},
+        {"30 px off", {398, 700}, {428, 700}, {}},
+        {"30 px onto a neighbour", {290, 200}, {320, 200}, {}},
+    };
+    for (bool fingers : {false, true})
+        for (const Case& c : cases) {
+            clicks.clear();
+            if (fingers) {
+                g.input.pushFinger({rt::FingerEvent::Down, 5, c.press});
+                g.input.pushFinger({rt::FingerEvent::Move, 5, c.release});
+                g.input.pushFinger({rt::FingerEvent::Up, 5, c.release});
+            } else {
+                press(c.press.x, c.press.y);
+                move(c.release.x, c.release.y);
+                release(c.release.x, c.release.y);
+            }
+            g.frame();
+            EXPECT_EQ(clicks, c.clicks) << c.what << (fingers ? " (finger)" : " (mouse)");
+        }
+}
+
+TEST_F(PointerRouting, ASecondFingerWhileOneIsDownIsNoSecondClick) {
+    g.input.pushFinger({rt::FingerEvent::Down, 1, {150, 120}});  // Under
+    g.frame();
+    g.input.pushFinger({rt::FingerEvent::Down, 2, {550, 300}});  // Over
+    g.input.pushFinger({rt::FingerEvent::Move, 2, {560, 310}});
+    g.input.pushFinger({rt::FingerEvent::Up, 2, {560, 310}});
+    g.frame();
+    EXPECT_TRUE(clicks.empty());
+    g.input.pushFinger({rt::FingerEvent::Down, 2, {550, 300}});  // and it stays down
+    g.input.pushFinger({rt::FingerEvent::Up, 1, {150, 120}});
+    g.input.pushFinger({rt::FingerEvent::Up, 2, {550, 300}});
+    g.frame();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Under"});
+    // Once every finger is up, the next one is the pointer again.
+    g.input.pushFinger({rt::FingerEvent::Down, 3, {550, 300}});
+    g.input.pushFinger({rt::FingerEvent::Up, 3, {550, 300}});
+    g.frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under", "Over"}));
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Value-changed events of sliders, toggles and dropdowns fire only on a real change.
 #include <gtest/gtest.h>
 
+#include "rt/input.h"
+
 #include "rt/controls.h"
 #include "rt/text.h"
 #include "support/test_game.h"
@@ -215,6 +217,157 @@ TEST_F(ValueChange, ALongDropdownListScrollsToTheChoiceAndByDragAndWheel) {
     g.tap(last.x + last.w / 2, last.y + last.h / 2);
     EXPECT_EQ(d.value(), 100);
     EXPECT_EQ(dropdownEvents, std::vector<int>{100});
+}
+
+// The age question's kind of list: a prompt, then this year and the 99 before it.
+class YearList : public ValueChange {
+protected:
+    void SetUp() override {
+        ValueChange::SetUp();
+        std::vector<std::string> years{"Year"};
+        for (int y = 2026; y > 1926; --y) years.push_back(std::to_string(y));
+        auto& d = dropdown();
+        d.removeAllOptions();
+        d.appendOptions(years);
+        dropdownEvents.clear();
+    }
+    std::string marked() { return dropdown().popupMarked() < 0 ? "" : dropdown().options[dropdown().popupMarked()]; }
+    void finger(rt::FingerEvent::Type t, float x, float y) { g.input.pushFinger({t, 1, {x, y}}); }
+};
+
+TEST_F(YearList, WithNothingChosenItOpensAmidItsRangeAndChoosesNothing) {
+    auto& d = dropdown();
+    d.openCentredOn = 50;
+    g.click("Canvas/Year");
+    ASSERT_TRUE(d.expanded());
+    EXPECT_EQ(d.popupScroll, 50 - d.popupVisibleCount() / 2);
+    // Too long for the room below its caption, the list shows fewer rows, all on the screen.
+    rt::Rect popup = d.popupRect();
+    EXPECT_GE(d.popupVisibleCount(), 5);
+    EXPECT_LE(popup.y + popup.h, 1080.0f);
+    EXPECT_EQ(d.value(), 0);
+    EXPECT_TRUE(dropdownEvents.empty());
+    g.click("Canvas/Year");  // closed again: still nothing chosen
+    EXPECT_EQ(d.value(), 0);
+    // Once a year is chosen, the list opens on it.
+    d.setValue(80);
+    g.click("Canvas/Year");
+    EXPECT_LE(d.popupScroll, 80);
+    EXPECT_GT(d.popupScroll + d.popupVisibleCount(), 80);
+}
+
+TEST_F(YearList, TypedDigitsJumpToTheFirstYearTheyBeginAndEnterChoosesIt) {
+    auto& d = dropdown();
+    g.click("Canvas/Year");
+    struct Step {
+        const char* typed;
+        float pauseBefore;  // seconds
+        const char* marked;
+    };
+    const Step steps[] = {
+        {"1", 0, "1999"},  {"9", 0, "1999"}, {"8", 0, "1989"}, {"5", 0, "1985"}, {"2", 2, "2026"},
+        {"01", 0, "2019"}, {"9", 0, "2019"}, {"1", 0, "1999"},  // no year begins 20191: the digit starts anew
+        {"19", 2, "1999"}, {"x", 0, "1999"},  // not a digit
+    };
+    for (const Step& s : steps) {
+        if (s.pauseBefore > 0) g.frames(int(s.pauseBefore * 24));
+        for (const char* c = s.typed; *c; ++c) g.input.pushTyped(*c);
+        g.frame();
+        EXPECT_EQ(marked(), s.marked) << "after \"" << s.typed << "\"";
+        int m = d.popupMarked();
+        EXPECT_TRUE(m >= d.popupScroll && m < d.popupScroll + d.popupVisibleCount()) << s.typed << ": in view";
+    }
+    EXPECT_EQ(d.value(), 0);
+    EXPECT_TRUE(dropdownEvents.empty());
+    g.input.pushTyped('1');
+    g.input.pushTyped('9');
+    g.input.pushTyped('8');
+    g.input.pushTyped('5');
+    g.frame();
+    g.pressKey(rt::Key::Enter);
+    g.frame();
+    EXPECT_FALSE(d.expanded());
+    EXPECT_EQ(d.options[d.value()], "1985");
+    EXPECT_EQ(dropdownEvents, std::vector<int>{d.value()});
+}
+
+TEST_F(YearList, AFastSwipeRunsOnAndSlowsToAStopAndAPressStopsIt) {
+    auto& d = dropdown();
+    g.click("Canvas/Year");
+    ASSERT_EQ(d.popupScroll, 0);
+    rt::Rect popup = d.popupRect();
+    float row = d.popupRowHeight(), x = popup.x + popup.w / 2, y = popup.y + popup.h - row / 2;
+    // Two rows a frame (48 a second), let go while moving.
+    finger(rt::FingerEvent::Down, x, y);
+    g.frame();
+    for (int i = 1; i <= 3; ++i) {
+        finger(rt::FingerEvent::Move, x, y - 2 * i * row);
+        if (i == 3) finger(rt::FingerEvent::Up, x, y - 2 * i * row);
+        g.frame();
+    }
+    EXPECT_GT(d.popupFling(), 20.0f);
+    int letGo = d.popupScroll;
+    g.frames(48);
+    EXPECT_EQ(d.popupFling(), 0.0f);
+    EXPECT_GT(d.popupScroll, letGo + 6) << "ran on";
+    EXPECT_LT(d.popupScroll, letGo + 30) << "and slowed down";
+    EXPECT_TRUE(d.expanded());
+    EXPECT_EQ(d.value(), 0);
+    EXPECT_TRUE(dropdownEvents.empty());
+
+    // The same swipe held still before it is let go stays where it was left.
+    int before = d.popupScroll;
+    finger(rt::FingerEvent::Down, x, y);
+    g.frame();
+    for (int i = 1; i <= 3; ++i) {
+        finger(rt::FingerEvent::Move, x, y - 2 * i * row);
+        g.frame();
+    }
+    g.frames(3);
+    finger(rt::FingerEvent::Up, x, y - 6 * row);
+    g.frame();
+    EXPECT_EQ(d.popupFling(), 0.0f);
+    EXPECT_EQ(d.popupScroll, before + 6);
+
+    // A press on the running list stops it, and chooses nothing.
+    d.flingPopup(40);
+    g.frame();
+    finger(rt::FingerEvent::Down, x, y);
+    g.frame();
+    int held = d.popupScroll;
+    g.frames(5);
+    EXPECT_EQ(d.popupScroll, held);
+    finger(rt::FingerEvent::Move, x, y - row);  // and away: a drag
+    finger(rt::FingerEvent::Up, x, y - row);
+    g.frame();
+    EXPECT_EQ(d.value(), 0);
+}
+
+TEST_F(YearList, ATapThatWobblesOntoTheNextRowChoosesTheRowPressed) {
+    auto& d = dropdown();
+    g.click("Canvas/Year");
+    rt::Rect r = d.optionScreenRect(3);
+    float x = r.x + r.w / 2, bottom = r.y + r.h - 2;
+    finger(rt::FingerEvent::Down, x, bottom);
+    finger(rt::FingerEvent::Move, x, bottom + 6);
+    finger(rt::FingerEvent::Up, x, bottom + 6);
+    g.frame();
+    EXPECT_FALSE(d.expanded());
+    EXPECT_EQ(d.value(), 3);
+}
+
+TEST_F(YearList, TheBackKeyClosesAnOpenListAndGoesNoFurther) {
+    auto& d = dropdown();
+    g.click("Canvas/Year");
+    ASSERT_TRUE(d.expanded());
+    g.pressKey(rt::Key::Escape);
+    g.frame();
+    EXPECT_FALSE(d.expanded());
+    EXPECT_FALSE(g.input.backPressed()) << "taken by the list";
+    EXPECT_EQ(d.value(), 0);
+    g.pressKey(rt::Key::Escape);  // with the list closed, it is the game's
+    g.frame();
+    EXPECT_TRUE(g.input.backPressed());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -162,6 +163,41 @@ TEST_F(Soak, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(a.restarts, b.restarts);
     EXPECT_EQ(a.adRequests, b.adRequests);
     EXPECT_EQ(a.scenes, b.scenes);
+}
+
+// A phone is played with fingers: the soak's log holds finger taps (some with a second finger
+// down meanwhile) and swipes beside mouse taps and drags, and plays back to the same game.
+TEST_F(Soak, ItPlaysByFingerAndByMouseAndItsLogReplaysExactly) {
+    monkey::Options o = options("MainMenu", "fingers");  // the real game
+    o.events = 400;
+    o.meanSessionEvents = 200;
+    o.scenes = {};
+    o.frameBudget = 30;
+    o.keepWorkDir = true;
+    monkey::Summary s = monkey::run(o);
+    ASSERT_FALSE(s.failed);
+    std::map<std::string, int> kinds;
+    std::istringstream in(readAll(work / "fingers" / "soak.play"));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string name, arg;
+        words >> name;
+        int args = 0;
+        while (words >> arg) ++args;
+        if (name == "touch" && args == 4) ++kinds["second finger"];
+        ++kinds[name];
+    }
+    for (const char* k : {"tap", "drag", "touch", "swipe", "second finger"}) EXPECT_GT(kinds[k], 0) << k;
+    EXPECT_GT(kinds["touch"], kinds["tap"] / 4);
+
+    monkey::Options again = options("MainMenu", "again");
+    again.scenes = {};
+    again.frameBudget = 30;
+    again.replayFile = work / "fingers" / "soak.play";
+    monkey::Summary r = monkey::run(again);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.frames, s.frames);
+    EXPECT_EQ(r.scenes, s.scenes);
 }
 
 TEST_F(Soak, ABadLineOfALogIsNamedByItsFileAndLine) {

@@ -46,6 +46,14 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
          "t.play:1: frames takes a whole number from 0 to 10000000, not \"99999999999999999999\""},
         {"frames \"\"", "t.play:1: \"\" is not a number"},
         {"drag 0 0 9 9 1e2", "t.play:1: drag takes 1 to 1000 movement frames"},
+        {"touch 5", "t.play:1: \"touch\" takes 2 to 4 arguments"},
+        {"touch 5 5 9", "t.play:1: touch takes X Y, or X Y and the second finger's X2 Y2"},
+        {"touch 5 5 9 9 9", "t.play:1: \"touch\" takes 2 to 4 arguments"},
+        {"touch 5 five", "t.play:1: \"five\" is not a number"},
+        {"swipe 0 0 9", "t.play:1: \"swipe\" takes 4 to 5 arguments"},
+        {"swipe 0 0 9 9 0", "t.play:1: swipe takes more than 0 and at most 60 seconds"},
+        {"swipe 0 0 9 9 61", "t.play:1: swipe takes more than 0 and at most 60 seconds"},
+        {"swipe 0 0 9 9 soon", "t.play:1: \"soon\" is not a number"},
     };
     for (auto& c : cases) {
         try {
@@ -65,6 +73,10 @@ TEST(ScriptParse, AWrittenCommandReadsBackAsTheSame) {
     };
     const Case cases[] = {
         {{0, "tap", {"12", "40"}}, "tap 12 40"},
+        {{0, "touch", {"12", "40"}}, "touch 12 40"},
+        {{0, "touch", {"12", "40", "300", "41"}}, "touch 12 40 300 41"},
+        {{0, "swipe", {"1", "2", "3", "4"}}, "swipe 1 2 3 4"},
+        {{0, "swipe", {"1", "2", "3", "4", "0.5"}}, "swipe 1 2 3 4 0.5"},
         {{0, "choose", {"Canvas/AgeGate/AgePanel/Box/Year", "3"}}, "choose \"Canvas/AgeGate/AgePanel/Box/Year\" 3"},
         {{0, "scene", {"LevelMap"}}, "scene LevelMap"},
         {{0, "expect-log", {"ID 3 IdRecent 3"}}, "expect-log ID 3 IdRecent 3"},
@@ -86,6 +98,7 @@ TEST(ScriptParse, AWrittenCommandReadsBackAsTheSame) {
     }
     EXPECT_THROW(rt::script::formatLine({0, "jump", {"X"}}), std::runtime_error);
     EXPECT_THROW(rt::script::formatLine({0, "tap", {"1"}}), std::runtime_error);
+    EXPECT_THROW(rt::script::formatLine({0, "swipe", {"1", "2", "3", "4", "5", "6"}}), std::runtime_error);
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ public:
     explicit WindowBackend(const BackendOptions& o) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        // Fingers come as fingers and the mouse as the mouse: the pump leaves out the mouse
+        // events SDL makes from a touch, and SDL is told not to make touches from the mouse.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Error(std::string("Window: the video system did not start: ") + SDL_GetError());
         Size s = o.size.w > 0 && o.size.h > 0 ? o.size : Size{1280, 720};
@@ -128,22 +131,37 @@ public:
                 case SDL_KEYDOWN: {
                     if (e.key.repeat) break;
                     SDL_Keycode k = e.key.keysym.sym;
+                    if (char digit = typedDigit(k)) input.pushTyped(digit);
                     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) input.pushKey(Key::Escape);
                     else if (k == SDLK_MENU || k == SDLK_APPLICATION) input.pushKey(Key::Menu);
                     else if (k == SDLK_HOME || k == SDLK_AC_HOME) input.pushKey(Key::Home);
                     else if (k == SDLK_F11) {
                         toggleFullscreen();
                         input.pushKey(Key::F11);
-                    } else input.pushKey(Key::Other);
+                    } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) input.pushKey(Key::Enter);
+                    else input.pushKey(Key::Other);
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
                     input.pushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down : PointerEvent::Up,
                                        toPixels(e.button.x, e.button.y)});
                     break;
-                case SDL_MOUSEMOTION: input.pushPointer({PointerEvent::Move, toPixels(e.motion.x, e.motion.y)}); break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    input.pushPointer({PointerEvent::Move, toPixels(e.motion.x, e.motion.y)});
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    FingerEvent::Type t = e.type == SDL_FINGERDOWN ? FingerEvent::Down
+                                          : e.type == SDL_FINGERUP ? FingerEvent::Up
+                                                                   : FingerEvent::Move;
+                    input.pushFinger(
+                        {t, static_cast<long long>(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y)});
+                    break;
+                }
                 case SDL_MOUSEWHEEL: {
                     int mx = 0, my = 0;
                     SDL_GetMouseState(&mx, &my);
@@ -241,6 +259,22 @@ private:
             SDL_QueryTexture(t, nullptr, nullptr, &pw, &ph);
         }
         return {float(x) * pw / std::max(1, ww), float(y) * ph / std::max(1, wh)};
+    }
+
+    // A finger's place comes as a fraction of the window.
+    Vec2 fingerPixels(float fx, float fy) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Vec2 p = toPixels(0, 0);
+        Vec2 far = toPixels(ww, wh);
+        return {p.x + std::clamp(fx, 0.f, 1.f) * (far.x - p.x), p.y + std::clamp(fy, 0.f, 1.f) * (far.y - p.y)};
+    }
+
+    static char typedDigit(SDL_Keycode k) {
+        if (k >= SDLK_0 && k <= SDLK_9) return static_cast<char>('0' + (k - SDLK_0));
+        if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<char>('1' + (k - SDLK_KP_1));
+        if (k == SDLK_KP_0) return '0';
+        return 0;
     }
 
     void toggleFullscreen() {

@@ -73,6 +73,9 @@ void AgeData::onStart() {
     years.reserve(kYearOptions);
     for (int i = 0; i < kYearOptions; ++i) years.push_back(std::to_string(y - i));
     yearDropdown->appendOptions(years);
+    // Nothing is chosen for the player: the list opens amid its years, not at this year's
+    // end, and a year is a short flick or its digits away.
+    yearDropdown->openCentredOn = kYearOptions / 2;
 
     std::vector<std::string> months;
     for (auto& name : rt::monthNames())

@@ -106,7 +106,7 @@ std::optional<ScriptCommand> parseLine(const std::string& text, const std::strin
         c.args.resize(static_cast<size_t>(mn));
         c.args.back() = joined;
     }
-    for (size_t i = 0; i < def->args.size(); ++i) {
+    for (size_t i = 0; i < c.args.size() && i < def->args.size(); ++i) {
         double d;
         if (def->args[i] == Arg::Number && !parseNumber(c.args[i], d))
             throw std::runtime_error(where + ": \"" + c.args[i] + "\" is not a number");
@@ -124,7 +124,9 @@ std::optional<ScriptCommand> parseLine(const std::string& text, const std::strin
 std::string formatLine(const ScriptCommand& c) {
     const CommandDef* def = findCommand(c.name);
     if (!def) throw std::runtime_error("unknown command \"" + c.name + "\"");
-    if (c.args.size() != def->args.size()) throw std::runtime_error(arityText(*def));
+    int count = static_cast<int>(c.args.size());
+    if (count < def->minArgs() || (def->maxArgs() >= 0 && count > def->maxArgs()))
+        throw std::runtime_error(arityText(*def));
     std::string line = c.name;
     for (size_t i = 0; i < c.args.size(); ++i) {
         const std::string& a = c.args[i];

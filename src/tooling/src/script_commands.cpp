@@ -103,6 +103,19 @@ void dragSteps(const std::vector<std::string>& a) {
         throw std::runtime_error("drag takes 1 to 1000 movement frames");
 }
 
+void secondFinger(const std::vector<std::string>& a) {
+    if (a.size() == 3) throw std::runtime_error("touch takes X Y, or X Y and the second finger's X2 Y2");
+}
+
+constexpr double kMaxSwipeSeconds = 60;
+
+void swipeSeconds(const std::vector<std::string>& a) {
+    if (a.size() < 5) return;
+    double d = 0;
+    parseNumber(a[4], d);
+    if (!(d > 0 && d <= kMaxSwipeSeconds)) throw std::runtime_error("swipe takes more than 0 and at most 60 seconds");
+}
+
 void backKey(const std::vector<std::string>& a) {
     if (a[0] != "escape" && a[0] != "home" && a[0] != "menu")
         throw std::runtime_error("key takes escape, home or menu");
@@ -139,6 +152,51 @@ bool click(Context& x, const ScriptCommand& c) {
 
 bool tap(Context& x, const ScriptCommand& c) {
     press(x, {number(c.args[0]), number(c.args[1])});
+    return true;
+}
+
+bool touch(Context& x, const ScriptCommand& c) {
+    // A finger's tap; with X2 Y2 a second finger lands and lifts while the first is down,
+    // which the input leaves out.
+    const auto& a = c.args;
+    Vec2 p{number(a[0]), number(a[1])};
+    Engine& e = x.engine;
+    e.input().pushFinger({FingerEvent::Down, 1, p});
+    if (a.size() >= 4) {
+        e.frame();
+        Vec2 second{number(a[2]), number(a[3])};
+        e.input().pushFinger({FingerEvent::Down, 2, second});
+        e.input().pushFinger({FingerEvent::Up, 2, second});
+    }
+    e.input().pushFinger({FingerEvent::Up, 1, p});
+    e.frame();
+    return true;
+}
+
+bool swipe(Context& x, const ScriptCommand& c) {
+    // A finger down, moved along the line as the game's time runs (one move a frame), lifted
+    // at its end.
+    const auto& a = c.args;
+    Vec2 from{number(a[0]), number(a[1])}, to{number(a[2]), number(a[3])};
+    double seconds = a.size() >= 5 ? std::atof(a[4].c_str()) : 0.25;
+    if (!(seconds > 0 && seconds <= kMaxSwipeSeconds))
+        return x.fail(c, "more than 0 and at most 60 seconds", "\"" + (a.size() >= 5 ? a[4] : "") + "\"");
+    Engine& e = x.engine;
+    World& w = e.world();
+    e.input().pushFinger({FingerEvent::Down, 1, from});
+    e.frame();
+    double start = w.time();
+    for (int guard = 0; e.running() && guard < 100000; ++guard) {
+        double t = std::min(1.0, (w.time() - start) / seconds);
+        float f = static_cast<float>(t);
+        e.input().pushFinger({FingerEvent::Move, 1, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}});
+        e.frame();
+        if (t >= 1) break;
+    }
+    if (e.running()) {
+        e.input().pushFinger({FingerEvent::Up, 1, to});
+        e.frame();
+    }
     return true;
 }
 
@@ -349,6 +407,8 @@ const std::vector<CommandDef>& commands() {
         {"click", {Path}, nullptr, click},
         {"tap", {Number, Number}, nullptr, tap},
         {"drag", {Number, Number, Number, Number, Number}, dragSteps, drag},
+        {"touch", {Number, Number, Number, Number}, secondFinger, touch, 2},
+        {"swipe", {Number, Number, Number, Number, Number}, swipeSeconds, swipe, 1},
         {"slide", {Path, Number}, nullptr, slide},
         {"choose", {Path, Number}, nullptr, choose},
         {"key", {Word}, backKey, key},

@@ -36,11 +36,13 @@ struct CommandDef {
     void (*check)(const std::vector<std::string>& args) = nullptr;
     // Runs the command; false when it failed (the context holds the message).
     bool (*run)(Context& x, const ScriptCommand& c) = nullptr;
+    // How many of the last arguments may be left out (check() says which counts make sense).
+    int optional = 0;
 
     // How many arguments the command takes; maxArgs -1: the rest of the line joins into the
     // last argument.
-    int minArgs() const { return static_cast<int>(args.size()); }
-    int maxArgs() const { return !args.empty() && args.back() == Arg::Text ? -1 : minArgs(); }
+    int minArgs() const { return static_cast<int>(args.size()) - optional; }
+    int maxArgs() const { return !args.empty() && args.back() == Arg::Text ? -1 : static_cast<int>(args.size()); }
 };
 
 // A whole string as a decimal number.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/ads/age_data.h"
 #include "rt/ui_events.h"
@@ -136,7 +138,31 @@ void Player::planAgeAnswer() {
     pending_.push_back(tapIn(r, 0.3));
 }
 
-rt::ScriptCommand Player::next() {
+rt::ScriptCommand Player::next() { return byFinger(nextByMouse()); }
+
+// A phone is played with fingers: a third of the taps and drags become a finger's tap or
+// swipe, and a tenth of those taps have a second finger landing while the first is down.
+rt::ScriptCommand Player::byFinger(rt::ScriptCommand c) {
+    if (c.name == "tap" && dice_.uniform() < 0.35) {
+        c.name = "touch";
+        if (dice_.uniform() < 0.1) {
+            std::string y2 = std::to_string(dice_.between(0, screen_.h - 1));
+            std::string x2 = std::to_string(dice_.between(0, screen_.w - 1));
+            c.args.push_back(x2);
+            c.args.push_back(y2);
+        }
+    } else if (c.name == "drag" && dice_.uniform() < 0.35) {
+        // As long as the drag's frames at the game's 24 a second.
+        int steps = std::atoi(c.args[4].c_str());
+        c.name = "swipe";
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.4g", steps / 24.0);
+        c.args[4] = seconds;
+    }
+    return c;
+}
+
+rt::ScriptCommand Player::nextByMouse() {
     planAgeAnswer();
     if (!pending_.empty()) {
         // A plan made for a screen that has changed since (a dialog over it) is dropped.

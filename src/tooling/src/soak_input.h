@@ -1,7 +1,8 @@
 #pragma once
 // The soak's player: the next input event for the screen the game shows, as a play-script
 // command. Mostly taps on the controls a tap would reach, some anywhere, drags (along the
-// sliders above all), dropdown choices, back keys, waits of every length and scene jumps.
+// sliders above all), dropdown choices, back keys, waits of every length and scene jumps;
+// the taps and drags by mouse or by finger, now and then with a second finger.
 #include <deque>
 #include <map>
 #include <string>
@@ -45,6 +46,8 @@ private:
     int clampY(double y) const;
     rt::ScriptCommand tapIn(const rt::Rect& r, double spread);
     rt::ScriptCommand randomTap();
+    rt::ScriptCommand nextByMouse();
+    rt::ScriptCommand byFinger(rt::ScriptCommand c);
 
     Dice& dice_;
     std::vector<std::string> scenes_;

@@ -6,7 +6,9 @@
 
 #include "layout.h"
 #include "rt/canvas.h"
+#include "rt/input.h"
 #include "rt/log.h"
+#include "rt/services.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
 #include "rt/world.h"
@@ -254,15 +256,77 @@ void Dropdown::show() {
     if (expanded_ || optionCount() == 0) return;
     expanded_ = true;
     // Open with the chosen option in view, near the middle of the list.
-    popupScroll = value_ - popupVisibleCount() / 2;
+    int centre = value_ == 0 && openCentredOn >= 0 ? dropdownClamp(*this, openCentredOn) : value_;
+    popupScroll = centre - popupVisibleCount() / 2;
     scrollPopup(0);
+    fling_ = 0;
+    typedPrefix_.clear();
+    marked_ = -1;
     world().markDirty();
 }
 
 void Dropdown::hide() {
     if (!expanded_) return;
     expanded_ = false;
+    fling_ = 0;
+    marked_ = -1;
     world().markDirty();
+}
+
+void Dropdown::flingPopup(float optionsPerSecond) {
+    fling_ = expanded_ ? optionsPerSecond : 0;
+    flingRows_ = static_cast<float>(popupScroll);
+}
+
+void Dropdown::typeIntoPopup(const std::string& typed) {
+    if (!expanded_) return;
+    double now = world().time();
+    // A second's pause means the player starts a new number.
+    if (typedAt_ < 0 || now - typedAt_ > 1.0) typedPrefix_.clear();
+    typedAt_ = now;
+    auto find = [this](const std::string& prefix) {
+        for (int i = 0; i < optionCount(); ++i)
+            if (options[static_cast<size_t>(i)].rfind(prefix, 0) == 0) return i;
+        return -1;
+    };
+    for (char c : typed) {
+        if (c < '0' || c > '9') continue;
+        int at = find(typedPrefix_ + c);
+        if (at < 0) {
+            // Nothing goes on that way: the digit starts a number of its own.
+            typedPrefix_.clear();
+            at = find(std::string(1, c));
+            if (at < 0) continue;
+        }
+        typedPrefix_ += c;
+        marked_ = at;
+        fling_ = 0;
+        popupScroll = at - popupVisibleCount() / 2;
+        scrollPopup(0);
+        world().markDirty();
+    }
+}
+
+void Dropdown::onFrame() {
+    if (!expanded_) return;
+    if (Input* in = services().input) {
+        if (!in->typed().empty()) typeIntoPopup(in->typed());
+        if (marked_ >= 0 && in->keyPressed(Key::Enter)) {
+            int chosen = marked_;
+            hide();
+            setValue(chosen);
+            return;
+        }
+    }
+    if (fling_ == 0) return;
+    float dt = world().frameDelta();
+    flingRows_ += fling_ * dt;
+    // Friction: the speed halves about every 0.2 s, and a crawl stops.
+    fling_ *= std::exp(-3.5f * dt);
+    int before = popupScroll;
+    scrollPopup(static_cast<int>(std::lround(flingRows_)) - popupScroll);
+    bool atEnd = popupScroll == before && std::lround(flingRows_) != popupScroll;
+    if (std::fabs(fling_) < 2.0f || atEnd) fling_ = 0;
 }
 
 void Dropdown::pointerClicked(const PointerInfo&) {
@@ -278,19 +342,36 @@ float Dropdown::popupRowHeight() const {
     return std::max(1.0f, r.h * 0.9f);
 }
 
-int Dropdown::popupVisibleCount() const { return std::max(0, std::min(maxVisibleOptions, optionCount())); }
-
 static float popupPadding(const Dropdown& d) { return std::max(2.0f, d.popupRowHeight() * 0.12f); }
 
-Rect Dropdown::popupRect() const {
+namespace {
+struct PopupPlace {
+    Rect rect;
+    int rows;
+};
+
+// Below the caption, or above it when that has more room; a list too long for either side
+// shows fewer rows rather than running off the screen.
+PopupPlace popupPlace(const Dropdown& d) {
     Size screen = ui::layoutScreenSize();
-    Rect r = layout::rectOf(object(), screen);
-    float pad = popupPadding(*this);
-    float h = popupVisibleCount() * popupRowHeight() + 2 * pad;
+    Rect r = layout::rectOf(d.object(), screen);
+    float pad = popupPadding(d), rowH = d.popupRowHeight();
+    int rows = std::max(0, std::min(d.maxVisibleOptions, d.optionCount()));
+    float h = rows * rowH + 2 * pad;
     float below = screen.h - (r.y + r.h), above = r.y;
-    float y = (h <= below || below >= above) ? r.y + r.h : r.y - h;
-    return {r.x, y, r.w, h};
+    bool down = h <= below || below >= above;
+    float room = down ? below : above;
+    if (h > room && rows > 1) {
+        rows = std::clamp(static_cast<int>(std::floor((room - 2 * pad) / rowH)), 1, rows);
+        h = rows * rowH + 2 * pad;
+    }
+    return {{r.x, down ? r.y + r.h : r.y - h, r.w, h}, rows};
 }
+}  // namespace
+
+int Dropdown::popupVisibleCount() const { return popupPlace(*this).rows; }
+
+Rect Dropdown::popupRect() const { return popupPlace(*this).rect; }
 
 int Dropdown::popupOptionAt(Vec2 p) const {
     Rect pr = popupRect();
@@ -365,6 +446,7 @@ void Dropdown::drawOverlay(Canvas& canvas) {
         if (i >= optionCount()) break;
         Rect rowR{pr.x + pad, pr.y + pad + row * rowH, pr.w - 2 * pad - barW - (scrolls ? pad : 0), rowH};
         if (i == value_) canvas.fillRoundedRect(rowR, radius * 0.7f, {0.80f, 0.88f, 1.0f, 1});
+        else if (i == marked_) canvas.fillRoundedRect(rowR, radius * 0.7f, {0.92f, 0.92f, 0.95f, 1});
         float checkW = rowH * 0.4f;
         if (i == value_)
             canvas.fillShape(ShapeKind::Check, {rowR.x + rowH * 0.25f, rowR.y + (rowH - checkW) / 2, checkW, checkW},

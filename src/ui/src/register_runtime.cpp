@@ -101,6 +101,7 @@ void Dropdown::reflect(ClassBuilder<Dropdown>& b) {
         .field("value", &Dropdown::value_)
         .field("caption", &Dropdown::caption)
         .field("maxVisibleOptions", &Dropdown::maxVisibleOptions)
+        .field("openCentredOn", &Dropdown::openCentredOn)
         .field("valueChanged", &Dropdown::valueChanged)
         .op("SetValue", &Dropdown::setValue)
         .op("Show", &Dropdown::show)

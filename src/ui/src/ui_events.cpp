@@ -1,7 +1,9 @@
 // Routes the frame's pointer events to controls: hover, press, release, click, drag, and
-// the open dropdown list, which sits above everything and closes on a press outside it.
+// the open dropdown list, which sits above everything, closes on a press outside it or the
+// back key, scrolls under a drag and runs on after a fast one.
 #include "rt/ui_events.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -22,7 +24,13 @@ struct PointerState {
     std::weak_ptr<Component> popup;  // a press that began on an open list
     int popupOption = -1, scrollAtPress = 0;
     bool popupDragged = false;
+    // The drag's last two frames on the list (game time, scroll in options), for its speed
+    // when let go.
+    double dragAt[2] = {-1, -1};
+    float dragRows[2] = {0, 0};
 };
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 std::unordered_map<const World*, PointerState>& states() {
     static std::unordered_map<const World*, PointerState> s;
@@ -113,8 +121,16 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
                 float row = d->popupRowHeight();
                 if (std::fabs(dy) > row * 0.3f) st.popupDragged = true;
                 if (st.popupDragged) {
-                    int target = st.scrollAtPress - int(std::lround(dy / row));
+                    float rows = float(st.scrollAtPress) - dy / row;
+                    int target = int(std::lround(rows));
                     World::guarded([&] { d->scrollPopup(target - d->popupScroll); });
+                    double now = world.time();
+                    if (st.dragAt[1] != now) {
+                        st.dragAt[0] = st.dragAt[1];
+                        st.dragRows[0] = st.dragRows[1];
+                        st.dragAt[1] = now;
+                    }
+                    st.dragRows[1] = rows;
                 }
                 return;
             }
@@ -137,6 +153,8 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
                     st.popupOption = d->popupOptionAt(p);
                     st.scrollAtPress = d->popupScroll;
                     st.popupDragged = false;
+                    st.dragAt[0] = st.dragAt[1] = -1;
+                    World::guarded([&] { d->flingPopup(0); });
                 } else {
                     // A press beside the open list only closes it.
                     World::guarded([&] { closeAllDropdowns(world); });
@@ -159,12 +177,18 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
             if (auto d = std::static_pointer_cast<Dropdown>(st.popup.lock())) {
                 st.popup.reset();
                 if (!st.popupDragged) {
-                    int opt = d->popupOptionAt(p);
-                    if (opt >= 0 && opt == st.popupOption)
+                    // The option pressed, when the tap stayed on it or moved no more than a
+                    // finger's wobble.
+                    int opt = st.popupOption;
+                    if (opt >= 0 && (d->popupOptionAt(p) == opt || distance(p, st.pressPos) <= tapSlop()))
                         World::guarded([&] {
                             d->hide();
                             d->setValue(opt);
                         });
+                } else if (st.dragAt[0] >= 0 && world.time() - st.dragAt[1] < 0.1) {
+                    // Let go while still moving (not held still for a moment): the list runs on.
+                    float speed = float((st.dragRows[1] - st.dragRows[0]) / (st.dragAt[1] - st.dragAt[0]));
+                    World::guarded([&] { d->flingPopup(speed); });
                 }
                 return;
             }
@@ -172,9 +196,11 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
             st.pressed.reset();
             if (!c) return;
             if (auto* h = asHandler(c)) World::guarded([&] { h->pointerReleased(data); });
-            // A click: released over the same handler that took the press.
+            // A click: released over the same handler that took the press, or a tap that
+            // wobbled a few pixels off it.
             auto over = handlerFor(topmostTargetAt(world, p));
-            if (over == c && !c->destroyed() && c->enabledInTree() && interactable(*c))
+            bool onIt = over == c || distance(p, st.pressPos) <= tapSlop();
+            if (onIt && !c->destroyed() && c->enabledInTree() && interactable(*c))
                 if (auto* h = asHandler(c)) World::guarded([&] { h->pointerClicked(data); });
             return;
         }
@@ -185,6 +211,12 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
 
 void processPointerEvents(World& world, Input& input) {
     auto& st = states()[&world];
+    // The back key closes an open list and goes no further.
+    if (input.backPressed())
+        if (openDropdown(world)) {
+            input.takeBack();
+            World::guarded([&] { closeAllDropdowns(world); });
+        }
     auto& q = input.pointerQueue();
     while (!q.empty()) {
         PointerEvent e = q.front();
@@ -192,6 +224,8 @@ void processPointerEvents(World& world, Input& input) {
         handle(world, input, st, e);
     }
 }
+
+float tapSlop() { return std::max(6.0f, float(layoutScreenSize().h) * 0.01f); }
 
 SceneObject* topmostTargetAt(World& world, Vec2 p) {
     if (Dropdown* d = openDropdown(world); d && d->popupRect().contains(p)) return &d->object();

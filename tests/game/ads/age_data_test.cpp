@@ -60,6 +60,23 @@ TEST_F(AgeDataTest, TheQuestionStartsNeutralWithEveryListFilled) {
     EXPECT_FALSE(AdMob::IsInitialized());
 }
 
+// An adult should not scroll from this year down through decades: the year list opens amid
+// its hundred years, still with nothing chosen, and the day list is untouched by it.
+TEST_F(AgeDataTest, TheYearListOpensAmidItsYearsWithNothingChosen) {
+    ask();
+    rt::Dropdown& year = dropdown("Year");
+    g.click("Canvas/AgeGate/AgePanel/Year");
+    ASSERT_TRUE(year.expanded());
+    int middle = year.popupScroll + year.popupVisibleCount() / 2;
+    EXPECT_EQ(year.options[static_cast<size_t>(middle)], "1977");
+    EXPECT_EQ(year.value(), 0);
+    g.click("Canvas/AgeGate/AgePanel/Year");  // closed again
+    EXPECT_FALSE(year.expanded());
+    EXPECT_EQ(year.value(), 0);
+    EXPECT_EQ(dropdown("Day").optionCount(), 1 + 31);
+    EXPECT_FALSE(g.settings.hasKey("Age"));
+}
+
 TEST_F(AgeDataTest, MonthNamesComeInCalendarOrderWithoutTheEmptyThirteenth) {
     ask();
     auto names = rt::monthNames();

@@ -11,6 +11,7 @@
 #include "house_ad_screen.h"
 #include "rt/app.h"
 #include "rt/desktop_ads.h"
+#include "rt/input.h"
 #include "rt/log.h"
 #include "rt/resources.h"
 #include "rt/services.h"
@@ -490,6 +491,9 @@ void DesktopAdSdk::pump() {
         return;
     }
     c.screen.update(c.world(), c.config.closeDelay);
+    // The back key belongs to the advert on top: it closes it once its close control is
+    // there and does nothing before; the game underneath never sees it.
+    if (Input* input = services().input; input && input->takeBack() && c.clickClose()) return;
     c.keepOnScreen();
 }
 

@@ -135,19 +135,37 @@ public:
     Rect optionScreenRect(int index);
     int popupScroll = 0;  // first option shown in the popup
     int maxVisibleOptions = 7;
+    // While option 0 (a prompt, on lists that have one) is chosen, the list opens centred on
+    // this option, so a long list opens amid its range with nothing picked; -1: at the top.
+    int openCentredOn = -1;
     // Popup geometry in screen pixels (valid while expanded).
     Rect popupRect() const;
     float popupRowHeight() const;
     int popupVisibleCount() const;
     int popupOptionAt(Vec2 screenPoint) const;  // -1 when the point is on no option
     void scrollPopup(int rows);  // clamped
+    // A drag let go while moving: the list runs on at this speed (options a second, positive
+    // towards the end) and slows to a stop. A press on the list stops it.
+    void flingPopup(float optionsPerSecond);
+    float popupFling() const { return fling_; }
+    // Digits typed while the list is open: it scrolls to the first option beginning with the
+    // digits typed so far (a pause starts anew) and marks it; Enter chooses the marked one.
+    void typeIntoPopup(const std::string& typed);
+    int popupMarked() const { return marked_; }
     void pointerClicked(const PointerInfo&) override;
     void onStart() override;
+    void onFrame() override;  // the fling, typing
     void drawDecoration(Canvas& canvas) override;
     void drawOverlay(Canvas& canvas) override;
     static void reflect(ClassBuilder<Dropdown>& b);
     int value_ = 0;
     bool expanded_ = false;
+
+private:
+    float fling_ = 0, flingRows_ = 0;
+    std::string typedPrefix_;
+    double typedAt_ = -1;
+    int marked_ = -1;
 };
 
 }  // namespace rt

@@ -3,14 +3,16 @@
 // raw events; the UI event system consumes pointer events in the frame's input phase, and
 // key presses are readable for the rest of that frame.
 #include <deque>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "rt/geometry.h"
 
 namespace rt {
 
-enum class Key { Escape, Home, Menu, F11, Other };
+enum class Key { Escape, Home, Menu, F11, Enter, Other };
 
 struct PointerEvent {
     enum Type { Down, Move, Up, Scroll } type = Down;
@@ -18,10 +20,36 @@ struct PointerEvent {
     float scrollY = 0;  // Scroll: wheel steps, positive = towards the user (content moves up)
 };
 
+// A finger on a touch screen, in screen pixels; `finger` tells the fingers of one touch apart.
+struct FingerEvent {
+    enum Type { Down, Move, Up } type = Down;
+    long long finger = 0;
+    Vec2 screen;
+};
+
 class Input {
 public:
     void pushPointer(PointerEvent e) { pointerQueue_.push_back(e); }
+    // The first finger down is the pointer until it lifts. Another finger meanwhile is left
+    // out altogether: a second finger resting on the glass or a pinch is no second press.
+    void pushFinger(const FingerEvent& f) {
+        if (f.type == FingerEvent::Down) {
+            if (finger_) return;
+            finger_ = f.finger;
+        } else if (finger_ != f.finger) {
+            return;
+        } else if (f.type == FingerEvent::Up) {
+            finger_.reset();
+        }
+        PointerEvent::Type t = f.type == FingerEvent::Down ? PointerEvent::Down
+                               : f.type == FingerEvent::Up ? PointerEvent::Up
+                                                           : PointerEvent::Move;
+        pointerQueue_.push_back({t, f.screen});
+    }
+    bool fingerDown() const { return finger_.has_value(); }
     void pushKey(Key k) { keyQueue_.push_back(k); }
+    // A character typed on a keyboard (digits: a list jumps to the entry they begin).
+    void pushTyped(char c) { typedQueue_.push_back(c); }
 
     // Moves the queued keys into this frame's pressed set (called once per frame).
     void beginFrame() {
@@ -30,17 +58,30 @@ public:
             pressed_.insert(keyQueue_.front());
             keyQueue_.pop_front();
         }
+        typed_.swap(typedQueue_);
+        typedQueue_.clear();
     }
     bool keyPressed(Key k) const { return pressed_.count(k) > 0; }
     // The back keys: Home, Escape (the phone's back button) or Menu.
     bool backPressed() const { return keyPressed(Key::Escape) || keyPressed(Key::Home) || keyPressed(Key::Menu); }
+    // Whoever answers the back key this frame (an advert over the game, an open list) takes
+    // it, so nothing under them sees it too; true when there was one.
+    bool takeBack() {
+        bool was = backPressed();
+        pressed_.erase(Key::Escape);
+        pressed_.erase(Key::Home);
+        pressed_.erase(Key::Menu);
+        return was;
+    }
+    // The characters typed since the last frame.
+    const std::string& typed() const { return typed_; }
 
     std::deque<PointerEvent>& pointerQueue() { return pointerQueue_; }
     Vec2 pointerPosition() const { return pointer_; }
     void setPointerPosition(Vec2 p) { pointer_ = p; }
     bool pointerDown() const { return down_; }
     void setPointerDown(bool d) { down_ = d; }
-    bool hasPendingEvents() const { return !pointerQueue_.empty() || !keyQueue_.empty(); }
+    bool hasPendingEvents() const { return !pointerQueue_.empty() || !keyQueue_.empty() || !typedQueue_.empty(); }
 
     // The window lost the focus or the app is going to the background, where a phone may end
     // it without another word: the backend's event pump says so, the engine takes it once.
@@ -51,6 +92,8 @@ private:
     std::deque<PointerEvent> pointerQueue_;
     std::deque<Key> keyQueue_;
     std::set<Key> pressed_;
+    std::string typedQueue_, typed_;
+    std::optional<long long> finger_;
     Vec2 pointer_;
     bool down_ = false;
     bool leftForeground_ = false;

@@ -4,7 +4,9 @@
 // - A press goes to the topmost pointer target under the pointer (the last one drawn in
 //   pre-order among enabled Visuals with takesPointer on, active in the tree). The
 //   handler is the first PointerHandler on that object or, failing that, its nearest ancestor.
-// - A click is a press and a release over the same handler, when it is interactable.
+// - A click is a press and a release over the same handler, when it is interactable; a
+//   release within tapSlop() of the press counts as over it (a finger wobbles).
+// - While a dropdown list is open, the back key closes it and is taken (nothing else sees it).
 // - Each event's handler call is one dispatched unit: an error is logged and the next event
 //   is processed.
 #include "rt/geometry.h"
@@ -19,6 +21,10 @@ namespace ui {
 
 // Phase 2 of the frame: consumes the input's pointer queue.
 void processPointerEvents(World& world, Input& input);
+
+// How far (screen pixels) a press may move and still click what it pressed: 1% of the
+// screen's height (about a millimetre of a phone's glass), at least 6.
+float tapSlop();
 
 // The screen-pixel rectangle of an object (its layout, without animation offsets).
 Rect screenRect(const SceneObject& obj);

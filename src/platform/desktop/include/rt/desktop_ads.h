@@ -85,7 +85,9 @@ public:
     std::shared_ptr<FullScreenAd> createInterstitial(const std::string& adUnitId) override;
 
     // Delivers due events (Frames clock), shows adverts asked for off the main thread, keeps
-    // the showing advert on screen and shows its close control once its time has come.
+    // the showing advert on screen and shows its close control once its time has come. The
+    // back key (this frame's rt::Input) is the showing advert's: it closes it once its close
+    // control shows, does nothing before, and is taken from the game either way.
     void pump() override;
 
     void setMoreGamesUrl(std::string url);
