@@ -47,6 +47,12 @@ def backdrop(sprite):
         obj("Top", {"anchorLo": [0, 0], "anchorHi": [1, 0.5], "size": [0, 0]}, [panel(EDGES[sprite][0], hit=False)]),
         obj("Bottom", {"anchorLo": [0, 0.5], "anchorHi": [1, 1], "size": [0, 0]}, [panel(EDGES[sprite][1], hit=False)])])
 
+def pin(x, y):
+    # Keeps the object as far from this side of the screen as it is from that side of the
+    # canvas (x, y: 0 left/top, 0.5 middle, 1 right/bottom), so controls stay at the screen's
+    # edges and corners on screens wider or taller than 16:9.
+    return {"type": "ScreenEdge", "edge": [x, y]}
+
 def btn(name, rect, label, calls=(), sprite=None, fontSize=None, comps=None, active=None, just=None, children=None):
     args = {"label": label}
     if calls: args["clicked"] = list(calls)
@@ -66,10 +72,10 @@ def caption(t, size=34):
     # A label under a round button.
     return [obj("Caption", R(0, 14, 320, 60, (0.5, 1), (0.5, 0)), [text(t, size, PLUM, bold=True)])]
 
-def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, size=None):
+def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, size=None, edge=None):
     args = {"text": txt, "timer": timer, "close": close, "show": show, "ga": ga, "scene": scene}
     if size: args["fontSize"] = size
-    return inst("UiMessage", "Message", rect, args)
+    return inst("UiMessage", "Message", rect, args, comps=[pin(*edge)] if edge else None)
 
 def transition(name, scene, skip=False):
     args = {"scene": scene}
@@ -131,7 +137,8 @@ def settings_overlay():
         btn("YesWithdraw", C(285, 450, 360, 112), "Withdraw", go("WithdrawPage", "ConsentPage"), sprite="UI/ButtonSmall"),
         btn("NoWithdraw", C(715, 450, 360, 112), "Keep", go("WithdrawPage", "ConsentPage")),
     ])
-    close = icon("Close", R(870, -450, 110, 110, (0.5, 0.5)), "UI/Close")
+    # In the screen's top-right corner, clear of the widest page (the policy's) at every aspect.
+    close = icon("Close", R(890, -460, 100, 100, (0.5, 0.5)), "UI/Close", comps=[pin(1, 0)])
     return obj("Settings", COVER, active=False, comps=[
         panel(DIM), {"type": "CloseApp", "CloseAppA": False, "No": "./Close"},
         {"type": "SettingsMenu", "MusicSlider": "./SettingsPanel/MusicSlider", "SoundSlider": "./SettingsPanel/SoundSlider",
@@ -193,7 +200,7 @@ def main_menu():
     menu = obj("Menu", stretch=True, children=[
         btn("Play", C(960, 620, 560, 174), "Play", [setactive("Canvas/TransitionPlay")], fontSize=84,
             comps=[animator([("Pulse", "Pulse", None)])]),
-        icon("Settings", C(1820, 100, 140, 140), "UI/Settings", [setactive("Canvas/Settings")]),
+        icon("Settings", C(1820, 100, 140, 140), "UI/Settings", [setactive("Canvas/Settings")], comps=[pin(1, 0)]),
         icon("MoreGames", C(745, 880, 140, 140), "UI/More", comps=[{"type": "GoToLink", "Select": 0}],
              children=caption("More games")),
         icon("Rate", C(960, 880, 140, 140), "UI/Rate", [setactive("Canvas/RateDialog")], children=caption("Rate us")),
@@ -204,7 +211,7 @@ def main_menu():
         background("Backgrounds/MainMenu"),
         obj("Title", C(960, 250, 1000, 350), [image("UI/Title", hit=False, aspect=True)]),
         menu,
-        obj("Version", R(-34, -26, 400, 50, (1, 1), (1, 1)), [text("", 30, PLUM, "Right", bold=True), {"type": "VersionUpdate"}]),
+        obj("Version", R(-34, -26, 400, 50, (1, 1), (1, 1)), [text("", 30, PLUM, "Right", bold=True), {"type": "VersionUpdate"}, pin(1, 1)]),
         rate_dialog(),
         age_gate(),
         settings_overlay(),
@@ -233,7 +240,8 @@ def level_map():
     scene("LevelMap", survivors() + [ads_trigger(), backdrop("Backgrounds/LevelMap"), canvas])
 
 # ---------------------------------------------------------------- dress-up scenes
-PAGE = C(1380, 500, 840, 800)
+# The page sits a little low, leaving the top of the screen above it to the hint.
+PAGE = C(1380, 528, 840, 800)
 
 def grid(n, cols, x0, dx, y0, dy):
     return [(x0 + (i % cols) * dx, y0 + (i // cols) * dy) for i in range(n)]
@@ -308,7 +316,7 @@ def expand(o):
         else: node[k] = v
     return node
 
-def camera_button(hide, rect):
+def camera_button(hide, rect, edge=(0, 1)):
     # The camera hides every image of the interface (itself too) for the photo. Its own audio
     # source is the shutter; the click is counted but makes no click sound.
     hiders = []
@@ -316,20 +324,34 @@ def camera_button(hide, rect):
         image_paths(expand(o), "Canvas", hiders)
     hiders.append("Canvas/Camera")
     return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
-                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}])
+                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}, pin(*edge)])
 
-def next_button(transition_path, buton1=None):
-    comps = [animator([("Pulse", "Pulse", None)])]
+def next_button(transition_path, buton1=None, corner=False):
+    comps = [animator([("Pulse", "Pulse", None)])] + ([pin(1, 1)] if corner else [])
     if buton1 is not None:
         comps.insert(0, {"type": "ShowButton", "Buton1": buton1})
     return icon("Next", C(1800, 990, 220, 130), "UI/Next", [setactive(transition_path)], active=False, comps=comps)
 
 def wardrobe(carousel, pages):
     return obj("Wardrobe", stretch=True, children=pages + [
-        icon("ArrowLeft", C(1160, 990, 120, 120), "UI/ArrowLeft"),
-        icon("ArrowRight", C(1600, 990, 120, 120), "UI/ArrowRight")],
-        comps=[dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
+        icon("ArrowLeft", C(1160, 994, 120, 120), "UI/ArrowLeft", comps=[pin(0.5, 1)]),
+        icon("ArrowRight", C(1600, 994, 120, 120), "UI/ArrowRight", comps=[pin(0.5, 1)])],
+        # The wardrobe keeps to the screen's right edge, its arrows to the bottom as well.
+        comps=[pin(1, 0.5), dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
                     **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)})])
+
+def furnished(name, rug):
+    # The mirror and the rug go with the character, not with the picture (which is fitted to
+    # the screen's width): she stands on her rug and the mirror frames her at every aspect.
+    return [obj("Mirror", C(500, 470, 542, 782), [image("Backgrounds/Props/Mirror", hit=False)]),
+            obj("Rug", C(500, 1033, 566, 96), [image("Backgrounds/Props/" + rug, hit=False)])]
+
+def hint(txt, hide):
+    # At the top of the screen over the wardrobe, clear of the character's head; the camera
+    # hides it with the rest of the interface.
+    m = message(txt, C(1380, 60, 860, 108), size=36, edge=(1, 0))
+    hide.append(m)
+    return m
 
 def dress_up1():
     who, nxt = "Canvas/Character", "Canvas/Next"
@@ -356,13 +378,16 @@ def dress_up1():
             items("NecklaceItem", 6, CELLS_NECK, 140, who, nxt) + items("EarringsItem", 6, CELLS_EAR, 140, who, nxt))]),
     ]
     ward = wardrobe("Controler", pages)
-    nextb = next_button("Canvas/TransitionNext", buton1=True)
+    nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True)
+    hide = [ward, nextb]
+    msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp1"),
+        *furnished("Character", "RugPink"),
         inst("SceneCharacter1", "Character", TL(150, 60, 700, 1000)),
         ward, nextb,
-        camera_button([ward, nextb], C(90, 990, 140, 140)),
-        message("Tap the clothes to dress her up. The arrows show more!", C(500, 76, 900, 140), size=38),
+        camera_button(hide, C(90, 990, 140, 140)),
+        msg,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
@@ -385,13 +410,16 @@ def dress_up2():
             items("NecklaceItem2", 6, CELLS_NECK, 140, who, nxt) + items("EarringsItem2", 6, CELLS_EAR, 140, who, nxt))]),
     ]
     ward = wardrobe("Controler2", pages)
-    nextb = next_button("Canvas/TransitionNext", buton1=False)
+    nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True)
+    hide = [ward, nextb]
+    msg = hint("Now her best friend! Pick a dress for her.", hide)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp2"),
+        *furnished("Character2", "RugLilac"),
         inst("SceneCharacter2", "Character2", TL(150, 60, 700, 1000)),
         ward, nextb,
-        camera_button([ward, nextb], C(90, 990, 140, 140)),
-        message("Now her best friend! Pick a dress for her.", C(500, 76, 900, 140), size=38),
+        camera_button(hide, C(90, 990, 140, 140)),
+        msg,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
@@ -443,15 +471,21 @@ def hunt1():
 
 # ---------------------------------------------------------------- the final photo
 def scene4():
-    home = icon("Home", C(1820, 100, 140, 140), "UI/Back", [setactive("Canvas/TransitionHome")], active=False)
+    home = icon("Home", C(1820, 100, 140, 140), "UI/Back", [setactive("Canvas/TransitionHome")], active=False,
+                comps=[pin(1, 0)])
+    # The hint stays at the top, above the friends' heads; they stand a little smaller than in
+    # the dress-ups, on their own rugs, so that it never reaches them.
+    msg = message("Best friends in their new looks! Take a photo.", C(960, 84, 1000, 120), timer=4, close=False,
+                  show=True, ga="Canvas/Home", size=38, edge=(0.5, 0))
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Scene4"),
-        inst("SceneCharacter1", "Character", TL(310, 40, 700, 1000)),
-        inst("SceneCharacter2", "Character2", TL(910, 40, 700, 1000)),
+        obj("Rug", C(660, 1012, 436, 74), [image("Backgrounds/Props/RugPink", hit=False)]),
+        obj("Rug2", C(1260, 1012, 436, 83), [image("Backgrounds/Props/RugMint", hit=False)]),
+        inst("SceneCharacter1", "Character", TL(359, 180, 602, 860)),
+        inst("SceneCharacter2", "Character2", TL(959, 180, 602, 860)),
         home,
-        camera_button([home], C(100, 100, 140, 140)),
-        message("Best friends in their new looks! Take a photo.", C(960, 980, 1000, 140), timer=4, close=False,
-                show=True, ga="Canvas/Home", size=38),
+        camera_button([home, msg], C(100, 100, 140, 140), edge=(0, 0)),
+        msg,
         inst("UiFlash"),
         transition("TransitionHome", "MainMenu"),
     ] + closing())

@@ -10,6 +10,7 @@
 #include "game/shell/level_select.h"
 #include "game/shell/manager_script.h"
 #include "game/shell/rate_script.h"
+#include "game/shell/screen_edge.h"
 #include "game/shell/show_button.h"
 #include "game/shell/sound_button.h"
 #include "game/shell/sound_control.h"
@@ -42,6 +43,7 @@ void registerShell(rt::Registry& registry) {
     registry.add<Background>();
     registry.add<TranzitionSize>();
     registry.add<AnimatieIn>();
+    registry.add<ScreenEdge>();
 }
 
 }  // namespace game
