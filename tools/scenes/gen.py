@@ -241,7 +241,7 @@ def level_map():
 
 # ---------------------------------------------------------------- dress-up scenes
 # The page sits a little low, leaving the top of the screen above it to the hint.
-PAGE = C(1380, 528, 840, 800)
+PAGE = C(1380, 524, 840, 800)
 
 def grid(n, cols, x0, dx, y0, dy):
     return [(x0 + (i % cols) * dx, y0 + (i // cols) * dy) for i in range(n)]
@@ -330,7 +330,7 @@ def next_button(transition_path, buton1=None, corner=False):
     comps = [animator([("Pulse", "Pulse", None)])] + ([pin(1, 1)] if corner else [])
     if buton1 is not None:
         comps.insert(0, {"type": "ShowButton", "Buton1": buton1})
-    return icon("Next", C(1800, 990, 220, 130), "UI/Next", [setactive(transition_path)], active=False, comps=comps)
+    return icon("Next", C(1800, 994 if corner else 990, 220, 130), "UI/Next", [setactive(transition_path)], active=False, comps=comps)
 
 def wardrobe(carousel, pages):
     return obj("Wardrobe", stretch=True, children=pages + [
@@ -386,7 +386,7 @@ def dress_up1():
         *furnished("Character", "RugPink"),
         inst("SceneCharacter1", "Character", TL(150, 60, 700, 1000)),
         ward, nextb,
-        camera_button(hide, C(90, 990, 140, 140)),
+        camera_button(hide, C(80, 990, 128, 128)),
         msg,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
@@ -418,7 +418,7 @@ def dress_up2():
         *furnished("Character2", "RugLilac"),
         inst("SceneCharacter2", "Character2", TL(150, 60, 700, 1000)),
         ward, nextb,
-        camera_button(hide, C(90, 990, 140, 140)),
+        camera_button(hide, C(80, 990, 128, 128)),
         msg,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),

@@ -27,7 +27,7 @@ void ScreenEdge::place() {
     placed_ = true;
 }
 
-void ScreenEdge::onStart() { place(); }
+void ScreenEdge::onEnabled() { place(); }
 
 // A window that is resized keeps the object at its side (cheap: one comparison a frame).
 void ScreenEdge::onFrame() {

@@ -3,7 +3,7 @@
 // it from that side of the 16:9 canvas. The canvas is fitted inside the screen, so on a wider
 // or taller screen its edges are not the screen's: a control laid out at the canvas's corner
 // would float inwards. This moves the object by the part of the screen beyond the canvas on
-// its side, on start and whenever the screen's size changes; the scene's position is kept as
+// its side, whenever it becomes active (before it is drawn) and when the screen's size changes; the scene's position is kept as
 // the distance.
 #include "rt/geometry.h"
 #include "rt/object.h"
@@ -20,7 +20,7 @@ public:
     // The shift in canvas units for this screen: (edge - 0.5) * (screen - canvas).
     static rt::Vec2 shift(rt::Vec2 edge, rt::Size screen);
 
-    void onStart() override;
+    void onEnabled() override;
     void onFrame() override;
 
     static void reflect(rt::ClassBuilder<ScreenEdge>& b);
