@@ -229,7 +229,7 @@ def bg_main_menu():
     rack(doc, 90, 520, 250, ['#c9b5ec', '#a8e3d3', '#ffe08a', '#f7a8c8'], 1.1)
     rack(doc, 1400, 1830, 250, ['#9fd0f0', '#ff9e8f', '#cdb8ee', '#a8e3d3'], 1.1)
     bunting(doc, 0, 1920, 30, 40, [PINK, LILAC, MINT, '#ffe08a', SKY])
-    rug(doc, 960, 960, 560, 90, '#cdb8ee', '#ffffff')
+    # the rug under the round buttons is a sprite of its own (menu_rug_doc), placed with them
     plant(doc, 600, 770, 0.9, LILAC)
     plant(doc, 1320, 770, 0.9, MINT)
     sparkle_field(doc, (0, 80, 1920, 700), 40, 1)
@@ -412,6 +412,14 @@ def mirror_doc():
     return doc
 
 
+def menu_rug_doc():
+    # narrow enough to keep off the painted plants, which move out as the picture grows
+    rx, ry = 420, 84
+    doc = Doc(2 * rx + 4, 2 * ry + 14, 'Rug')
+    rug(doc, rx + 2, ry + 2, rx, ry, '#cdb8ee', '#ffffff')
+    return doc
+
+
 def rug_doc(rx, c):
     ry = 40
     doc = Doc(2 * (rx + 3), 2 * ry + 16, 'Rug')
@@ -492,6 +500,7 @@ def catalogue():
     return [('Backgrounds/MainMenu', bg_main_menu), ('Backgrounds/LevelMap', bg_level_map),
             ('Backgrounds/DressUp1', bg_dressup1), ('Backgrounds/DressUp2', bg_dressup2), ('Backgrounds/Hunt', bg_hunt),
             ('Backgrounds/Scene4', bg_scene4), ('Backgrounds/Props/Mirror', mirror_doc),
+            ('Backgrounds/Props/MenuRug', menu_rug_doc),
             ('Backgrounds/Props/RugPink', lambda: rug_doc(280, '#f7a8c8')),
             ('Backgrounds/Props/RugLilac', lambda: rug_doc(280, '#c9b5ec')),
             ('Backgrounds/Props/RugMint', lambda: rug_doc(250, '#a8e3d3')), ('Ads/HouseAd', bg_house_ad), ('UI/TransitionBand', band)]

@@ -111,12 +111,14 @@ def settings_overlay():
         btn("PolicyButton", C(550, 540, 560, 118), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
         btn("PrivacySettings", C(550, 680, 560, 118), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
     ], active=True)
+    # The dialog's dashed line runs about 70 units in from its sides and top and 93 from its
+    # bottom at this size: the title, the text and the buttons stay inside it.
     policy = page("PolicyPage", 1640, 960, [
-        obj("Title", TL(0, 44, 1640, 90), [text("Privacy policy", 60, PLUM, bold=True)]),
-        obj("Text", TL(90, 140, 1460, 660), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
-                                             {"type": "TextHyperlink"}]),
-        btn("BackDefault", C(820, 870, 340, 108), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
-        btn("BackMenu", C(820, 870, 340, 108), "Close", [call(s, "SettingsMenu", "CloseSettings")],
+        obj("Title", TL(0, 80, 1640, 80), [text("Privacy policy", 60, PLUM, bold=True)]),
+        obj("Text", TL(110, 172, 1420, 560), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
+                                              {"type": "TextHyperlink"}]),
+        btn("BackDefault", C(820, 800, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
+        btn("BackMenu", C(820, 800, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
             active=False, comps=[ACTIVATION]),
     ])
     consent = page("ConsentPage", 1240, 840, [
@@ -177,10 +179,11 @@ def age_gate():
 
 def rate_dialog():
     box = dialog_box(1000, 600, [
-        obj("Stars", TL(0, 40, 1000, 100), children=[obj(f"Star{i}", C(320 + 90 * i, 50, 84, 84), [image("UI/Star", hit=False)])
-                                                    for i in range(5)]),
-        obj("Title", TL(0, 150, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
-        obj("Message", TL(80, 240, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
+        # The stars keep inside the dashed line (about 43 units down at this size).
+        obj("Stars", TL(0, 66, 1000, 90), children=[obj(f"Star{i}", C(320 + 90 * i, 42, 76, 76), [image("UI/Star", hit=False)])
+                                                   for i in range(5)]),
+        obj("Title", TL(0, 160, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
+        obj("Message", TL(80, 248, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
         btn("Yes", C(285, 465, 360, 112), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
         btn("No", C(715, 465, 360, 112), "Later", sprite="UI/ButtonSmall")])
     return obj("RateDialog", COVER, active=False,
@@ -209,6 +212,8 @@ def main_menu():
     ])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/MainMenu"),
+        # The round buttons stand on this rug at every aspect: it is placed with them, not painted.
+        obj("Rug", C(960, 965, 844, 182), [image("Backgrounds/Props/MenuRug", hit=False)]),
         obj("Title", C(960, 250, 1000, 350), [image("UI/Title", hit=False, aspect=True)]),
         menu,
         obj("Version", R(-34, -26, 400, 50, (1, 1), (1, 1)), [text("", 30, PLUM, "Right", bold=True), {"type": "VersionUpdate"}, pin(1, 1)]),
