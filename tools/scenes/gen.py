@@ -108,8 +108,8 @@ def settings_overlay():
         inst("UiSlider", "MusicSlider", C(660, 250, 560, 48)),
         obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", hit=False)]),
         obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", hit=False)]),
-        btn("PolicyButton", C(550, 540, 560, 118), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
-        btn("PrivacySettings", C(550, 680, 560, 118), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
+        btn("PolicyButton", C(550, 520, 560, 112), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
+        btn("PrivacySettings", C(550, 648, 560, 112), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
     ], active=True)
     # The dialog's dashed line runs about 70 units in from its sides and top and 93 from its
     # bottom at this size: the title, the text and the buttons stay inside it.
@@ -129,9 +129,9 @@ def settings_overlay():
         obj("Choices", TL(160, 350, 900, 200), [{"type": "RadioGroup"}], [
             inst("UiToggle", "YesConsent", TL(0, 0, 900, 90), {"label": "Personalised ads", "group": s + "/ConsentPage/Choices"}),
             inst("UiToggle", "NoConsent", TL(0, 112, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
-        btn("WithdrawConsent", C(390, 700, 500, 118), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
+        btn("WithdrawConsent", C(390, 684, 500, 112), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
             sprite="UI/ButtonSmall", fontSize=38),
-        btn("Back", C(860, 700, 340, 118), "Back", go("ConsentPage", "SettingsPanel")),
+        btn("Back", C(860, 684, 340, 112), "Back", go("ConsentPage", "SettingsPanel")),
     ])
     withdraw = page("WithdrawPage", 1000, 600, [
         obj("Title", TL(0, 60, 1000, 90), [text("Withdraw consent?", 60, PLUM, bold=True)]),

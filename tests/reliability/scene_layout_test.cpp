@@ -1,5 +1,6 @@
-// The hint bubbles of the real dress-ups and the final scene on real screens: clear of the
-// characters and of the controls at every aspect, and never in a photo.
+// The real scenes laid out on real screens: the hint bubbles and controls of the dress-ups and
+// the final scene clear of the characters and of each other at every aspect, no hint in a
+// photo, and the menu's dialogs holding their contents inside their borders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,10 +60,11 @@ std::string show(rt::Rect r) {
            std::to_string(int(r.h));
 }
 
-class HintLayout : public RealGame {
+class SceneLayout : public RealGame {
 protected:
-    void startOn(const std::string& scene, rt::Size size) {
-        storeAge(20);
+    // With an age stored the menu has no age question (its gate removes itself).
+    void startOn(const std::string& scene, rt::Size size, bool ageKnown = true) {
+        if (ageKnown) storeAge(20);
         start([&](rt::EngineOptions& o) {
             o.scene = scene;
             o.size = size;
@@ -91,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(HintLayout, TheHintAndTheControlsKeepClearOfTheCharactersAndOfEachOtherOnEveryScreen) {
+TEST_F(SceneLayout, TheHintAndTheControlsKeepClearOfTheCharactersAndOfEachOtherOnEveryScreen) {
     for (const SceneCase& c : kScenes) {
         for (rt::Size screen : kScreens) {
             SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
@@ -117,7 +119,7 @@ TEST_F(HintLayout, TheHintAndTheControlsKeepClearOfTheCharactersAndOfEachOtherOn
 
 // A photo taken while the hint shows is the same, where the hint is, as one taken after it
 // has gone: neither its bubble nor its words are in it.
-TEST_F(HintLayout, APhotoTakenWhileTheHintShowsHasNoHintInIt) {
+TEST_F(SceneLayout, APhotoTakenWhileTheHintShowsHasNoHintInIt) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.scene);
         const rt::Size screen{1170, 540};
@@ -143,6 +145,46 @@ TEST_F(HintLayout, APhotoTakenWhileTheHintShowsHasNoHintInIt) {
                                          without.data.begin() + long(at));
             }
         EXPECT_EQ(differing, 0) << "pixels of the hint at " << show(hint) << " in the photo";
+    }
+}
+
+// Each dialog (the UI/Dialog picture, stretched over its box) with the contents that must stay
+// inside its dashed line. The line runs 40 of the picture's 900 units in from the sides, 40 of
+// its 560 from the top and 54 from the bottom; contents keep a few units more.
+struct DialogCase {
+    const char* box;
+    std::vector<const char*> contents;
+};
+
+const DialogCase kDialogs[] = {
+    {"Canvas/RateDialog/Box",
+     {"Stars/Star0", "Stars/Star1", "Stars/Star2", "Stars/Star3", "Stars/Star4", "Message", "Yes", "No"}},
+    {"Canvas/Settings/SettingsPanel",
+     {"MusicSlider", "SoundSlider", "MusicIcon", "SoundIcon", "PolicyButton", "PrivacySettings"}},
+    {"Canvas/Settings/PolicyPage", {"Text", "BackDefault", "BackMenu"}},
+    {"Canvas/Settings/ConsentPage", {"Info", "Choices", "WithdrawConsent", "Back"}},
+    {"Canvas/Settings/WithdrawPage", {"Message", "YesWithdraw", "NoWithdraw"}},
+    {"Canvas/AgeGate/AgePanel/Box", {"Year", "Month", "Day", "Note", "Ok", "Cancel"}},
+    {"Canvas/AgeGate/IncorrectPanel/Box", {"Message", "Back"}},
+    {"Canvas/MenuClose/ExitDialog/Box", {"Message", "Yes", "No"}},
+};
+
+TEST_F(SceneLayout, TheMenusDialogsHoldTheirContentsInsideTheirBorderOnEveryScreen) {
+    for (rt::Size screen : {rt::Size{1440, 1080}, rt::Size{1920, 1080}, rt::Size{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        startOn("MainMenu", screen, false);
+        const float s = rt::ui::canvasScale(screen), margin = 8 * s;
+        for (const DialogCase& d : kDialogs) {
+            rt::Rect box = rectOf(d.box);
+            rt::Rect line{box.x + box.w * 40 / 900 + margin, box.y + box.h * 40 / 560 + margin,
+                          box.w * (1 - 80.0f / 900) - 2 * margin, box.h * (1 - 94.0f / 560) - 2 * margin};
+            for (const char* c : d.contents) {
+                rt::Rect r = rectOf(std::string(d.box) + "/" + c);
+                EXPECT_TRUE(r.x >= line.x && r.y >= line.y && r.x + r.w <= line.x + line.w &&
+                            r.y + r.h <= line.y + line.h)
+                    << d.box << "/" << c << " at " << show(r) << " crosses the border line at " << show(line);
+            }
+        }
     }
 }
 
