@@ -16,6 +16,7 @@
 #include "rt/atomic_file.h"
 #include "rt/invariants.h"
 #include "rt/screen.h"
+#include "rt/text.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char* kHiderScene = R"({ "objects": [ { "name": "Canvas", "stretch": true, "children": [
   { "name": "Hair", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [0,0], "size": [400,400] },
-    "components": [ { "type": "Image" } ] },
+    "components": [ { "type": "Image" } ], "children": [ { "name": "Words", "components": [ { "type": "Text" } ] } ] },
   { "name": "Hidden", "rect": { "anchorLo": [0,0], "anchorHi": [0,0], "pivot": [0,0], "pos": [500,0], "size": [400,400] },
     "components": [ { "type": "Image", "enabled": false } ] },
   { "name": "Camera", "rect": { "anchorLo": [1,1], "anchorHi": [1,1], "pivot": [1,1], "pos": [-40,-40], "size": [200,200] },
@@ -259,6 +260,24 @@ TEST(HiderCheck, AnImageOffLongerThanASecondIsReportedOneOffFromTheStartIsNot) {
     }
     ASSERT_EQ(found.size(), 1u) << joined(found);
     EXPECT_NE(found[0].find("hider image on \"Canvas/Hair\" has been off for 1.0"), std::string::npos) << found[0];
+}
+
+// The words on a hider go off with its image for a photo, and must come back as it does.
+TEST(HiderCheck, TheWordsOnAHiderOffLongerThanASecondAreReported) {
+    testsupport::TestGame g;
+    g.addScene("Hiders", kHiderScene);
+    g.load("Hiders");
+    monkey::Invariants inv{{}};
+    g.frame();
+    EXPECT_TRUE(inv.checkHiders(g.world).empty());
+    g.obj("Canvas/Hair/Words").require<rt::Text>().setEnabled(false);
+    std::vector<std::string> found;
+    for (int i = 0; i < 30 && found.empty(); ++i) {
+        g.frame();
+        found = inv.checkHiders(g.world);
+    }
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("hider text on \"Canvas/Hair/Words\" has been off for 1.0"), std::string::npos) << found[0];
 }
 
 // --- advert requests ------------------------------------------------------------------------

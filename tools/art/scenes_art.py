@@ -296,7 +296,7 @@ def bg_main_menu():
     rack(doc, 90, 520, 250, ['#c9b5ec', '#a8e3d3', '#ffe08a', '#f7a8c8'], 1.1)
     rack(doc, 1400, 1830, 250, ['#9fd0f0', '#ff9e8f', '#cdb8ee', '#a8e3d3'], 1.1)
     bunting(doc, 0, 1920, 30, 40, [PINK, LILAC, MINT, '#ffe08a', SKY])
-    rug(doc, 960, 960, 560, 90, '#cdb8ee', '#ffffff')
+    # the rug under the round buttons is a sprite of its own (menu_rug_doc), placed with them
     plant(doc, 600, 770, 0.9, LILAC)
     plant(doc, 1320, 770, 0.9, MINT)
     sparkle_field(doc, (0, 80, 1920, 700), 40, 1)
@@ -343,8 +343,8 @@ def dressing_room(title, wall, kind, floor, accent, accent2, window_sky='#bfe6fb
     doc = Doc(W, H, title)
     wallpaper(doc, wall, kind, 860)
     floor_boards(doc, floor, 860)
-    # left: a tall mirror behind the character, a curtain at the edge
-    mirror(doc, 500, 470, 250, 370, GOLD)
+    # left: a curtain at the edge; the mirror and the rug are drawn with the character
+    # (mirror_doc, rug_doc), since the picture grows with the screen's width and they must not
     for s, x in ((1, 0), ):
         d = smooth([S(-20, -10), S(150, -10), (110, 300), (150, 700), S(90, 900), (-20, 900)])
         doc.shape(d, accent, None, 4, shades=[('M60,0 L120,0 L90,900 L40,900Z', shade(accent, 0.1))])
@@ -360,7 +360,6 @@ def dressing_room(title, wall, kind, floor, accent, accent2, window_sky='#bfe6fb
     plant(doc, 1820, 760, 0.9, accent2)
     lamp(doc, 1520, 520, accent2)
     fairy_lights(doc, 0, 1920, 14, 36, 22)
-    pad(doc, 500, 1028, 280, 40, accent2)
     sparkle_field(doc, (700, 60, 1900, 500), 18, 5)
     return doc
 
@@ -445,8 +444,7 @@ def bg_scene4():
     doc.add('<path d="M0,860 L1920,860 L1920,884 L0,884Z" fill="#ffffff" opacity="0.6"/>')
     for x in range(-200, 2200, 160):
         doc.stroke('M%d,884 L%d,1080' % (x + 200, int(960 + (x + 200 - 960) * 1.5)), shade('#c9b5ec', 0.12), 3)
-    pad(doc, 660, 1010, 250, 40, '#f7a8c8')
-    pad(doc, 1260, 1010, 250, 40, '#a8e3d3')
+    # the friends' rugs are their own sprites (rug_doc), placed under their feet by the scene
     # curtains
     for s in (-1, 1):
         x = 0 if s < 0 else W
@@ -466,6 +464,32 @@ def bg_scene4():
     for x, y in ((380, 880), (1540, 880)):
         plant(doc, x, y - 80, 0.9, '#ffffff')
     sparkle_field(doc, (260, 80, 1660, 820), 30, 9, '#ffffff', 14)
+    return doc
+
+
+# ---------------------------------------------------------------- the characters' own furniture
+# Drawn apart from the pictures: the scene places them with the character in canvas units, so the
+# mirror frames her and she stands on her rug at every aspect, however the picture is fitted.
+
+def mirror_doc():
+    rx, ry = 250, 370
+    doc = Doc(2 * (rx + 21), 2 * (ry + 21), 'Mirror')
+    mirror(doc, rx + 21, ry + 21, rx, ry, GOLD)
+    return doc
+
+
+def menu_rug_doc():
+    # narrow enough to keep off the painted plants, which move out as the picture grows
+    rx, ry = 420, 84
+    doc = Doc(2 * rx + 4, 2 * ry + 14, 'Rug')
+    rug(doc, rx + 2, ry + 2, rx, ry, '#cdb8ee', '#ffffff')
+    return doc
+
+
+def rug_doc(rx, c):
+    ry = 40
+    doc = Doc(2 * (rx + 3), 2 * ry + 16, 'Rug')
+    pad(doc, rx + 3, ry + 3, rx, ry, c)
     return doc
 
 
@@ -541,5 +565,9 @@ def band():
 def catalogue():
     return [('Backgrounds/MainMenu', bg_main_menu), ('Backgrounds/LevelMap', bg_level_map),
             ('Backgrounds/DressUp1', bg_dressup1), ('Backgrounds/DressUp2', bg_dressup2), ('Backgrounds/Hunt', bg_hunt),
-            ('Backgrounds/Scene4', bg_scene4), ('Ads/HouseAd', bg_house_ad), ('UI/TransitionBand', band)] + \
+            ('Backgrounds/Scene4', bg_scene4), ('Backgrounds/Props/Mirror', mirror_doc),
+            ('Backgrounds/Props/MenuRug', menu_rug_doc),
+            ('Backgrounds/Props/RugPink', lambda: rug_doc(280, '#f7a8c8')),
+            ('Backgrounds/Props/RugLilac', lambda: rug_doc(280, '#c9b5ec')),
+            ('Backgrounds/Props/RugMint', lambda: rug_doc(250, '#a8e3d3')), ('Ads/HouseAd', bg_house_ad), ('UI/TransitionBand', band)] + \
         [('Hunt/Cover' + name, lambda name=name: cover_doc(name)) for name in HUNT_COVERS]

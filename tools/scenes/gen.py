@@ -70,6 +70,12 @@ def backdrop(sprite):
         obj("Top", {"anchorLo": [0, 0], "anchorHi": [1, 0.5], "size": [0, 0]}, [panel(EDGES[sprite][0], hit=False)]),
         obj("Bottom", {"anchorLo": [0, 0.5], "anchorHi": [1, 1], "size": [0, 0]}, [panel(EDGES[sprite][1], hit=False)])])
 
+def pin(x, y):
+    # Keeps the object as far from this side of the screen as it is from that side of the
+    # canvas (x, y: 0 left/top, 0.5 middle, 1 right/bottom), so controls stay at the screen's
+    # edges and corners on screens wider or taller than 16:9.
+    return {"type": "ScreenEdge", "edge": [x, y]}
+
 def btn(name, rect, label, calls=(), sprite=None, fontSize=None, comps=None, active=None, just=None, children=None):
     args = {"label": label}
     if calls: args["clicked"] = list(calls)
@@ -89,10 +95,11 @@ def caption(t, size=34):
     # A label under a round button.
     return [obj("Caption", R(0, 14, 320, 60, (0.5, 1), (0.5, 0)), [text(t, size, PLUM, bold=True)])]
 
-def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, size=None, comps=None):
+def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, size=None, comps=None, edge=None):
     args = {"text": txt, "timer": timer, "close": close, "show": show, "ga": ga, "scene": scene}
     if size: args["fontSize"] = size
-    return inst("UiMessage", "Message", rect, args, comps=comps)
+    comps = list(comps or []) + ([pin(*edge)] if edge else [])
+    return inst("UiMessage", "Message", rect, args, comps=comps or None)
 
 def transition(name, scene, skip=False):
     args = {"scene": scene}
@@ -125,14 +132,14 @@ def settings_overlay():
         inst("UiSlider", "MusicSlider", C(660, 250, 560, 48)),
         obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", hit=False)]),
         obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", hit=False)]),
-        btn("PolicyButton", C(550, 520, 540, 110), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
-        btn("PrivacySettings", C(550, 648, 540, 110), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
+        btn("PolicyButton", C(550, 520, 560, 112), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
+        btn("PrivacySettings", C(550, 648, 560, 112), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
     ], active=True)
+    # The dialog's dashed line runs about 70 units in from its sides and top and 93 from its
+    # bottom at this size: the title, the text and the buttons stay inside it.
     policy = page("PolicyPage", 1640, 960, [
-        # Inside the dialog's dashed line (7 % of its height and 4.5 % of its width in from the
-        # edge) with room to spare, the text clear of the corner hearts and the Back button.
-        obj("Title", TL(0, 84, 1640, 80), [text("Privacy policy", 56, PLUM, bold=True)]),
-        obj("Text", TL(150, 168, 1340, 580), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
+        obj("Title", TL(0, 80, 1640, 80), [text("Privacy policy", 60, PLUM, bold=True)]),
+        obj("Text", TL(110, 172, 1420, 560), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
                                               {"type": "TextHyperlink"}]),
         btn("BackDefault", C(820, 800, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
         btn("BackMenu", C(820, 800, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
@@ -146,9 +153,9 @@ def settings_overlay():
         obj("Choices", TL(160, 350, 900, 200), [{"type": "RadioGroup"}], [
             inst("UiToggle", "YesConsent", TL(0, 0, 900, 90), {"label": "Personalised ads", "group": s + "/ConsentPage/Choices"}),
             inst("UiToggle", "NoConsent", TL(0, 112, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
-        btn("WithdrawConsent", C(400, 670, 500, 108), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
+        btn("WithdrawConsent", C(390, 684, 500, 112), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
             sprite="UI/ButtonSmall", fontSize=38),
-        btn("Back", C(860, 670, 320, 108), "Back", go("ConsentPage", "SettingsPanel")),
+        btn("Back", C(860, 684, 340, 112), "Back", go("ConsentPage", "SettingsPanel")),
     ])
     withdraw = page("WithdrawPage", 1000, 600, [
         obj("Title", TL(0, 60, 1000, 90), [text("Withdraw consent?", 60, PLUM, bold=True)]),
@@ -156,7 +163,8 @@ def settings_overlay():
         btn("YesWithdraw", C(285, 450, 360, 112), "Withdraw", go("WithdrawPage", "ConsentPage"), sprite="UI/ButtonSmall"),
         btn("NoWithdraw", C(715, 450, 360, 112), "Keep", go("WithdrawPage", "ConsentPage")),
     ])
-    close = icon("Close", R(870, -450, 110, 110, (0.5, 0.5)), "UI/Close")
+    # In the screen's top-right corner, clear of the widest page (the policy's) at every aspect.
+    close = icon("Close", R(890, -460, 100, 100, (0.5, 0.5)), "UI/Close", comps=[pin(1, 0)])
     return obj("Settings", COVER, active=False, comps=[
         panel(DIM), {"type": "CloseApp", "CloseAppA": False, "No": "./Close"},
         {"type": "SettingsMenu", "MusicSlider": "./SettingsPanel/MusicSlider", "SoundSlider": "./SettingsPanel/SoundSlider",
@@ -196,12 +204,13 @@ def age_gate():
 def rate_dialog():
     # Everything inside the dialog's dashed line with room to spare.
     box = dialog_box(1000, 600, [
-        obj("Stars", TL(0, 62, 1000, 96), children=[obj(f"Star{i}", C(320 + 90 * i, 48, 78, 78), [image("UI/Star", hit=False)])
+        # The stars keep inside the dashed line (about 43 units down at this size).
+        obj("Stars", TL(0, 66, 1000, 90), children=[obj(f"Star{i}", C(320 + 90 * i, 42, 76, 76), [image("UI/Star", hit=False)])
                                                    for i in range(5)]),
-        obj("Title", TL(0, 160, 1000, 84), [text("Do you like Dress Up?", 58, PLUM, bold=True)]),
-        obj("Message", TL(110, 246, 780, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
-        btn("Yes", C(292, 452, 340, 104), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
-        btn("No", C(708, 452, 340, 104), "Later", sprite="UI/ButtonSmall")])
+        obj("Title", TL(0, 160, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
+        obj("Message", TL(80, 248, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
+        btn("Yes", C(285, 465, 360, 112), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
+        btn("No", C(715, 465, 360, 112), "Later", sprite="UI/ButtonSmall")])
     return obj("RateDialog", COVER, active=False,
                comps=[panel(DIM), ACTIVATION, {"type": "CloseApp", "Yes": "./Box/Yes", "No": "./Box/No",
                                                "RateApp": True, "CloseAppA": False}, {"type": "RateScript"}],
@@ -219,7 +228,7 @@ def main_menu():
     menu = obj("Menu", stretch=True, children=[
         btn("Play", C(960, 620, 560, 174), "Play", [setactive("Canvas/TransitionPlay")], fontSize=84,
             comps=[animator([("Pulse", "Pulse", None)])]),
-        icon("Settings", C(1820, 100, 140, 140), "UI/Settings", [setactive("Canvas/Settings")]),
+        icon("Settings", C(1820, 100, 140, 140), "UI/Settings", [setactive("Canvas/Settings")], comps=[pin(1, 0)]),
         icon("MoreGames", C(745, 880, 140, 140), "UI/More", comps=[{"type": "GoToLink", "Select": 0}],
              children=caption("More games")),
         icon("Rate", C(960, 880, 140, 140), "UI/Rate", [setactive("Canvas/RateDialog")], children=caption("Rate us")),
@@ -228,9 +237,11 @@ def main_menu():
     ])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/MainMenu"),
+        # The round buttons stand on this rug at every aspect: it is placed with them, not painted.
+        obj("Rug", C(960, 965, 844, 182), [image("Backgrounds/Props/MenuRug", hit=False)]),
         obj("Title", C(960, 250, 1000, 350), [image("UI/Title", hit=False, aspect=True)]),
         menu,
-        obj("Version", R(-34, -26, 400, 50, (1, 1), (1, 1)), [text("", 30, PLUM, "Right", bold=True), {"type": "VersionUpdate"}]),
+        obj("Version", R(-34, -26, 400, 50, (1, 1), (1, 1)), [text("", 30, PLUM, "Right", bold=True), {"type": "VersionUpdate"}, pin(1, 1)]),
         rate_dialog(),
         age_gate(),
         settings_overlay(),
@@ -265,7 +276,8 @@ def level_map():
     scene("LevelMap", survivors() + [ads_trigger(), backdrop("Backgrounds/LevelMap"), canvas])
 
 # ---------------------------------------------------------------- dress-up scenes
-PAGE = C(1380, 500, 840, 800)
+# The page sits a little low, leaving the top of the screen above it to the hint.
+PAGE = C(1380, 524, 840, 800)
 
 def grid(n, cols, x0, dx, y0, dy):
     return [(x0 + (i % cols) * dx, y0 + (i // cols) * dy) for i in range(n)]
@@ -359,7 +371,7 @@ def expand(o):
         else: node[k] = v
     return node
 
-def camera_button(hide, rect):
+def camera_button(hide, rect, edge=(0, 1)):
     # The camera hides every image of the interface (itself too) for the photo. Its own audio
     # source is the shutter; the click is counted but makes no click sound.
     hiders = []
@@ -367,13 +379,13 @@ def camera_button(hide, rect):
         image_paths(expand(o), "Canvas", hiders)
     hiders.append("Canvas/Camera")
     return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
-                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}])
+                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}, pin(*edge)])
 
-def next_button(transition_path, buton1=None, pinned=False):
-    comps = [animator([("Pulse", "Pulse", None)])]
+def next_button(transition_path, buton1=None, corner=False, pinned=False):
+    comps = [animator([("Pulse", "Pulse", None)])] + ([pin(1, 1)] if corner else [])
     if buton1 is not None:
         comps.insert(0, {"type": "ShowButton", "Buton1": buton1})
-    rect = C(1800, 990, 220, 130)
+    rect = C(1800, 994 if corner else 990, 220, 130)
     if pinned:
         # the same place, measured from the screen's bottom-right corner
         rect = R(-120, -90, 220, 130, (1, 1))
@@ -382,10 +394,24 @@ def next_button(transition_path, buton1=None, pinned=False):
 
 def wardrobe(carousel, pages):
     return obj("Wardrobe", stretch=True, children=pages + [
-        icon("ArrowLeft", C(1160, 990, 120, 120), "UI/ArrowLeft", clip="Sounds/PageTurn"),
-        icon("ArrowRight", C(1600, 990, 120, 120), "UI/ArrowRight", clip="Sounds/PageTurn")],
-        comps=[dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
+        icon("ArrowLeft", C(1160, 994, 120, 120), "UI/ArrowLeft", clip="Sounds/PageTurn", comps=[pin(0.5, 1)]),
+        icon("ArrowRight", C(1600, 994, 120, 120), "UI/ArrowRight", clip="Sounds/PageTurn", comps=[pin(0.5, 1)])],
+        # The wardrobe keeps to the screen's right edge, its arrows to the bottom as well.
+        comps=[pin(1, 0.5), dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
                     **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)})])
+
+def furnished(name, rug):
+    # The mirror and the rug go with the character, not with the picture (which is fitted to
+    # the screen's width): she stands on her rug and the mirror frames her at every aspect.
+    return [obj("Mirror", C(500, 470, 542, 782), [image("Backgrounds/Props/Mirror", hit=False)]),
+            obj("Rug", C(500, 1033, 566, 96), [image("Backgrounds/Props/" + rug, hit=False)])]
+
+def hint(txt, hide):
+    # At the top of the screen over the wardrobe, clear of the character's head; the camera
+    # hides it with the rest of the interface.
+    m = message(txt, C(1380, 60, 860, 108), size=36, edge=(1, 0))
+    hide.append(m)
+    return m
 
 def dress_up1():
     who, nxt = "Canvas/Character", "Canvas/Next"
@@ -411,13 +437,16 @@ def dress_up1():
                        "NecklaceItem", "EarringsItem", who, nxt),
     ]
     ward = wardrobe("Controler", pages)
-    nextb = next_button("Canvas/TransitionNext", buton1=True)
+    nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True)
+    hide = [ward, nextb]
+    msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp1"),
+        *furnished("Character", "RugPink"),
         inst("SceneCharacter1", "Character", TL(150, 60, 700, 1000)),
         ward, nextb,
-        camera_button([ward, nextb], C(90, 990, 140, 140)),
-        message("Tap the clothes to dress her up. The arrows show more!", C(500, 76, 900, 140), size=38),
+        camera_button(hide, C(80, 990, 128, 128)),
+        msg,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
@@ -439,13 +468,16 @@ def dress_up2():
                        "NecklaceItem2", "EarringsItem2", who, nxt),
     ]
     ward = wardrobe("Controler2", pages)
-    nextb = next_button("Canvas/TransitionNext", buton1=False)
+    nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True)
+    hide = [ward, nextb]
+    msg = hint("Now her best friend! Pick a dress for her.", hide)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp2"),
+        *furnished("Character2", "RugLilac"),
         inst("SceneCharacter2", "Character2", TL(150, 60, 700, 1000)),
         ward, nextb,
-        camera_button([ward, nextb], C(90, 990, 140, 140)),
-        message("Now her best friend! Pick a dress for her.", C(500, 76, 900, 140), size=38),
+        camera_button(hide, C(80, 990, 128, 128)),
+        msg,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
@@ -510,15 +542,21 @@ def hunt1():
 
 # ---------------------------------------------------------------- the final photo
 def scene4():
-    home = icon("Home", C(1820, 100, 140, 140), "UI/Back", [setactive("Canvas/TransitionHome")], active=False)
+    home = icon("Home", C(1820, 100, 140, 140), "UI/Back", [setactive("Canvas/TransitionHome")], active=False,
+                comps=[pin(1, 0)])
+    # The hint stays at the top, above the friends' heads; they stand a little smaller than in
+    # the dress-ups, on their own rugs, so that it never reaches them.
+    msg = message("Best friends in their new looks! Take a photo.", C(960, 84, 1000, 120), timer=4, close=False,
+                  show=True, ga="Canvas/Home", size=38, edge=(0.5, 0))
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Scene4"),
-        inst("SceneCharacter1", "Character", TL(310, 40, 700, 1000)),
-        inst("SceneCharacter2", "Character2", TL(910, 40, 700, 1000)),
+        obj("Rug", C(660, 1012, 436, 74), [image("Backgrounds/Props/RugPink", hit=False)]),
+        obj("Rug2", C(1260, 1012, 436, 83), [image("Backgrounds/Props/RugMint", hit=False)]),
+        inst("SceneCharacter1", "Character", TL(359, 180, 602, 860)),
+        inst("SceneCharacter2", "Character2", TL(959, 180, 602, 860)),
         home,
-        camera_button([home], C(100, 100, 140, 140)),
-        message("Best friends in their new looks! Take a photo.", C(960, 980, 1000, 140), timer=4, close=False,
-                show=True, ga="Canvas/Home", size=38),
+        camera_button([home, msg], C(100, 100, 140, 140), edge=(0, 0)),
+        msg,
         inst("UiFlash"),
         transition("TransitionHome", "MainMenu"),
     ] + closing())

@@ -11,6 +11,7 @@
 #include "rt/log.h"
 #include "rt/permissions.h"
 #include "rt/services.h"
+#include "rt/text.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -112,6 +113,11 @@ void ScreenShot::setHiderImages(bool on) {
             continue;
         }
         image->setEnabled(on);
+        // The words on it (a hint bubble's, a button's label) are children of their own.
+        for (auto& child : hider->children()) {
+            if (child->destroyed()) continue;
+            if (auto* words = child->get<rt::Text>()) words->setEnabled(on);
+        }
     }
 }
 

@@ -5,8 +5,9 @@
 // - Its object also carries the Button that takes the photo and the AudioSource whose clip
 //   is the shutter sound.
 // - Each click that finds the storage permission granted runs a capture of its own: the
-//   hiders' images go off in the click's frame, the frame drawn without them is read back at
-//   the end of that frame and exported, and the images come back 0.5 s later.
+//   hiders' images (and the texts of their children: a hint's words, a button's label) go off
+//   in the click's frame, the frame drawn without them is read back at the end of that frame
+//   and exported, and they come back 0.5 s later.
 // - A failed export is logged and gives no shutter or flash, since no photo was saved. Any
 //   failure in the photo step is logged, and the images still come back on time, also when
 //   the button is deactivated meanwhile. A hider that is unset or has no Image is logged

@@ -12,6 +12,7 @@
 #include "game/shell/pin_to_screen.h"
 #include "game/shell/play_on_show.h"
 #include "game/shell/rate_script.h"
+#include "game/shell/screen_edge.h"
 #include "game/shell/show_button.h"
 #include "game/shell/sound_button.h"
 #include "game/shell/sound_control.h"
@@ -46,6 +47,7 @@ void registerShell(rt::Registry& registry) {
     registry.add<TranzitionSize>();
     registry.add<PinToScreen>();
     registry.add<AnimatieIn>();
+    registry.add<ScreenEdge>();
 }
 
 }  // namespace game

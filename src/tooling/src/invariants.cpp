@@ -21,6 +21,7 @@
 #include "rt/desktop_ads.h"
 #include "rt/screen.h"
 #include "rt/settings.h"
+#include "rt/text.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -311,6 +312,23 @@ std::vector<std::string> Invariants::checkHiders(rt::World& world) {
     std::vector<std::string> out;
     std::map<const rt::Component*, HiddenImage> next;
     const double now = world.time();
+    // The hider's image, and the words of its children that a photo takes off with it.
+    auto watch = [&](rt::Component* shown, const rt::SceneObject& on, const char* what) {
+        if (!shown || next.count(shown)) return;
+        HiddenImage memo{shown->weak_from_this(), -1, false};
+        auto it = hiders_.find(shown);
+        if (it != hiders_.end() && it->second.image.lock().get() == shown) memo = it->second;
+        if (shown->enabled()) {
+            memo.seenOn = true;
+            memo.since = -1;
+        } else {
+            if (memo.since < 0) memo.since = now;
+            if (memo.seenOn && now - memo.since > config_.hiderLimit + 1e-6)
+                out.push_back(std::string("hider ") + what + " on " + quoted(on) + " has been off for " +
+                              std::to_string(now - memo.since) + " s since a photo");
+        }
+        next[shown] = memo;
+    };
     world.forEachComponent([&](rt::Component& c) {
         auto* shot = dynamic_cast<game::ScreenShot*>(&c);
         if (!shot || c.destroyed()) return;
@@ -318,20 +336,10 @@ std::vector<std::string> Invariants::checkHiders(rt::World& world) {
             rt::SceneObject* hider = ref.get();
             if (!hider || hider->destroyed()) continue;
             auto* image = hider->get<rt::Image>();
-            if (!image || next.count(image)) continue;
-            HiddenImage memo{image->weak_from_this(), -1, false};
-            auto it = hiders_.find(image);
-            if (it != hiders_.end() && it->second.image.lock().get() == image) memo = it->second;
-            if (image->enabled()) {
-                memo.seenOn = true;
-                memo.since = -1;
-            } else {
-                if (memo.since < 0) memo.since = now;
-                if (memo.seenOn && now - memo.since > config_.hiderLimit + 1e-6)
-                    out.push_back("hider image on " + quoted(*hider) + " has been off for " +
-                                  std::to_string(now - memo.since) + " s since a photo");
-            }
-            next[image] = memo;
+            if (!image) continue;
+            watch(image, *hider, "image");
+            for (auto& child : hider->children())
+                if (!child->destroyed()) watch(child->get<rt::Text>(), *child, "text");
         }
     });
     hiders_ = std::move(next);
