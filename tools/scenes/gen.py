@@ -55,7 +55,6 @@ def standing(rest, w, h, foot):
     # A w x h thing whose foot (fractions of itself, also its pivot) is on a picture pixel.
     return on_picture((rest[0] - foot[0] * w, rest[1] - foot[1] * h, w, h), foot)
 
-PINNED = {"type": "PinToScreen"}
 
 # The colours along the top and bottom edges of each background picture (the average of its
 # first and last rows), for the bands of screens taller than 16:9.
@@ -263,12 +262,12 @@ def level_map():
             [obj("Sparkles", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0], "alpha": 0},
                  [image("UI/BoxSparkles", hit=False, aspect=True)])])
     title = banner("Choose a box!", R(0, 110, 900, 150, (0.5, 0)), 76)
-    title["components"].append(PINNED)
+    title["components"].append(pin(0.5, 0))
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/LevelMap"),
         picture([box("BoxLeft", False), box("BoxRight", True)]),
         title,
-        message("An open box sparkles. Tap it to go on!", R(0, -105, 1000, 150, (0.5, 1)), comps=[PINNED]),
+        message("An open box sparkles. Tap it to go on!", R(0, -105, 1000, 150, (0.5, 1)), edge=(0.5, 1)),
         transition("TransitieIn1", "DressUp1"),
         transition("TransitIn2", "Hunt1"),
         transition("TransitIn3", "DressUp2", skip=True),
@@ -381,16 +380,11 @@ def camera_button(hide, rect, edge=(0, 1)):
     return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
                 comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}, pin(*edge)])
 
-def next_button(transition_path, buton1=None, corner=False, pinned=False):
+def next_button(transition_path, buton1=None, corner=False):
     comps = [animator([("Pulse", "Pulse", None)])] + ([pin(1, 1)] if corner else [])
     if buton1 is not None:
         comps.insert(0, {"type": "ShowButton", "Buton1": buton1})
-    rect = C(1800, 994 if corner else 990, 220, 130)
-    if pinned:
-        # the same place, measured from the screen's bottom-right corner
-        rect = R(-120, -90, 220, 130, (1, 1))
-        comps.append(PINNED)
-    return icon("Next", rect, "UI/Next", [setactive(transition_path)], active=False, comps=comps)
+    return icon("Next", C(1800, 994 if corner else 990, 220, 130), "UI/Next", [setactive(transition_path)], active=False, comps=comps)
 
 def wardrobe(carousel, pages):
     return obj("Wardrobe", stretch=True, children=pages + [
@@ -521,21 +515,20 @@ def hunt1():
         active=False)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Hunt"),
-        # A tap on the room that finds nothing answers with a soft "no" (not a button click); it
-        # covers the whole screen, as the picture does on a wide one.
-        obj("Miss", stretch=True, comps=[panel(CLEAR), {"type": "Button"}, sound("Sounds/No"),
-                                         {"type": "SoundButton", "countsClick": False}, PINNED]),
-        picture(finds + covers),
+        # A tap on the room that finds nothing answers with a soft "no" (not a button click):
+        # the picture's first child, under the things, as wide as the room is drawn.
+        picture([obj("Miss", stretch=True, comps=[panel(CLEAR), {"type": "Button"}, sound("Sounds/No"),
+                                                  {"type": "SoundButton", "countsClick": False}])] + finds + covers),
         # along the screen's bottom edge, below every hiding place at any aspect
-        obj("FindList", R(0, -10, 860, 140, (0.5, 1), (0.5, 1)), [image("UI/PagePanel", hit=True), PINNED], slots),
+        obj("FindList", R(0, -10, 860, 140, (0.5, 1), (0.5, 1)), [image("UI/PagePanel", hit=True), pin(0.5, 1)], slots),
         obj("Hunt", comps=[dict({"type": "FoundItems"}, **{f"G{n}": f"Canvas/Picture/Find{n}" for n in range(1, 7)},
                                 ButHint="Canvas/HintButton", ButonNext2="Canvas/WellDone", buttonNext="Canvas/Next")]),
         obj("FoundSound", comps=[sound("Sounds/Found")]),
-        icon("HintButton", C(110, 110, 140, 140), "UI/Hint", active=False, comps=[animator([("Pulse", "Pulse", None)]), PINNED]),
+        icon("HintButton", C(110, 110, 140, 140), "UI/Hint", active=False, comps=[animator([("Pulse", "Pulse", None)]), pin(0, 0)]),
         well,
-        next_button("Canvas/TransitionNext", pinned=True),
+        next_button("Canvas/TransitionNext", corner=True),
         message("Six things are hidden in this room. Can you find them all?", R(0, 90, 1100, 140, (0.5, 0)), size=38,
-                comps=[PINNED]),
+                edge=(0.5, 0)),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
     scene("Hunt1", survivors() + [ads_trigger(), backdrop("Backgrounds/Hunt"), canvas])

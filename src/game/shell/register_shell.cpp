@@ -9,7 +9,6 @@
 #include "game/shell/go_to_link.h"
 #include "game/shell/level_select.h"
 #include "game/shell/manager_script.h"
-#include "game/shell/pin_to_screen.h"
 #include "game/shell/play_on_show.h"
 #include "game/shell/rate_script.h"
 #include "game/shell/screen_edge.h"
@@ -45,7 +44,6 @@ void registerShell(rt::Registry& registry) {
     registry.add<Test>();
     registry.add<Background>();
     registry.add<TranzitionSize>();
-    registry.add<PinToScreen>();
     registry.add<AnimatieIn>();
     registry.add<ScreenEdge>();
 }

@@ -1,5 +1,5 @@
 // Layout against the fitted picture and the screen: things that stand on painted furniture are
-// drawn on it at every aspect, and controls pinned to the screen's edges keep clear of them.
+// drawn on it at every aspect, and controls kept to the screen's edges keep clear of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/shell/background.h"
-#include "game/shell/pin_to_screen.h"
 #include "rt/ui_events.h"
 #include "rt/world.h"
 #include "support/headless/headless_game.h"
@@ -21,79 +20,6 @@
 namespace {
 
 std::string sizeName(rt::Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
-
-// ---------------------------------------------------------------- pinned to the screen
-
-struct PinCase {
-    const char* what;
-    rt::Placement rect;
-    rt::Rect wide;  // on 2520x1080, one pixel a canvas unit
-    rt::Rect narrow;  // on 1440x1080, 0.75 pixels a canvas unit
-};
-
-rt::Placement placement(rt::Vec2 lo, rt::Vec2 hi, rt::Vec2 pivot, rt::Vec2 pos, rt::Vec2 size) {
-    rt::Placement p;
-    p.anchorLo = lo;
-    p.anchorHi = hi;
-    p.pivot = pivot;
-    p.pos = pos;
-    p.size = size;
-    return p;
-}
-
-const PinCase kPins[] = {
-    {"top-left corner",
-     placement({0, 0}, {0, 0}, {0.5f, 0.5f}, {110, 110}, {140, 140}),
-     {40, 40, 140, 140},
-     {30, 30, 105, 105}},
-    {"bottom edge",
-     placement({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {860, 140}),
-     {830, 930, 860, 140},
-     {397.5f, 967.5f, 645, 105}},
-    {"bottom-right corner",
-     placement({1, 1}, {1, 1}, {0.5f, 0.5f}, {-120, -90}, {220, 130}),
-     {2290, 925, 220, 130},
-     {1267.5f, 963.75f, 165, 97.5f}},
-    {"along the top",
-     placement({0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 50}),
-     {20, 10, 2480, 50},
-     {15, 7.5f, 1410, 37.5f}},
-};
-
-std::string pinnedScene(const rt::Placement& p) {
-    std::ostringstream s;
-    s << R"({"objects": [{"name": "Canvas", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "pos": [0, 0],)"
-      << R"( "size": [1920, 1080]}, "children": [{"name": "Pinned", "rect": {"anchorLo": [)" << p.anchorLo.x << ", "
-      << p.anchorLo.y << "], \"anchorHi\": [" << p.anchorHi.x << ", " << p.anchorHi.y << "], \"pivot\": [" << p.pivot.x
-      << ", " << p.pivot.y << "], \"pos\": [" << p.pos.x << ", " << p.pos.y << "], \"size\": [" << p.size.x << ", "
-      << p.size.y << R"(]}, "components": [{"type": "PinToScreen"}]}]}]})";
-    return s.str();
-}
-
-void expectRect(const rt::Rect& got, const rt::Rect& want, float tol) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.w, want.w, tol);
-    EXPECT_NEAR(got.h, want.h, tol);
-}
-
-// The anchors are fractions of the screen, not of the centred canvas; on start the rectangle
-// really takes those pixels inside the canvas.
-TEST(PinToScreenTest, AnchorsAreTakenOnTheWholeScreen) {
-    for (const PinCase& c : kPins) {
-        for (auto [screen, want] :
-             {std::pair{rt::Size{2520, 1080}, c.wide}, std::pair{rt::Size{1440, 1080}, c.narrow}}) {
-            SCOPED_TRACE(std::string(c.what) + " on " + sizeName(screen));
-            expectRect(game::PinToScreen::fit(c.rect, screen), want, 0.01f);
-            testsupport::TestGame g;
-            g.screen.screenSize = screen;
-            g.addScene("Pin", pinnedScene(c.rect));
-            g.load("Pin");
-            g.frame();
-            expectRect(rt::ui::screenRect(g.obj("Canvas/Pinned")), want, 0.01f);
-        }
-    }
-}
 
 // ---------------------------------------------------------------- on the painted supports
 
