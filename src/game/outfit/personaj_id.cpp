@@ -1,5 +1,7 @@
 #include "game/outfit/personaj_id.h"
 
+#include "game/outfit/dyes.h"
+
 namespace game {
 
 void PersonajID::ChangeCuafuraID(int id) {
@@ -30,6 +32,7 @@ void PersonajID::ColierID(int id) { IDcolier = id; }
 void PersonajID::CerceiID(int id) { IDcercei = id; }
 
 void PersonajID::ResetOutfit() {
+    Dyes::clear(1);
     IDcoafura = 0;
     IDmakeup = 0;
     IDfusta = 0;

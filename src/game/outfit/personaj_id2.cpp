@@ -1,5 +1,7 @@
 #include "game/outfit/personaj_id2.h"
 
+#include "game/outfit/dyes.h"
+
 namespace game {
 
 void PersonajID2::ChangeCuafuraID(int id) {
@@ -25,6 +27,7 @@ void PersonajID2::ColierID(int id) { IDcolier = id; }
 void PersonajID2::CerceiID(int id) { IDcercei = id; }
 
 void PersonajID2::ResetOutfit() {
+    Dyes::clear(2);
     IDcoafura = 0;
     IDmakeup = 0;
     IDjacheta = 0;
