@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -21,6 +22,10 @@
 namespace rt {
 
 namespace fs = std::filesystem;
+
+#ifndef DRESSUP_ASSETS_FROM_BIN
+#define DRESSUP_ASSETS_FROM_BIN "../share/dressup"
+#endif
 
 // --- decoding ahead -----------------------------------------------------------------------
 
@@ -343,11 +348,25 @@ fs::path defaultAssetsRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     fs::path dir = ec ? fs::current_path(ec) : exe.parent_path();
-    // The game sits next to assets/; tests and benchmarks one or two folders further down.
+    std::vector<fs::path> tried;
+    // Installed, the game reads <prefix>/share/dressup from <prefix>/bin, wherever the prefix is.
+    fs::path installed = (dir / DRESSUP_ASSETS_FROM_BIN).lexically_normal();
+    if (fs::is_directory(installed / "scenes", ec)) return installed;
+    tried.push_back(installed);
+    // In the build tree the game sits next to assets/; tests and benchmarks one or two folders
+    // further down.
     for (fs::path d = dir; !d.empty(); d = d.parent_path()) {
         if (fs::is_directory(d / "assets", ec)) return d / "assets";
+        tried.push_back(d / "assets");
         if (d == d.parent_path() || d == dir.parent_path().parent_path().parent_path()) break;
     }
+    static std::once_flag said;
+    std::call_once(said, [&] {
+        std::string paths;
+        for (auto& p : tried) paths += (paths.empty() ? "" : ", ") + p.string();
+        log("Resources: no assets folder found beside ", exe.empty() ? dir.string() : exe.string(), " (tried ", paths,
+            "); reading ", (dir / "assets").string(), " (give one with --assets)");
+    });
     return dir / "assets";
 }
 

@@ -106,7 +106,8 @@ private:
     std::unordered_map<std::string, AudioClipPtr> clips_;
 };
 
-// The built assets folder next to the binary (or $DRESSUP_ASSETS when set).
+// The assets folder: $DRESSUP_ASSETS when set, else the installed one (share/dressup beside
+// the binary's bin/), else the built one next to the binary in the build tree.
 std::filesystem::path defaultAssetsRoot();
 
 // Sprites and sounds in scene files: resource paths ("Sprites/Personaj/Fusta/E-fusta3"); a
