@@ -27,9 +27,9 @@ const char* kUsage =
     "  --size WxH            screen size (headless) or window size (default 1920x1080 / 1280x720)\n"
     "  --fullscreen          start the window in full screen (F11 toggles)\n"
     "  --scene NAME          start scene (default MainMenu)\n"
-    "  --data-dir DIR        folder of the stored settings (default ~/.local/share/dressup)\n"
-    "  --gallery-dir DIR     folder that photos are saved into (default ~/Pictures/DressUp)\n"
-    "  --assets DIR          built assets folder (default: next to the binary)\n"
+    "  --data-dir DIR        folder of the stored settings (default $XDG_DATA_HOME/dressup or ~/.local/share/dressup)\n"
+    "  --gallery-dir DIR     folder that photos are saved into (default: the pictures folder, subfolder DressUp)\n"
+    "  --assets DIR          built assets folder (default: share/dressup of the install, or next to the binary)\n"
     "  --scene-dir DIR       an extra folder of scenes and prefabs (test fixtures)\n"
     "  --log FILE            also write the log to FILE\n"
     "  --fixed-dt SECONDS    fixed frame step (headless default 1/24)\n"
@@ -54,6 +54,7 @@ const char* kUsage =
     "  --soak-dir DIR        the soak's data, gallery and failure logs (default a new temporary folder)\n"
     "  --keep-soak-dir       keep the temporary folder of a soak that held (a failed one is always kept)\n"
     "  --frame-budget SECONDS  the soak fails on a frame that takes longer (default 5)\n"
+    "  --version             print the version\n"
     "  --help                this text\n";
 
 [[noreturn]] void usageError(const std::string& what) {
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("dressup %s\n", DRESSUP_APP_VERSION);
             return 0;
         } else if (a == "--headless") {
             o.headless = true;
