@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
+#include <cstring>
 #include <future>
+#include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "rt/log.h"
@@ -12,6 +17,23 @@
 namespace rt {
 
 namespace {
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints its errors (no card, no configuration) straight to stderr. It is loaded
+// here by name, not linked, so the game runs where it is missing; SDL's driver later loads the
+// same library and so finds the quiet handler in place. The failure still reaches the log
+// through SDL's error.
+void quietAlsaLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;  // kept open for good: unloading it would drop the handler
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler")))
+            set(ignoreAlsaMessage);
+    });
+}
 
 // Voices are numbered afresh for each sound, so a source holding the number of a finished
 // sound never stops or re-tunes the next sound that reuses its mixer channel.
@@ -27,19 +49,40 @@ public:
     }
 
     bool open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("Audio: no audio device (", SDL_GetError(), "); sounds are silent");
-            return false;
+        // A driver the player names is the only one tried, as SDL does by itself.
+        if (const char* named = SDL_getenv("SDL_AUDIODRIVER"); named && *named) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                log("Audio: no audio device (", SDL_GetError(), "); sounds are silent");
+                return false;
+            }
+            if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+                log("Audio: the mixer did not open (", Mix_GetError(), "); sounds are silent");
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                return false;
+            }
+            return started();
         }
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            log("Audio: the mixer did not open (", Mix_GetError(), "); sounds are silent");
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
+        // Otherwise the sound servers come first: on a desktop they own the device, and going to
+        // ALSA first is what makes its library print over the terminal when there is none.
+        quietAlsaLibrary();
+        std::string why;
+        for (const char* driver : {"pulseaudio", "pipewire", "alsa"}) {
+            if (!builtIn(driver)) continue;
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+            std::string failed;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                failed = SDL_GetError();
+            } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+                failed = Mix_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            } else {
+                return started();
+            }
+            why += (why.empty() ? "" : "; ") + std::string(driver) + ": " + failed;
         }
-        Mix_Init(MIX_INIT_OGG);
-        Mix_AllocateChannels(32);
-        opened_ = true;
-        return true;
+        if (why.empty()) why = "this SDL has none of the pulseaudio, pipewire or alsa drivers";
+        log("Audio: no audio device (", why, "); sounds are silent");
+        return false;
     }
 
     int play(const AudioClip& clip, float volume, bool loop) override {
@@ -76,6 +119,17 @@ public:
     const std::vector<Played>& history() const override { return history_; }
 
 private:
+    bool started() {
+        Mix_Init(MIX_INIT_OGG);
+        Mix_AllocateChannels(32);
+        opened_ = true;
+        return true;
+    }
+    static bool builtIn(const char* driver) {
+        for (int i = 0, n = SDL_GetNumAudioDrivers(); i < n; ++i)
+            if (std::strcmp(SDL_GetAudioDriver(i), driver) == 0) return true;
+        return false;
+    }
     int channelOf(int voice) const {
         auto it = voices_.find(voice);
         return it == voices_.end() ? -1 : it->second;
