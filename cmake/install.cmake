@@ -114,9 +114,10 @@ set(CPACK_PACKAGE_VERSION ${DRESSUP_APP_VERSION})
 set(CPACK_PACKAGE_VENDOR "Lumen Hollow Games")
 set(CPACK_PACKAGE_CONTACT "${DRESSUP_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dress-up game: two characters, a level map, a hunt and photos")
-set(CPACK_PACKAGE_DESCRIPTION "Dress a main character and her friend from category pages (hairstyles, \
-makeup, skirts, blouses, jackets, dresses, earrings and necklaces), walk a level map whose boxes \
-open as scenes are passed, play a found-items hunt and photograph the looks into the pictures folder.")
+set(CPACK_PACKAGE_DESCRIPTION "Dress a main character and her friend from category pages\n\
+(hairstyles, makeup, skirts, blouses, jackets, dresses, earrings and necklaces),\n\
+walk a level map whose boxes open as scenes are passed, play a found-items hunt\n\
+and photograph the looks into the pictures folder.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -3,12 +3,16 @@
 # new CI machine: only the base C++ toolchain is in it, so anything tools/setup.sh forgets to
 # install fails here first. Run it before every change to setup or the build.
 #
-#   tools/fresh-root.sh [--ref REF] [--cores N] [--keep] [--rebuild]
+#   tools/fresh-root.sh [--ref REF] [--cores N] [--keep] [--rebuild] [--package [--deb FILE]]
 #
 #   --ref REF    the commit to clone and test (default: HEAD; uncommitted changes are not in it)
 #   --cores N    run on N cores only (CI machines may have 2)
 #   --keep       keep the run's root afterwards, to look inside it
 #   --rebuild    build the cached base root again
+#   --package    instead of .ci/run: build the .deb here from a clone of REF (tools/package.sh),
+#                install it in the clean root with apt, play the installed game, purge it and
+#                show nothing of it is left (tools/package-check.sh)
+#   --deb FILE   with --package, check this .deb instead of building one
 #
 # The base root is made once with debootstrap and cached in $DRESSUP_FRESH_ROOT_CACHE
 # (default ~/.cache/dressup-fresh-root); every run starts from an untouched copy of it, so what
@@ -21,13 +25,17 @@ ref=HEAD
 cores=""
 keep=0
 rebuild=0
+package=0
+deb=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --ref) ref=$2; shift 2 ;;
     --cores) cores=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     --rebuild) rebuild=1; shift ;;
-    -h | --help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --package) package=1; shift ;;
+    --deb) deb=$2; shift 2 ;;
+    -h | --help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "fresh-root: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -122,6 +130,29 @@ mount -t proc proc "$root/proc" && mounts+=("$root/proc")
 mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys" && mounts+=("$root/sys")
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" && mounts+=("$root/dev")
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+
+if [ "$package" = 1 ]; then
+  if [ -z "$deb" ]; then
+    echo "fresh-root: building the package of $sha" >&2
+    git clone -q --no-local "$repo" "$run/src"
+    git -C "$run/src" checkout -q --detach "$sha"
+    deb=$(JOBS=${cores:-${JOBS:-}} bash "$run/src/tools/package.sh" "$run/build" | tail -n 1)
+  fi
+  [ -f "$deb" ] || { echo "fresh-root: no package $deb" >&2; exit 2; }
+  cp "$deb" "$root/tmp/" && chmod 644 "$root/tmp/$(basename "$deb")"
+  git -C "$repo" show "$sha:tools/package-check.sh" >"$root/tmp/package-check.sh"
+  git -C "$repo" show "$sha:tests/install/installed.play" >"$root/tmp/check.play"
+  log=$cache/package-$(git -C "$repo" rev-parse --short "$sha").log
+  echo "fresh-root: package check of $(basename "$deb") in a clean root; log in $log" >&2
+  set +e
+  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    bash /tmp/package-check.sh "/tmp/$(basename "$deb")" /tmp/check.play 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  echo "fresh-root: package check exited $status" | tee -a "$log" >&2
+  exit "$status"
+fi
 
 git clone -q --no-local "$repo" "$root/root/ci"
 git -C "$root/root/ci" checkout -q --detach "$sha"
