@@ -12,6 +12,8 @@ PACKAGES=(
   librsvg2-bin sox fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils time
 )
+# The install test checks the menu entry and the metainfo with the desktop's own validators.
+PACKAGES+=(desktop-file-utils appstream)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
