@@ -64,7 +64,7 @@ def empty_state():
         obj("Picture", C(600, 110, 200, 200), [image("UI/Album", hit=False, aspect=True)]),
         obj("Title", TL(0, 240, 1200, 90), [text("No photos yet!", 64, PLUM, bold=True)]),
         obj("Text", TL(100, 340, 1000, 140), [text(
-            "Dress up the two friends, then tap the camera in the last scene. Your photos show up here.", 38, SOFT)]),
+            "Tap the camera while you dress up the friends: your photos show up here.", 38, SOFT)]),
     ], active=False)
 
 
