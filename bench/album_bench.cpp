@@ -1,8 +1,10 @@
 // The album over a gallery of 500 full-screen photos, headless at 1920x1080: the frames from
 // opening it until the thumbnails on screen are made, and frames while a finger scrolls
 // through all of it. The thumbnails are made on worker threads, so what counts is the worst
-// frame on the main thread ("worst_ms"), not the time until they are all there.
+// frame on the main thread ("worst_ms" in wall time, "worst_cpu_ms" in the main thread's CPU
+// time), not the time until they are all there.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,9 +49,19 @@ std::unique_ptr<testsupport::HeadlessGame> albumGame(int photos) {
     return g;
 }
 
-double timedFrame(rt::Engine& e) {
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+// One frame's wall time; its main-thread CPU time goes into `cpu` (a loaded machine stretches
+// the wall time, not the work).
+double timedFrame(rt::Engine& e, double& cpu) {
+    double c0 = threadCpuMs();
     auto t0 = std::chrono::steady_clock::now();
     e.frame();
+    cpu = std::max(cpu, threadCpuMs() - c0);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -60,21 +72,23 @@ void BM_AlbumOpen(benchmark::State& state) {
     const int photos = int(state.range(0));
     auto g = albumGame(photos);
     rt::Engine& e = g->engine();
-    double first = 0, worst = 0, total = 0;
+    double first = 0, worst = 0, total = 0, firstCpu = 0, worstCpu = 0;
     long frames = 0;
     for (auto _ : state) {
         e.world().loadSceneNow("Album");
-        first = std::max(first, timedFrame(e));
+        first = std::max(first, timedFrame(e, firstCpu));
         auto* album = e.world().firstOfType<game::Album>();
         for (int i = 0; i < (photos ? 2000 : 24) && (!photos || album->thumbnailsHeld() < 12); ++i) {
-            double ms = timedFrame(e);
+            double ms = timedFrame(e, worstCpu);
             worst = std::max(worst, ms);
             total += ms;
             ++frames;
         }
     }
     state.counters["first_ms"] = first;
+    state.counters["first_cpu_ms"] = firstCpu;
     state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["frame_ms"] = total / double(std::max(1L, frames));
     state.counters["frames_to_fill"] = double(frames) / double(state.iterations());
 }
@@ -85,7 +99,7 @@ void BM_AlbumScrollFrame(benchmark::State& state) {
     rt::Engine& e = g->engine();
     e.world().loadSceneNow("Album");
     for (int i = 0; i < 48; ++i) e.frame();
-    double worst = 0;
+    double worst = 0, worstCpu = 0;
     int step = 0;
     bool down = false;
     for (auto _ : state) {
@@ -101,10 +115,11 @@ void BM_AlbumScrollFrame(benchmark::State& state) {
             e.input().pushPointer({rt::PointerEvent::Up, {960, y}});
             down = false;
         }
-        worst = std::max(worst, timedFrame(e));
+        worst = std::max(worst, timedFrame(e, worstCpu));
     }
     auto* album = e.world().firstOfType<game::Album>();
     state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["scrolled_rows"] = album ? double(album->scroll()) / 260.0 : 0;
 }
 
