@@ -4,6 +4,7 @@
 
 #include "rt/desktop_ads.h"
 #include "rt/desktop_app.h"
+#include "rt/desktop_gallery.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/desktop_permissions.h"
 #include "rt/home_folder.h"
@@ -45,6 +46,11 @@ void installPlatform(rt::Engine& engine) {
     auto java = std::make_shared<rt::DesktopJavaBridge>(std::move(bridge));
     s.java = java.get();
     engine.owned.push_back(java);
+
+    // The album reads the folder the bridge's media store writes into.
+    auto gallery = std::make_shared<rt::DesktopGallery>(*java);
+    rt::installPhotoGallery(gallery.get());
+    engine.owned.push_back(gallery);
 
     auto mode = rt::DesktopPermissions::parseMode(o.permission);
     if (!mode) rt::logLine("Unknown permission mode \"" + o.permission + "\" (grant, deny or ask); granting.");

@@ -43,7 +43,7 @@ const SceneCase kScenes[] = {
      "click Canvas/Wardrobe/PageHair/PanelCoafuri2/Item3\nexpect-active Canvas/Next"},
     {"Scene4",
      {"Canvas/Character", "Canvas/Character2"},
-     {"Canvas/Message", "Canvas/Camera", "Canvas/Home"},
+     {"Canvas/Message", "Canvas/Camera", "Canvas/Home", "Canvas/AlbumButton"},
      "wait 3\nexpect-active Canvas/Home"},
 };
 
@@ -184,6 +184,45 @@ TEST_F(SceneLayout, TheMenusDialogsHoldTheirContentsInsideTheirBorderOnEveryScre
                             r.y + r.h <= line.y + line.h)
                     << d.box << "/" << c << " at " << show(r) << " crosses the border line at " << show(line);
             }
+        }
+    }
+}
+
+// The album's button beside the menu's top-right one, and the album's own controls over its
+// grid and its full-screen photo: on the screen and clear of each other at every aspect.
+TEST_F(SceneLayout, TheAlbumsControlsKeepClearOfEachOtherOnEveryScreen) {
+    struct Group {
+        const char* scene;
+        const char* play;
+        std::vector<const char*> controls;
+    };
+    const Group groups[] = {
+        {"MainMenu", "", {"Canvas/AlbumButton", "Canvas/Menu/Settings", "Canvas/Title", "Canvas/Menu/Play"}},
+        {"Album", "", {"Canvas/Back", "Canvas/Title", "Canvas/Counter", "Canvas/Album/Cell1", "Canvas/Album/Cell4"}},
+        {"Album",
+         "click Canvas/Album/Cell1\nframes 2",
+         {"Canvas/Viewer/Photo", "Canvas/Viewer/Close", "Canvas/Viewer/Delete", "Canvas/Viewer/Next"}},
+    };
+    // Six small photos, so that the grid has a full first row and the viewer a next one.
+    rt::PixelBuffer grey{16, 9, 3, std::vector<uint8_t>(16 * 9 * 3, 90)};
+    auto bytes = rt::png::encode(grey);
+    for (int n = 0; n < 6; ++n)
+        std::ofstream(gallery / ("photo-20261201-120000-00" + std::to_string(n) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    for (const Group& g : groups) {
+        for (rt::Size screen : kScreens) {
+            SCOPED_TRACE(std::string(g.scene) + " " + g.play + " " + std::to_string(screen.w) + "x" +
+                         std::to_string(screen.h));
+            startOn(g.scene, screen);
+            play(g.play);
+            std::vector<std::pair<std::string, rt::Rect>> controls;
+            for (const char* p : g.controls) controls.push_back({p, rectOf(p)});
+            for (auto& [path, r] : controls) EXPECT_TRUE(inside(r, screen)) << path << " at " << show(r);
+            for (size_t i = 0; i < controls.size(); ++i)
+                for (size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(overlap(controls[i].second, controls[j].second))
+                        << controls[i].first << " at " << show(controls[i].second) << " and " << controls[j].first
+                        << " at " << show(controls[j].second);
         }
     }
 }

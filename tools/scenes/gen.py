@@ -17,6 +17,7 @@ sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 from scenelib import *  # noqa: E402,F401,F403
 from prefabs import *  # noqa: E402,F401,F403
 import scenes_art  # noqa: E402  (where things rest in the background pictures)
+import album  # noqa: E402  (the album scene and its buttons)
 
 # ---------------------------------------------------------------- shared scene pieces
 def survivors():
@@ -246,6 +247,7 @@ def main_menu():
         settings_overlay(),
         transition("TransitionPlay", "LevelMap"),
     ] + closing())
+    album.album_door(sys.modules[__name__], canvas, "Menu", C(1650, 100, 140, 140), (1, 0))
     scene("MainMenu", [gm, obj("GameData", comps=[{"type": "ManagerScript"}])] + survivors() + [backdrop("Backgrounds/MainMenu"), canvas])
 
 # ---------------------------------------------------------------- level map
@@ -553,6 +555,7 @@ def scene4():
         inst("UiFlash"),
         transition("TransitionHome", "MainMenu"),
     ] + closing())
+    album.album_door(sys.modules[__name__], canvas, "Home", C(1650, 100, 140, 140), (1, 0))
     scene("Scene4", survivors() + [ads_trigger(legacy=True), backdrop("Backgrounds/Scene4"), canvas])
 
 def write_prefabs():
@@ -577,3 +580,4 @@ if __name__ == '__main__':
     dress_up2()
     hunt1()
     scene4()
+    album.album_scene(sys.modules[__name__])

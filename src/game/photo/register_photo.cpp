@@ -1,3 +1,4 @@
+#include "game/photo/album.h"
 #include "game/photo/camera_check.h"
 #include "game/photo/screen_shot.h"
 #include "game/register.h"
@@ -7,6 +8,9 @@ namespace game {
 
 void registerPhoto(rt::Registry& registry) {
     registry.add<ScreenShot>();
+    registry.add<Album>();
+    registry.add<AlbumDoor>();
+    registry.add<AlbumSwipe>();
     registry.addSceneCheck(&checkCameras);
 }
 

@@ -218,6 +218,14 @@ PixelBuffer decodeSprite(const std::string& path, const fs::path& file) {
 }
 }  // namespace
 
+Sprite::Sprite(std::string path, PixelBuffer pixels)
+    : path_(std::move(path)),
+      width_(pixels.width),
+      height_(pixels.height),
+      decoded_(true),
+      made_(true),
+      pixels_(std::move(pixels)) {}
+
 const PixelBuffer& Sprite::pixels() const {
     std::lock_guard lock(decodeMutex_);
     if (!decoded_) {
@@ -243,7 +251,7 @@ void Sprite::prefetch() const {
 void Sprite::releasePixels() const {
     std::lock_guard lock(decodeMutex_);
     inTexture_ = true;
-    if (!decoded_ || pixels_.data.empty()) return;  // a file that cannot be decoded stays known as such
+    if (made_ || !decoded_ || pixels_.data.empty()) return;  // a file that cannot be decoded stays known as such
     DecodePool::instance().taken(std::exchange(aheadBytes_, size_t(0)));
     pixels_ = PixelBuffer{};
     decoded_ = false;

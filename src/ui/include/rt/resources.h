@@ -29,6 +29,9 @@ class Sprite {
 public:
     Sprite(std::string path, std::filesystem::path file, int width, int height)
         : path_(std::move(path)), file_(std::move(file)), width_(width), height_(height) {}
+    // A sprite of pixels made in memory (a photo's thumbnail): with no file to decode them
+    // from again, it keeps them after its texture is made.
+    Sprite(std::string path, PixelBuffer pixels);
     ~Sprite();  // waits for a decode that is under way on a worker thread
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -66,6 +69,7 @@ private:
     mutable bool decoded_ = false;
     mutable std::atomic<bool> inTexture_{false};
     mutable size_t aheadBytes_ = 0;  // decoded ahead and waiting for a texture
+    bool made_ = false;  // pixels made in memory, not decoded from file_
     mutable PixelBuffer pixels_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
