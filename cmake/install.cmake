@@ -44,28 +44,32 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/desktop/dressup.desktop.in
   ${DRESSUP_DESKTOP_OUT}/${DRESSUP_APP_ID}.desktop @ONLY)
 set(DRESSUP_METAINFO_SCREENSHOTS "")
-set(caption_01-age-question "The age question at the first start")
-set(caption_02-main-menu "The main menu")
-set(caption_03-settings "The settings: music and sound volumes, privacy policy and advert consent")
-set(caption_04-level-map "The level map, its boxes opening as scenes are passed")
-set(caption_05-dress-up "Dressing the main character")
-set(caption_06-hunt "The found-items hunt")
-set(caption_07-dress-up-friend "Dressing the second character")
-set(caption_08-final-photo "The final photo of both looks")
-file(GLOB screenshots RELATIVE ${PROJECT_SOURCE_DIR}/docs/screenshots ${PROJECT_SOURCE_DIR}/docs/screenshots/*.png)
-list(SORT screenshots)
-foreach(shot ${screenshots})
-  string(REGEX REPLACE "\\.png$" "" stem "${shot}")
+# The store listing's screenshots, in order, each with its caption; docs/screenshots holds
+# more pictures than the listing wants, so only these go in.
+set(screenshots
+  "01-age-question|The age question at the first start"
+  "02-main-menu|The main menu"
+  "03-settings|The settings: music and sound volumes, privacy policy and advert consent"
+  "04-level-map|The level map, its boxes opening as scenes are passed"
+  "05-dress-up|Dressing the main character"
+  "06-hunt|The found-items hunt"
+  "07-dress-up-friend|Dressing the second character"
+  "08-final-photo|The final photo of both looks"
+  "album-grid|The album of the photos taken in the game")
+foreach(entry ${screenshots})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 stem)
+  list(GET parts 1 caption)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/docs/screenshots/${stem}.png)
+    message(FATAL_ERROR "cmake/install.cmake lists docs/screenshots/${stem}.png, which is missing")
+  endif()
   set(type "")
   if(stem STREQUAL "02-main-menu")
     set(type " type=\"default\"")
   endif()
-  if(NOT DEFINED caption_${stem})
-    message(FATAL_ERROR "docs/screenshots/${shot} has no caption in cmake/install.cmake")
-  endif()
   string(APPEND DRESSUP_METAINFO_SCREENSHOTS
-    "    <screenshot${type}>\n      <caption>${caption_${stem}}</caption>\n"
-    "      <image type=\"source\" width=\"1920\" height=\"1080\">${DRESSUP_SCREENSHOTS_URL}/${shot}</image>\n"
+    "    <screenshot${type}>\n      <caption>${caption}</caption>\n"
+    "      <image type=\"source\" width=\"1920\" height=\"1080\">${DRESSUP_SCREENSHOTS_URL}/${stem}.png</image>\n"
     "    </screenshot>\n")
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/desktop/dressup.metainfo.xml.in
