@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils time
+  default-jdk-headless
 )
 
 missing=()
