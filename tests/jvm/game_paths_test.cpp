@@ -190,6 +190,8 @@ struct Throwing {
     const char* gameLine;  // the start of the game's own line about it
 };
 
+void PrintTo(const Throwing& t, std::ostream* os) { *os << t.what; }
+
 class StandInThrows : public GamePaths, public ::testing::WithParamInterface<Throwing> {
 public:
     static void link(GamePaths&) { game::android::openViewIntent("https://lumenhollow.games/privacy"); }
@@ -281,6 +283,19 @@ TEST_F(GamePaths, PermissionAnswersArriveInALaterFrameOnTheMainThread) {
     EXPECT_TRUE(permissions->isPermitted(kStorage));
     EXPECT_EQ(permissions->waiting(), 1u);  // the one the activity holds
     EXPECT_EQ(bridge->liveHandles(), 0u);
+}
+
+TEST_F(GamePaths, FromApiLevel29TheStoragePermissionIsHeldWithoutAsking) {
+    rt::JniPermissions newer(*bridge, kActivityClass, 29);
+    EXPECT_TRUE(newer.isPermitted(kStorage));
+    bool granted = false;
+    newer.request(kStorage, [&](const std::string&) { granted = true; });
+    EXPECT_FALSE(granted);
+    newer.pump();
+    EXPECT_TRUE(granted);
+    EXPECT_FALSE(newer.isPermitted("android.permission.CAMERA"));  // others still ask Android
+    EXPECT_EQ(jvmtest::recorded(),
+              std::vector<std::string>{"android.content.Context.checkSelfPermission android.permission.CAMERA"});
 }
 
 TEST_F(GamePaths, WithoutACurrentActivityLinksAndPhotosFailAndSaySo) {

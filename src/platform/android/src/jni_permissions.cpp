@@ -13,11 +13,15 @@ namespace rt {
 
 namespace {
 constexpr int32_t kGranted = 0;  // android.content.pm.PackageManager.PERMISSION_GRANTED
-}
+constexpr const char* kStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
+constexpr int kScopedStorageLevel = 29;
+}  // namespace
 
 struct JniPermissions::State {
     JniJavaBridge& bridge;
     std::string activityClass;
+    int apiLevel = 0;
+    bool heldWithoutAsking(const std::string& p) const { return apiLevel >= kScopedStorageLevel && p == kStorage; }
     struct Waiting {
         std::string permission;
         Callback onGranted, onDenied;
@@ -78,8 +82,9 @@ extern "C" void JNICALL dressupPermissionsAnswered(JNIEnv* env, jclass, jint req
     s->arrived.emplace_back(requestCode, granted);
 }
 
-JniPermissions::JniPermissions(JniJavaBridge& bridge, std::string activityClass)
+JniPermissions::JniPermissions(JniJavaBridge& bridge, std::string activityClass, int apiLevel)
     : state_(std::make_shared<State>(bridge, std::move(activityClass))) {
+    state_->apiLevel = apiLevel;
     {
         std::lock_guard<std::mutex> g(currentLock);
         current = state_;
@@ -107,6 +112,7 @@ JniPermissions::~JniPermissions() {
 }
 
 bool JniPermissions::isPermitted(const std::string& permission) const {
+    if (state_->heldWithoutAsking(permission)) return true;
     try {
         return state_->onActivity([&](JavaObject activity) {
             return state_->bridge.callInt(activity, "checkSelfPermission", {permission});
@@ -121,6 +127,11 @@ void JniPermissions::doRequest(const std::string& permission, Callback onGranted
     // Android keeps only the lower 16 bits of an activity's request code.
     int32_t code = state_->nextCode = (state_->nextCode + 1) & 0xffff;
     state_->waiting[code] = State::Waiting{permission, std::move(onGranted), std::move(onDenied)};
+    if (state_->heldWithoutAsking(permission)) {
+        std::lock_guard<std::mutex> g(state_->arrivedLock);
+        state_->arrived.emplace_back(code, true);
+        return;
+    }
     try {
         JniJavaBridge& bridge = state_->bridge;
         state_->onActivity([&](JavaObject activity) {

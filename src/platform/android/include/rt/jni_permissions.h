@@ -14,6 +14,11 @@
 // - isPermitted: currentActivity.checkSelfPermission(p) == PackageManager.PERMISSION_GRANTED.
 // - request: currentActivity.requestPermissions(new String[]{p}, code). A request the bridge
 //   cannot make is logged and answered as denied at the next pump.
+// - From API level 29 the media store takes the app's own pictures without any storage
+//   permission, and the manifest declares WRITE_EXTERNAL_STORAGE only up to 28, so Android
+//   would refuse it there: on 29 and later it counts as held, and a request for it is
+//   answered granted at the next pump without asking. The host gives the device's level
+//   (android_get_device_api_level()); 0 asks Android for everything.
 // - One service answers at a time: the newest one made.
 #include <memory>
 #include <string>
@@ -25,7 +30,7 @@ namespace rt {
 
 class JniPermissions final : public Permissions {
 public:
-    JniPermissions(JniJavaBridge& bridge, std::string activityClass);
+    JniPermissions(JniJavaBridge& bridge, std::string activityClass, int apiLevel = 0);
     ~JniPermissions() override;
 
     bool isPermitted(const std::string& permission) const override;
