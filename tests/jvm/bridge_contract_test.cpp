@@ -21,3 +21,43 @@ struct JniSide {
 }  // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Jni, JavaBridgeContract, JniSide);
+
+namespace {
+
+class JniText : public jvmtest::JvmTest {};
+
+TEST_F(JniText, CrossesTheBoundaryAndBackUnchanged) {
+    rt::JavaObject uriClass = bridge->findClass("android.net.Uri");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"https://lumenhollow.games/privacy", "https://lumenhollow.games/privacy"},
+        {"https://a.b/ü/ß/€", "https://a.b/ü/ß/€"},
+        {"https://a.b/😀", "https://a.b/😀"},  // beyond the first 65536: a surrogate pair in Java
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"bad\xff"
+         "byte",
+         "bad\xef\xbf\xbd"
+         "byte"},  // a stray byte becomes U+FFFD
+        {"", ""},
+    };
+    for (auto& [given, back] : cases) {
+        rt::JavaObject uri = bridge->callStaticObject(uriClass, "parse", {given});
+        EXPECT_EQ(bridge->callString(uri, "toString"), back);
+        bridge->release(uri);
+    }
+    EXPECT_EQ(jvmtest::recorded().at(2), "android.net.Uri.parse https://a.b/😀");
+}
+
+// Without a class loader the bridge looks classes up with FindClass, which here (a thread
+// with no Java frame) sees the class path.
+TEST_F(JniText, ClassesAreFoundWithoutALoaderToo) {
+    rt::JniJavaBridge plain({.vm = jvmtest::vm(), .classLoader = nullptr});
+    rt::JavaObject c = plain.findClass(game::config::kActivityClass);
+    rt::JavaObject activity = plain.getStaticObjectField(c, "currentActivity");
+    EXPECT_EQ(plain.classOf(activity), game::config::kActivityClass);
+    EXPECT_THROW(plain.findClass("com.example.Missing"), rt::JavaError);
+    plain.release(activity);
+    plain.release(c);
+    EXPECT_EQ(plain.liveHandles(), 0u);
+}
+
+}  // namespace
