@@ -13,4 +13,6 @@ endfunction()
 dressup_layer_check(rt_core)
 dressup_layer_check(rt_ui rt_core)
 dressup_layer_check(rt_platform rt_core)
+# On a phone the VM comes from the host: the Android platform links no libjvm.
+dressup_layer_check(rt_platform_android rt_core rt_platform)
 dressup_layer_check(dressup_game rt_core rt_ui rt_platform)

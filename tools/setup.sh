@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils time
+  default-jdk-headless
 )
 # The install test checks the menu entry and the metainfo with the desktop's own validators.
 PACKAGES+=(desktop-file-utils appstream)

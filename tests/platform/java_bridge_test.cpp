@@ -12,8 +12,24 @@
 #include "rt/log.h"
 #include "rt/screen.h"
 #include "rt/services.h"
+#include "support/java_bridge_contract.h"
 
 namespace {
+
+// The desktop bridge under the contract every bridge keeps.
+struct DesktopSide {
+    rt::App app;
+    void setUp() {}
+    void tearDown() {}
+    std::unique_ptr<rt::JavaBridge> make() {
+        return std::make_unique<rt::DesktopJavaBridge>(rt::DesktopJavaBridge::Config{
+            .galleryDir = std::filesystem::temp_directory_path() / "dressup-contract-unused",
+            .activityClass = game::config::kActivityClass,
+            .app = &app,
+            .exitHook = {}});
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, JavaBridgeContract, DesktopSide);
 
 using platformtest::listDir;
 using platformtest::ScopedEnv;
@@ -243,75 +259,6 @@ TEST_F(JavaBridgeTest, ARegionOutsideTheArrayIsAnAndroidError) {
     }
 }
 
-struct BadCall {
-    const char* what;
-    std::function<void(rt::JavaBridge&)> call;
-    std::string error;
-};
-
-class JavaBridgeErrors : public JavaBridgeTest, public ::testing::WithParamInterface<BadCall> {};
-
-TEST_P(JavaBridgeErrors, RaiseAndAreRecordedAsOnAPhone) {
-    try {
-        GetParam().call(j);
-        FAIL() << "no error";
-    } catch (const rt::JavaError& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().error);
-        ASSERT_FALSE(j.calls().empty());
-        EXPECT_EQ(j.calls().back().error, GetParam().error);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JavaBridgeErrors,
-    ::testing::Values(
-        BadCall{"UnknownClass", [](rt::JavaBridge& b) { b.findClass("com.example.Missing"); },
-                "java.lang.ClassNotFoundException: com.example.Missing"},
-        BadCall{"UnknownStaticMethod",
-                [](rt::JavaBridge& b) { b.callStaticObject(b.findClass("android.net.Uri"), "fromFile", {"x"}); },
-                "java.lang.NoSuchMethodError: no static method "
-                "\"Landroid/net/Uri;.fromFile(Ljava/lang/String;)Ljava/lang/Object;\""},
-        BadCall{"WrongArgumentKind",
-                [](rt::JavaBridge& b) { b.callStaticObject(b.findClass("android.net.Uri"), "parse", {int32_t{3}}); },
-                "java.lang.NoSuchMethodError: no static method \"Landroid/net/Uri;.parse(I)Ljava/lang/Object;\""},
-        BadCall{"WrongResultKind",
-                [](rt::JavaBridge& b) { b.callStaticString(b.findClass("android.net.Uri"), "parse", {"https://a.b"}); },
-                "java.lang.NoSuchMethodError: no static method "
-                "\"Landroid/net/Uri;.parse(Ljava/lang/String;)Ljava/lang/String;\""},
-        BadCall{"ExitWithoutItsInt",
-                [](rt::JavaBridge& b) { b.callStaticVoid(b.findClass("java.lang.System"), "exit"); },
-                "java.lang.NoSuchMethodError: no static method \"Ljava/lang/System;.exit()V\""},
-        BadCall{"UnknownInstanceMethod",
-                [](rt::JavaBridge& b) {
-                    auto a = b.getStaticObjectField(b.findClass(game::config::kActivityClass), "currentActivity");
-                    b.callVoid(a, "finishAffinity");
-                },
-                "java.lang.NoSuchMethodError: no non-static method "
-                "\"Lcom/lumenhollow/dressup/GameActivity;.finishAffinity()V\""},
-        BadCall{"UnknownField",
-                [](rt::JavaBridge& b) { b.getStaticStringField(b.findClass("android.content.Intent"), "ACTION_EDIT"); },
-                "java.lang.NoSuchFieldError: no \"Ljava/lang/String;\" field \"ACTION_EDIT\" in class "
-                "\"Landroid/content/Intent;\" or its superclasses"},
-        BadCall{"FieldOfTheWrongType",
-                [](rt::JavaBridge& b) { b.getStaticObjectField(b.findClass("android.content.Intent"), "ACTION_VIEW"); },
-                "java.lang.NoSuchFieldError: no \"Ljava/lang/Object;\" field \"ACTION_VIEW\" in class "
-                "\"Landroid/content/Intent;\" or its superclasses"},
-        BadCall{"ConstructorArguments", [](rt::JavaBridge& b) { b.newObject("android.content.Intent", {int32_t{1}}); },
-                "java.lang.NoSuchMethodError: no non-static method \"Landroid/content/Intent;.<init>(I)V\""},
-        BadCall{"IntentOfAnUnknownClass", [](rt::JavaBridge& b) { b.newObject("android.content.Nope"); },
-                "java.lang.ClassNotFoundException: android.content.Nope"},
-        BadCall{"CallOnNull", [](rt::JavaBridge& b) { b.callObject(rt::JavaObject{}, "getContentResolver"); },
-                "java.lang.NullPointerException: Attempt to invoke virtual method 'getContentResolver' on a null "
-                "object reference"},
-        BadCall{"StaleHandle",
-                [](rt::JavaBridge& b) {
-                    auto c = b.findClass("android.net.Uri");
-                    b.release(c);
-                    b.callStaticObject(c, "parse", {"x"});
-                },
-                "JNI ERROR (app bug): accessed stale global reference #1"}),
-    [](const auto& info) { return std::string(info.param.what); });
-
 TEST_F(JavaBridgeTest, TheRateLinkIntentOpensTheAddress) {
     const std::string link = "https://play.google.com/store/apps/details?id=a.b.c";
     rt::JavaObject uriClass = j.findClass("android.net.Uri");
@@ -348,30 +295,6 @@ TEST_F(JavaBridgeTest, AnIntentNobodyCanHandleIsAnAndroidError) {
 TEST_F(JavaBridgeTest, SystemExitGoesToTheExitHook) {
     j.callStaticVoid(j.findClass("java.lang.System"), "exit", {int32_t{0}});
     EXPECT_EQ(exits, std::vector<int>{0});
-}
-
-TEST_F(JavaBridgeTest, EveryReadOfTheActivityIsANewHandleToTheSameActivity) {
-    rt::JavaObject player = j.findClass(game::config::kActivityClass);
-    rt::JavaObject a = j.getStaticObjectField(player, "currentActivity");
-    rt::JavaObject b = j.getStaticObjectField(player, "currentActivity");
-    EXPECT_NE(a, b);
-    j.release(a);
-    EXPECT_EQ(j.classOf(b), game::config::kActivityClass);
-    EXPECT_TRUE(j.callObject(b, "getContentResolver"));
-}
-
-TEST_F(JavaBridgeTest, ReleasingTwiceIsLoggedNotFatal) {
-    rt::JavaObject c = j.findClass("android.net.Uri");
-    j.release(c);
-    rt::LogCapture log;
-    j.release(c);
-    j.release(rt::JavaObject{});  // null: nothing to do
-    EXPECT_EQ(log.lines().size(), 1u);
-    auto calls = j.calls();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_TRUE(calls[1].error.empty());
-    EXPECT_FALSE(calls[2].error.empty());
-    EXPECT_EQ(calls[3].text(), "Release #0");
 }
 
 struct GalleryDirCase {

@@ -42,6 +42,7 @@ std::string JavaCall::text() const {
     if (returns == Returns::Object || kind == Kind::FindClass || kind == Kind::NewObject)
         s += " -> " + showValue(resultObject);
     else if (returns == Returns::String) s += " -> \"" + resultString + "\"";
+    else if (returns == Returns::Int) s += " -> " + std::to_string(resultInt);
     return s;
 }
 
@@ -110,6 +111,9 @@ std::string JavaBridge::callStaticString(JavaObject cls, const std::string& meth
     return run(makeCall(JavaCall::Kind::CallStatic, JavaCall::Returns::String, cls, classOf(cls), method, args))
         .resultString;
 }
+int32_t JavaBridge::callStaticInt(JavaObject cls, const std::string& method, const JavaArgs& args) {
+    return run(makeCall(JavaCall::Kind::CallStatic, JavaCall::Returns::Int, cls, classOf(cls), method, args)).resultInt;
+}
 void JavaBridge::callVoid(JavaObject obj, const std::string& method, const JavaArgs& args) {
     run(makeCall(JavaCall::Kind::Call, JavaCall::Returns::Void, obj, classOf(obj), method, args));
 }
@@ -118,6 +122,9 @@ JavaObject JavaBridge::callObject(JavaObject obj, const std::string& method, con
 }
 std::string JavaBridge::callString(JavaObject obj, const std::string& method, const JavaArgs& args) {
     return run(makeCall(JavaCall::Kind::Call, JavaCall::Returns::String, obj, classOf(obj), method, args)).resultString;
+}
+int32_t JavaBridge::callInt(JavaObject obj, const std::string& method, const JavaArgs& args) {
+    return run(makeCall(JavaCall::Kind::Call, JavaCall::Returns::Int, obj, classOf(obj), method, args)).resultInt;
 }
 JavaObject JavaBridge::newObject(const std::string& className, const JavaArgs& args) {
     return run(makeCall(JavaCall::Kind::NewObject, JavaCall::Returns::Object, {}, className, "<init>", args))

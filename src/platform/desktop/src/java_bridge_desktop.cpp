@@ -227,6 +227,7 @@ struct DesktopJavaBridge::Impl {
     }
     static std::string retSig(JavaCall::Returns r, const std::string& member) {
         if (member == "<init>" || r == JavaCall::Returns::Void) return "V";
+        if (r == JavaCall::Returns::Int) return "I";
         return r == JavaCall::Returns::String ? "Ljava/lang/String;" : "Ljava/lang/Object;";
     }
 

@@ -11,7 +11,7 @@
 // - Handles are plain values; whatever a call returns (a class handle included) stays live
 //   until release(). A null object is JavaObject{} (what a method that returned null gives).
 // - Methods are found by name and by the kinds of the arguments given, and by the kind of
-//   result asked for (callStaticVoid / ...Object / ...String), as JNI finds them by
+//   result asked for (callStaticVoid / ...Object / ...String / ...Int), as JNI finds them by
 //   signature. A missing class, method or field raises JavaError with Android's text:
 //   "java.lang.ClassNotFoundException: ...", "java.lang.NoSuchMethodError: ...",
 //   "java.lang.NoSuchFieldError: ...". An exception a Java method throws arrives the same way.
@@ -50,7 +50,7 @@ using JavaArgs = std::vector<JavaValue>;
 // One recorded bridge call.
 struct JavaCall {
     enum class Kind { FindClass, GetStaticField, CallStatic, Call, NewObject, Release };
-    enum class Returns { Void, Object, String };
+    enum class Returns { Void, Object, String, Int };
     Kind kind = Kind::FindClass;
     Returns returns = Returns::Void;
     std::string className;  // the class named, or the class of the target
@@ -59,6 +59,7 @@ struct JavaCall {
     JavaArgs args;
     JavaObject resultObject;
     std::string resultString;
+    int32_t resultInt = 0;
     std::string error;  // the JavaError's text when the call raised
     std::string text() const;  // "CallStatic android.net.Uri.parse(\"https://a\") -> #4", for messages
 };
@@ -74,9 +75,11 @@ public:
     void callStaticVoid(JavaObject cls, const std::string& method, const JavaArgs& args = {});
     JavaObject callStaticObject(JavaObject cls, const std::string& method, const JavaArgs& args = {});
     std::string callStaticString(JavaObject cls, const std::string& method, const JavaArgs& args = {});
+    int32_t callStaticInt(JavaObject cls, const std::string& method, const JavaArgs& args = {});
     void callVoid(JavaObject obj, const std::string& method, const JavaArgs& args = {});
     JavaObject callObject(JavaObject obj, const std::string& method, const JavaArgs& args = {});
     std::string callString(JavaObject obj, const std::string& method, const JavaArgs& args = {});
+    int32_t callInt(JavaObject obj, const std::string& method, const JavaArgs& args = {});
     // A new object of the class, made by the constructor that fits the arguments.
     JavaObject newObject(const std::string& className, const JavaArgs& args = {});
     // Ends a handle. Releasing null does nothing; releasing twice is logged, not fatal.
