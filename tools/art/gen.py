@@ -23,6 +23,7 @@ import accessories  # noqa: E402
 import dresses     # noqa: E402
 import ui          # noqa: E402
 import scenes_art  # noqa: E402
+import looks_art   # noqa: E402
 from svg import set_thumb  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -57,6 +58,7 @@ def catalogue():
         out.append((P + 'Rochie/E-rochie%d' % n, lambda n=n: dresses.dress_doc(n), True))
     out += [(path, fn, False) for path, fn in ui.catalogue()]
     out += [(path, fn, False) for path, fn in scenes_art.catalogue()]
+    out += [(path, fn, False) for path, fn in looks_art.catalogue()]
     return out
 
 

@@ -17,6 +17,7 @@ sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 from scenelib import *  # noqa: E402,F401,F403
 from prefabs import *  # noqa: E402,F401,F403
 import scenes_art  # noqa: E402  (where things rest in the background pictures)
+import looks  # noqa: E402  (the quick tools and the closet)
 
 # ---------------------------------------------------------------- shared scene pieces
 def survivors():
@@ -434,6 +435,8 @@ def dress_up1():
     nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True)
     hide = [ward, nextb]
     msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
+    tools = looks.looks_for(1, "Canvas/Character", PAGE, pin)
+    hide.extend(tools[:2])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp1"),
         *furnished("Character", "RugPink"),
@@ -441,6 +444,7 @@ def dress_up1():
         ward, nextb,
         camera_button(hide, C(80, 990, 128, 128)),
         msg,
+        *tools,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
@@ -465,6 +469,8 @@ def dress_up2():
     nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True)
     hide = [ward, nextb]
     msg = hint("Now her best friend! Pick a dress for her.", hide)
+    tools = looks.looks_for(2, "Canvas/Character2", PAGE, pin)
+    hide.extend(tools[:2])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp2"),
         *furnished("Character2", "RugLilac"),
@@ -472,6 +478,7 @@ def dress_up2():
         ward, nextb,
         camera_button(hide, C(80, 990, 128, 128)),
         msg,
+        *tools,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
