@@ -13,9 +13,10 @@ def _icon(name, rect, sprite, calls, clip="Sounds/Click"):
     return inst("UiIconButton", name, rect, {"icon": sprite, "clicked": list(calls), "clip": clip})
 
 def quick_tools(character, pin):
-    # Above the mirror and her hair (which starts about 95 units down); the row keeps to the
-    # screen's top-left corner, so wider screens move it away from her, taller ones up.
-    size, step, y = 80, 96, 46
+    # Left of her head and above her hair (no hairstyle reaches higher than 86 units left of
+    # x 440; the top-knot rises to 60 right of it); the row keeps to the screen's top-left
+    # corner, so wider screens move it away from her, taller ones up.
+    size, step, y = 76, 86, 42
     names = [("Random", "UI/LookRandom", "RandomLook", "Sounds/Sparkle"), ("Undo", "UI/LookUndo", "Undo", "Sounds/SoftClick"),
              ("Redo", "UI/LookRedo", "Redo", "Sounds/SoftClick"), ("TakeOff", "UI/LookTakeOff", "TakeAllOff", "Sounds/PageTurn")]
     kids = [_icon(n, C(size / 2 + i * step, y, size, size), s, [call(TOOLS, "QuickTools", op)], clip)
@@ -23,7 +24,7 @@ def quick_tools(character, pin):
     kids.append(_icon("Closet", C(size / 2 + len(names) * step, y, size, size), "UI/LookCloset",
                       [call(CLOSET, "Activation", "Toggle")]))
     w = size + len(names) * step
-    return obj("QuickTools", TL(120, 0, w, 100), [
+    return obj("QuickTools", TL(16, 0, w, 84), [
         {"type": "QuickTools", "character": character, "UndoButton": TOOLS + "/Undo", "RedoButton": TOOLS + "/Redo"},
         pin(0, 0)], kids)
 

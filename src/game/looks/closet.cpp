@@ -27,13 +27,10 @@ void Closet::ensureStore() {
     store_ = std::make_unique<LookStore>(dir);
 }
 
-void Closet::onStart() {
+// Read when first shown, not at the scene's load: most visits never open the closet.
+void Closet::onEnabled() {
     ensureStore();
     refresh();
-}
-
-void Closet::onEnabled() {
-    if (store_) refresh();
 }
 
 rt::SceneObject* Closet::slotObject(int slot) const { return childNamed(object(), "Look" + std::to_string(slot)); }

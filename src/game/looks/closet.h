@@ -23,7 +23,6 @@ public:
     rt::ObjRef Tools;  // carries QuickTools
     rt::ObjRef Confirm;  // the delete dialog, shown while a delete waits for its answer
 
-    void onStart() override;
     void onEnabled() override;
 
     void Tap(int slot);

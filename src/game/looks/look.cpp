@@ -75,7 +75,6 @@ std::vector<std::string> Look::problems() const {
     }
     if (items[Husa] != 0 && items[Fusta] == 0) out.push_back("an overlay without a skirt");
     if (items[Bluza] != 0 && items[Corset] != 0) out.push_back("a blouse and a corset together");
-    if ((front || back) && items[Coafura] == 0) out.push_back("an extension on the default hair");
     return out;
 }
 

@@ -31,7 +31,7 @@ struct Look {
     static Look bare(int character);
 
     // Where the look breaks a garment rule (an overlay without a skirt, a blouse with a
-    // corset, a slot the character does not have, an extension on the default hair...);
+    // corset, a slot the character does not have, a dye out of range...);
     // empty when it is one a player could put on.
     std::vector<std::string> problems() const;
 

@@ -185,7 +185,6 @@ void WardrobeOps::putOn(Look look, bool keepMemory, std::vector<std::string>* sk
         if (skipped) skipped->push_back("husa " + std::to_string(look.items[Look::Husa]) + " (no skirt under it)");
         look.items[Look::Husa] = look.dyes[Look::Husa] = 0;
     }
-    if (look.items[Look::Coafura] == 0) look.front = look.back = false;
 
     auto value = [&](int slot) { return Look::worn(character_).items[slot]; };
     // A panel's remembered selection may be older than the outfit (a class-wide one from the
