@@ -50,13 +50,11 @@ void Closet::refresh() {
         bool picture = saved && !file.empty() && std::filesystem::is_regular_file(file, ec);
         if (saved && !file.empty() && !picture)
             rt::log("Closet: look ", n, " of character ", character, " has no picture at ", file.string());
-        const std::string want = picture ? file.string() : "";
-        const std::string has = image->sprite() ? image->sprite()->file().string() : "";
-        if (want != has || (picture && image->sprite()->path().empty())) {
-            image->setSprite(picture ? std::make_shared<rt::Sprite>("Looks/" + std::to_string(++pictures_), file,
-                                                                    LookStore::kThumbWidth, LookStore::kThumbHeight)
-                                     : nullptr);
-        }
+        const bool shown = image->sprite() && image->sprite()->file() == file;
+        if (picture && !shown)
+            image->setSprite(std::make_shared<rt::Sprite>("Looks/" + std::to_string(++pictures_), file,
+                                                          LookStore::kThumbWidth, LookStore::kThumbHeight));
+        else if (!picture && image->sprite()) image->setSprite(nullptr);
         thumb->setActive(saved);
     }
 }
@@ -70,7 +68,12 @@ void Closet::Tap(int slot) {
     auto* tools = Tools.get() ? Tools->get<QuickTools>() : nullptr;
     if (auto look = store_->at(character, slot)) {
         std::vector<std::string> skipped;
-        if (tools) tools->putOn(*look, &skipped);
+        if (!tools) {
+            rt::log("Closet on \"", object().path(), "\": Tools carries no QuickTools; look ", slot,
+                    " stays in the closet");
+            return;
+        }
+        tools->putOn(*look, &skipped);
         rt::log("Closet: put on look ", slot, " of character ", character);
         for (const auto& s : skipped)
             rt::log("Closet: look ", slot, " of character ", character, " names ", s,
