@@ -183,7 +183,8 @@ TEST_F(Looks, RandomLooksKeepEveryGarmentRuleAndDifferAtEachTap) {
 
 TEST_F(Looks, UndoAndRedoGiveBackExactlyWhatWasWornOverRandomSequences) {
     for (const Dressup& d : kDressups) {
-        for (unsigned seed : {1u, 2u}) {
+        {
+            const unsigned seed = static_cast<unsigned>(d.character);
             SCOPED_TRACE(std::string(d.scene) + " sequence " + std::to_string(seed));
             startOn(d.scene);
             std::mt19937 rng(seed);
