@@ -339,12 +339,10 @@ TEST_F(Looks, ADamagedRecordLosesOnlyItselfAndAMissingItemOnlyItself) {
     play("click Canvas/Closet/Look3");
     Look l = Look::worn(1);
     EXPECT_EQ(l.text(), "coafura=2 colier=2 front=0 back=0");
-    EXPECT_EQ(count("Closet: look 3 of character 1 names fusta 42, which this wardrobe no longer has; put on "
-                    "without it"),
-              1u);
-    EXPECT_EQ(count("Closet: look 3 of character 1 names husa 1 (no skirt under it), which this wardrobe no "
-                    "longer has; put on without it"),
-              1u);
+    EXPECT_EQ(count("Closet: look 3 of character 1: fusta 42 is not in this wardrobe (it has 8); put on without it"),
+              1u)
+        << logText();
+    EXPECT_EQ(count("Closet: look 3 of character 1: husa 1 has no skirt under it; put on without it"), 1u);
     play("click Canvas/Closet/Look1");
     EXPECT_EQ(Look::worn(1).text(), "coafura=4/1 fusta=2 bluza=3/2 front=1 back=0");
     EXPECT_EQ(join(problemsSeen()), "");

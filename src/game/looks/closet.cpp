@@ -76,8 +76,7 @@ void Closet::Tap(int slot) {
         tools->putOn(*look, &skipped);
         rt::log("Closet: put on look ", slot, " of character ", character);
         for (const auto& s : skipped)
-            rt::log("Closet: look ", slot, " of character ", character, " names ", s,
-                    ", which this wardrobe no longer has; put on without it");
+            rt::log("Closet: look ", slot, " of character ", character, ": ", s, "; put on without it");
         return;
     }
     Look now = Look::worn(character);

@@ -176,13 +176,15 @@ void WardrobeOps::putOn(Look look, bool keepMemory, std::vector<std::string>* sk
     for (int s = 0; s < Look::kSlots; ++s) {
         int id = look.items[s];
         if (id == 0 || (id <= counts_[s] && slots_[s].change)) continue;
-        if (skipped) skipped->push_back(std::string(Look::slotName(s)) + " " + std::to_string(id));
+        if (skipped)
+            skipped->push_back(std::string(Look::slotName(s)) + " " + std::to_string(id) +
+                               " is not in this wardrobe (it has " + std::to_string(counts_[s]) + ")");
         look.items[s] = 0;
         look.dyes[s] = 0;
     }
     // What is left out may take a rule's reason with it: no overlay without its skirt.
     if (look.items[Look::Husa] != 0 && look.items[Look::Fusta] == 0) {
-        if (skipped) skipped->push_back("husa " + std::to_string(look.items[Look::Husa]) + " (no skirt under it)");
+        if (skipped) skipped->push_back("husa " + std::to_string(look.items[Look::Husa]) + " has no skirt under it");
         look.items[Look::Husa] = look.dyes[Look::Husa] = 0;
     }
 
