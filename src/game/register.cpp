@@ -12,6 +12,7 @@ void registerAll(rt::Registry& registry) {
     registerShell(registry);
     registerPhoto(registry);
     registerAds(registry);
+    registerLooks(registry);
 }
 
 }  // namespace game

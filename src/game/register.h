@@ -16,5 +16,6 @@ void registerPanels(rt::Registry& registry);
 void registerShell(rt::Registry& registry);
 void registerPhoto(rt::Registry& registry);
 void registerAds(rt::Registry& registry);
+void registerLooks(rt::Registry& registry);
 
 }  // namespace game

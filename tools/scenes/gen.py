@@ -18,6 +18,7 @@ from scenelib import *  # noqa: E402,F401,F403
 from prefabs import *  # noqa: E402,F401,F403
 import scenes_art  # noqa: E402  (where things rest in the background pictures)
 import album  # noqa: E402  (the album scene and its buttons)
+import looks  # noqa: E402  (the quick tools and the closet)
 
 # ---------------------------------------------------------------- shared scene pieces
 def survivors():
@@ -436,6 +437,8 @@ def dress_up1():
     nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True)
     hide = [ward, nextb]
     msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
+    tools = looks.looks_for(1, "Canvas/Character", PAGE, pin)
+    hide.extend(tools[:2])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp1"),
         *furnished("Character", "RugPink"),
@@ -443,6 +446,7 @@ def dress_up1():
         ward, nextb,
         camera_button(hide, C(80, 990, 128, 128)),
         msg,
+        *tools,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
@@ -467,6 +471,8 @@ def dress_up2():
     nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True)
     hide = [ward, nextb]
     msg = hint("Now her best friend! Pick a dress for her.", hide)
+    tools = looks.looks_for(2, "Canvas/Character2", PAGE, pin)
+    hide.extend(tools[:2])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp2"),
         *furnished("Character2", "RugLilac"),
@@ -474,6 +480,7 @@ def dress_up2():
         ward, nextb,
         camera_button(hide, C(80, 990, 128, 128)),
         msg,
+        *tools,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())

@@ -1,0 +1,66 @@
+"""The dress-ups' quick tools (random look, undo, redo, take all off) and the closet of saved
+looks: a row of round buttons along the top edge, left of the screen's centre and clear of the
+character's head, and the closet laid over the wardrobe page."""
+from scenelib import *  # noqa: F401,F403
+from prefabs import PLUM, DIM, dialog_box, sound
+
+TOOLS = "Canvas/QuickTools"
+CLOSET = "Canvas/Closet"
+CONFIRM = "Canvas/ClosetConfirm"
+SLOTS = 12
+
+def _icon(name, rect, sprite, calls, clip="Sounds/Click"):
+    return inst("UiIconButton", name, rect, {"icon": sprite, "clicked": list(calls), "clip": clip})
+
+def quick_tools(character, pin):
+    # Left of her head and above her hair (no hairstyle reaches higher than 86 units left of
+    # x 440; the top-knot rises to 60 right of it); the row keeps to the screen's top-left
+    # corner, so wider screens move it away from her, taller ones up.
+    size, step, y = 76, 86, 42
+    names = [("Random", "UI/LookRandom", "RandomLook", "Sounds/Sparkle"), ("Undo", "UI/LookUndo", "Undo", "Sounds/SoftClick"),
+             ("Redo", "UI/LookRedo", "Redo", "Sounds/SoftClick"), ("TakeOff", "UI/LookTakeOff", "TakeAllOff", "Sounds/PageTurn")]
+    kids = [_icon(n, C(size / 2 + i * step, y, size, size), s, [call(TOOLS, "QuickTools", op)], clip)
+            for i, (n, s, op, clip) in enumerate(names)]
+    kids.append(_icon("Closet", C(size / 2 + len(names) * step, y, size, size), "UI/LookCloset",
+                      [call(CLOSET, "Activation", "Toggle")]))
+    w = size + len(names) * step
+    return obj("QuickTools", TL(16, 0, w, 84), [
+        {"type": "QuickTools", "character": character, "UndoButton": TOOLS + "/Undo", "RedoButton": TOOLS + "/Redo"},
+        pin(0, 0)], kids)
+
+def closet(character, who, page_rect, pin):
+    # Over the wardrobe page, the same size and pinned as the wardrobe is: 4 x 3 cards.
+    cw, ch, gx, gy, x0, y0 = 150, 204, 28, 14, 78, 132
+    cards = []
+    for n in range(1, SLOTS + 1):
+        col, row = (n - 1) % 4, (n - 1) // 4
+        cx, cy = x0 + col * (cw + gx) + cw / 2, y0 + row * (ch + gy) + ch / 2
+        cards.append(obj(f"Look{n}", C(cx, cy, cw, ch), [
+            image("UI/LookSlot"), {"type": "Button", "clicked": [call(CLOSET, "Closet", "Tap", n)]},
+            sound("Sounds/SoftClick"), {"type": "SoundButton"}], [
+            obj("Empty", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [image("UI/LookEmpty", hit=False)]),
+            obj("Thumb", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-22, -20]},
+                [{"type": "Image", "takesPointer": False, "keepAspect": True}], active=False),
+            inst("UiIconButton", "Delete", R(-4, 4, 60, 60, (1, 0), (0.5, 0.5)),
+                 {"icon": "UI/LookDelete", "clicked": [call(CLOSET, "Closet", "AskDelete", n)]}, active=False)]))
+    return obj("Closet", page_rect, [
+        image("UI/Panel"), {"type": "Activation"},
+        {"type": "Closet", "character": character, "Character": who, "Tools": TOOLS, "Confirm": CONFIRM},
+        pin(1, 0.5)], [
+        obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-64, -64]}, [image("UI/Flash", "#faf8faff", hit=False)]),
+        obj("Title", TL(0, 44, 840, 70), [text("My looks", 56, PLUM, bold=True)]),
+        inst("UiIconButton", "Close", C(770, 76, 80, 80), {"icon": "UI/Close", "clicked": [setactive(CLOSET, False)]}),
+    ] + cards, active=False)
+
+def closet_confirm():
+    box = dialog_box(900, 520, [
+        obj("Title", TL(0, 70, 900, 90), [text("Delete this look?", 62, PLUM, bold=True)]),
+        obj("Message", TL(90, 170, 720, 100), [text("It goes from your closet for good.", 40, PLUM)]),
+        inst("UiButton", "Yes", C(250, 380, 340, 112), {"label": "Delete", "sprite": "UI/ButtonSmall",
+                                                         "clicked": [call(CLOSET, "Closet", "ConfirmDelete")]}),
+        inst("UiButton", "No", C(650, 380, 340, 112), {"label": "Keep", "clicked": [call(CLOSET, "Closet", "CancelDelete")]})])
+    return obj("ClosetConfirm", COVER, active=False, comps=[panel(DIM), {"type": "Activation"}], children=[box])
+
+def looks_for(character, who, page_rect, pin):
+    """The quick tools, the closet and its dialog for a dress-up canvas, in drawing order."""
+    return [quick_tools(character, pin), closet(character, who, page_rect, pin), closet_confirm()]
