@@ -46,9 +46,23 @@ public final class Recorder {
     public static synchronized void grant(String permission) { granted.add(permission); }
     public static synchronized boolean isGranted(String permission) { return granted.contains(permission); }
 
-    /** Answers off the caller's thread, as Android's UI thread does. */
+    /**
+     * Answers off the caller's thread, as Android's UI thread does: one answer after another, in
+     * the order they were asked, since that thread is a single one.
+     */
     public static synchronized void answerLater(Runnable answer) {
-        Thread t = new Thread(answer, "stand-in UI thread");
+        Thread before = answering.isEmpty() ? null : answering.get(answering.size() - 1);
+        Thread t = new Thread(() -> {
+            if (before != null) {
+                try {
+                    before.join();
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                    return;
+                }
+            }
+            answer.run();
+        }, "stand-in UI thread");
         answering.add(t);
         t.start();
     }
