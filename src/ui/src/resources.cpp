@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "rt/log.h"
+#include "rt/recolour.h"
 #include "rt/screen.h"
 
 namespace rt {
@@ -201,9 +202,11 @@ float oggLength(const std::vector<uint8_t>& d) {
 // --- Sprite -----------------------------------------------------------------------------
 
 namespace {
-PixelBuffer decodeSprite(const std::string& path, const fs::path& file) {
+PixelBuffer decodeSprite(const std::string& path, const fs::path& file, const std::optional<HslShift>& shift) {
     try {
-        return png::decodeFile(file.string());
+        PixelBuffer px = png::decodeFile(file.string());
+        if (shift) recolour(px, *shift);
+        return px;
     } catch (const std::exception& e) {
         log("Sprite ", path, " cannot be decoded: ", e.what());
         PixelBuffer none;
@@ -216,7 +219,7 @@ PixelBuffer decodeSprite(const std::string& path, const fs::path& file) {
 const PixelBuffer& Sprite::pixels() const {
     std::lock_guard lock(decodeMutex_);
     if (!decoded_) {
-        pixels_ = decodeSprite(path_, file_);
+        pixels_ = decodeSprite(path_, file_, shift_);
         decoded_ = true;
     }
     return pixels_;
@@ -225,7 +228,7 @@ const PixelBuffer& Sprite::pixels() const {
 void Sprite::decodeAhead() const {
     std::lock_guard lock(decodeMutex_);
     if (decoded_ || inTexture_) return;
-    pixels_ = decodeSprite(path_, file_);
+    pixels_ = decodeSprite(path_, file_, shift_);
     decoded_ = true;
     aheadBytes_ = pixels_.data.size();
     DecodePool::instance().ahead(aheadBytes_);
@@ -295,7 +298,18 @@ void Resources::setRoot(fs::path root) {
 SpritePtr Resources::sprite(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    std::optional<HslShift> shift;
     fs::path file = root_ / (path + ".png");
+    if (path.find("~hsl:") != std::string::npos) {
+        std::string error;
+        auto key = parseRecolouredKey(path, &error);
+        if (!key) {
+            log("Sprite ", path, ": ", error);
+            return nullptr;
+        }
+        shift = key->shift;
+        file = root_ / (key->path + ".png");
+    }
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return nullptr;
     int w = 0, h = 0;
@@ -303,13 +317,15 @@ SpritePtr Resources::sprite(const std::string& path) {
         log("Sprite ", path, " is not a readable PNG file: ", file.string());
         return nullptr;
     }
-    auto s = std::make_shared<const Sprite>(path, file, w, h);
+    auto s = shift ? std::make_shared<const Sprite>(path, file, w, h, *shift)
+                   : std::make_shared<const Sprite>(path, file, w, h);
     sprites_[path] = s;
     return s;
 }
 
 bool Resources::hasSprite(const std::string& path) const {
     std::error_code ec;
+    if (auto key = parseRecolouredKey(path)) return fs::is_regular_file(root_ / (key->path + ".png"), ec);
     return fs::is_regular_file(root_ / (path + ".png"), ec);
 }
 
