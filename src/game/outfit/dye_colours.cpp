@@ -14,10 +14,11 @@ namespace {
 // pastel comes out pastel and a light item light. Greys (white lace, pearls, silver) take a
 // soft tint near the turned hue instead, since a hue turn leaves them as they are.
 constexpr rt::HslShift kShifts[] = {
-    {0, 100, 0, 0, 0},      {55, 105, 0, 350, 28},  // coral
-    {135, 95, 4, 150, 24},  // mint
-    {200, 100, 0, 205, 28},  // sky
-    {275, 90, -5, 275, 26},  // plum
+    {0, 100, 0, 0, 0},  // the item's own colours
+    {55, 85, 3, 350, 28},  // coral
+    {135, 85, 4, 150, 24},  // mint
+    {200, 95, 0, 205, 28},  // sky
+    {275, 85, -4, 275, 26},  // plum
 };
 static_assert(std::size(kShifts) == Dyes::kColourways);
 
@@ -32,7 +33,16 @@ std::string plainPath(const std::string& path) {
 
 rt::SpritePtr dyed(const rt::SpritePtr& sprite, int dye) {
     if (!sprite) return nullptr;
-    std::string want = rt::recolouredKey(plainPath(sprite->path()), shift(dye));
+    const std::string plain = plainPath(sprite->path());
+    // A thumbnail drawn over a backdrop of its own (an ear behind earrings) recolours only
+    // the item: the art build renders that part apart, under ThumbItems.
+    std::string mask;
+    constexpr std::string_view kThumbs = "Sprites/Thumbs/";
+    if (dye != 0 && plain.starts_with(kThumbs)) {
+        std::string item = "Sprites/ThumbItems/" + plain.substr(kThumbs.size());
+        if (rt::resources().hasSprite(item)) mask = item;
+    }
+    std::string want = rt::recolouredKey(plain, shift(dye), mask);
     if (want == sprite->path()) return sprite;
     rt::SpritePtr s = rt::resources().sprite(want);
     return s ? s : sprite;

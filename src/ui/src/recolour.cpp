@@ -14,6 +14,7 @@ namespace {
 std::atomic<uint64_t> g_recolours{0};
 
 constexpr std::string_view kMark = "~hsl:";
+constexpr std::string_view kMaskMark = "~in:";
 
 struct Hsl {
     float h, s, l;  // h in degrees 0..360, s and l 0..1
@@ -67,13 +68,14 @@ HslShift clamped(HslShift s) {
     return s;
 }
 
-std::string recolouredKey(const std::string& path, const HslShift& shift) {
+std::string recolouredKey(const std::string& path, const HslShift& shift, const std::string& mask) {
     HslShift s = clamped(shift);
     if (s.hue == 0 && s.saturation == 100 && s.lightness == 0 && s.tint == 0) return path;
     std::string key = path;
     key += kMark;
     key += std::to_string(s.hue) + ":" + std::to_string(s.saturation) + ":" + std::to_string(s.lightness);
     if (s.tint != 0) key += ":" + std::to_string(s.tintHue) + ":" + std::to_string(s.tint);
+    if (!mask.empty()) key += std::string(kMaskMark) + mask;
     return key;
 }
 
@@ -82,6 +84,15 @@ std::optional<RecolouredKey> parseRecolouredKey(const std::string& key, std::str
     if (at == std::string::npos) return std::nullopt;
     std::vector<int> numbers;
     std::string_view rest = std::string_view(key).substr(at + kMark.size());
+    std::string mask;
+    if (size_t m = rest.find(kMaskMark); m != std::string_view::npos) {
+        mask = std::string(rest.substr(m + kMaskMark.size()));
+        rest = rest.substr(0, m);
+        if (mask.empty()) {
+            if (error) *error = "the mask of \"" + key + "\" names no sprite";
+            return std::nullopt;
+        }
+    }
     for (;;) {
         size_t colon = rest.find(':');
         int v = 0;
@@ -100,25 +111,30 @@ std::optional<RecolouredKey> parseRecolouredKey(const std::string& key, std::str
             *error = "the shift of \"" + key + "\" has " + std::to_string(numbers.size()) + " numbers, not 3 or 5";
         return std::nullopt;
     }
-    RecolouredKey out{key.substr(0, at), {numbers[0], numbers[1], numbers[2]}};
+    RecolouredKey out{key.substr(0, at), {numbers[0], numbers[1], numbers[2]}, mask};
     if (numbers.size() == 5) out.shift.tintHue = numbers[3], out.shift.tint = numbers[4];
     out.shift = clamped(out.shift);
     return out;
 }
 
-void recolour(PixelBuffer& px, const HslShift& shift) {
+bool recolour(PixelBuffer& px, const HslShift& shift, const PixelBuffer* mask) {
     g_recolours.fetch_add(1, std::memory_order_relaxed);
+    if (mask && (mask->width != px.width || mask->height != px.height || mask->channels != 4 ||
+                 mask->data.size() != size_t(px.width) * size_t(px.height) * 4))
+        return false;
     const HslShift s = clamped(shift);
     const float satScale = float(s.saturation) / 100.0f;
     const float k = float(s.lightness) / 100.0f;
     const float tint = float(s.tint) / 100.0f;
     const int ch = px.channels;
-    if (ch != 3 && ch != 4) return;
+    if (ch != 3 && ch != 4) return false;
     // Flat art repeats its colours: the last one done is kept.
     uint32_t lastIn = 0xFFFFFFFFu, lastOut = 0;
     for (size_t i = 0; i + size_t(ch) <= px.data.size(); i += size_t(ch)) {
         uint8_t* p = &px.data[i];
         if (ch == 4 && p[3] == 0) continue;
+        const int weight = mask ? mask->data[i / size_t(ch) * 4 + 3] : 255;
+        if (weight == 0) continue;
         uint32_t in = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
         if (in != lastIn) {
             Hsl c = toHsl(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
@@ -140,10 +156,11 @@ void recolour(PixelBuffer& px, const HslShift& shift) {
             lastIn = in;
             lastOut = uint32_t(to8(r)) | uint32_t(to8(gr)) << 8 | uint32_t(to8(b)) << 16;
         }
-        p[0] = uint8_t(lastOut);
-        p[1] = uint8_t(lastOut >> 8);
-        p[2] = uint8_t(lastOut >> 16);
+        const uint8_t out[3] = {uint8_t(lastOut), uint8_t(lastOut >> 8), uint8_t(lastOut >> 16)};
+        for (int c = 0; c < 3; ++c)
+            p[c] = uint8_t(p[c] + ((out[c] - p[c]) * weight + (out[c] >= p[c] ? 127 : -127)) / 255);
     }
+    return true;
 }
 
 uint64_t recolourCount() { return g_recolours.load(std::memory_order_relaxed); }

@@ -202,10 +202,22 @@ float oggLength(const std::vector<uint8_t>& d) {
 // --- Sprite -----------------------------------------------------------------------------
 
 namespace {
-PixelBuffer decodeSprite(const std::string& path, const fs::path& file, const std::optional<HslShift>& shift) {
+PixelBuffer decodeSprite(const std::string& path, const fs::path& file, const std::optional<HslShift>& shift,
+                         const fs::path& maskFile) {
     try {
         PixelBuffer px = png::decodeFile(file.string());
-        if (shift) recolour(px, *shift);
+        if (shift && maskFile.empty()) recolour(px, *shift);
+        if (shift && !maskFile.empty()) {
+            PixelBuffer mask;
+            try {
+                mask = png::decodeFile(maskFile.string());
+            } catch (const std::exception& e) {
+                log("Sprite ", path, ": its mask ", maskFile.string(), " cannot be decoded: ", e.what());
+            }
+            if (!recolour(px, *shift, &mask))
+                log("Sprite ", path, ": its mask ", maskFile.string(), " is ", mask.width, "x", mask.height, " with ",
+                    mask.channels, " channels, not ", px.width, "x", px.height, " with 4; shown in its own colours");
+        }
         return px;
     } catch (const std::exception& e) {
         log("Sprite ", path, " cannot be decoded: ", e.what());
@@ -219,7 +231,7 @@ PixelBuffer decodeSprite(const std::string& path, const fs::path& file, const st
 const PixelBuffer& Sprite::pixels() const {
     std::lock_guard lock(decodeMutex_);
     if (!decoded_) {
-        pixels_ = decodeSprite(path_, file_, shift_);
+        pixels_ = decodeSprite(path_, file_, shift_, maskFile_);
         decoded_ = true;
     }
     return pixels_;
@@ -228,7 +240,7 @@ const PixelBuffer& Sprite::pixels() const {
 void Sprite::decodeAhead() const {
     std::lock_guard lock(decodeMutex_);
     if (decoded_ || inTexture_) return;
-    pixels_ = decodeSprite(path_, file_, shift_);
+    pixels_ = decodeSprite(path_, file_, shift_, maskFile_);
     decoded_ = true;
     aheadBytes_ = pixels_.data.size();
     DecodePool::instance().ahead(aheadBytes_);
@@ -243,6 +255,9 @@ void Sprite::releasePixels() const {
     inTexture_ = true;
     if (!decoded_ || pixels_.data.empty()) return;  // a file that cannot be decoded stays known as such
     DecodePool::instance().taken(std::exchange(aheadBytes_, size_t(0)));
+    // A small recoloured sprite (a thumbnail in a dye) is drawn at several sizes (its button,
+    // a palette swatch): it keeps its pixels rather than decoding and recolouring for each.
+    if (shift_ && pixels_.data.size() <= kKeptRecolouredBytes) return;
     pixels_ = PixelBuffer{};
     decoded_ = false;
 }
@@ -298,8 +313,9 @@ void Resources::setRoot(fs::path root) {
 SpritePtr Resources::sprite(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    std::error_code ec;
     std::optional<HslShift> shift;
-    fs::path file = root_ / (path + ".png");
+    fs::path file = root_ / (path + ".png"), maskFile;
     if (path.find("~hsl:") != std::string::npos) {
         std::string error;
         auto key = parseRecolouredKey(path, &error);
@@ -309,15 +325,21 @@ SpritePtr Resources::sprite(const std::string& path) {
         }
         shift = key->shift;
         file = root_ / (key->path + ".png");
+        if (!key->mask.empty()) {
+            maskFile = root_ / (key->mask + ".png");
+            if (!fs::is_regular_file(maskFile, ec)) {
+                log("Sprite ", path, ": no mask sprite ", maskFile.string());
+                return nullptr;
+            }
+        }
     }
-    std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return nullptr;
     int w = 0, h = 0;
     if (!pngSize(file, w, h)) {
         log("Sprite ", path, " is not a readable PNG file: ", file.string());
         return nullptr;
     }
-    auto s = shift ? std::make_shared<const Sprite>(path, file, w, h, *shift)
+    auto s = shift ? std::make_shared<const Sprite>(path, file, w, h, *shift, maskFile)
                    : std::make_shared<const Sprite>(path, file, w, h);
     sprites_[path] = s;
     return s;

@@ -45,10 +45,13 @@ public:
     Sprite(std::string path, std::filesystem::path file, int width, int height)
         : path_(std::move(path)), file_(std::move(file)), width_(width), height_(height) {}
     ~Sprite();  // waits for a decode that is under way on a worker thread
-    // A sprite whose pixels are its file's, recoloured by the shift.
-    Sprite(std::string path, std::filesystem::path file, int width, int height, HslShift shift)
+    // A sprite whose pixels are its file's, recoloured by the shift (where the mask file's
+    // pixels are opaque, when there is one).
+    Sprite(std::string path, std::filesystem::path file, int width, int height, HslShift shift,
+           std::filesystem::path maskFile = {})
         : Sprite(std::move(path), std::move(file), width, height) {
         shift_ = shift;
+        maskFile_ = std::move(maskFile);
     }
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -68,7 +71,9 @@ public:
     // For the presentation layer, once it has made its textures from the pixels: frees them
     // (a later pixels() decodes the file again) and turns prefetch() off until
     // textureDropped(). Call it on the drawing thread; what pixels() returned is gone.
+    // A recoloured sprite of at most kKeptRecolouredBytes of pixels keeps them.
     void releasePixels() const;
+    static constexpr size_t kKeptRecolouredBytes = size_t(128) << 10;
     void textureDropped() const;
     bool pixelsInMemory() const;  // decoded and not released (tests, benchmarks)
     // The presentation layer calls it after each drawn frame: decoding ahead runs at most a
@@ -84,6 +89,7 @@ private:
     std::filesystem::path file_;
     int width_, height_;
     std::optional<HslShift> shift_;
+    std::filesystem::path maskFile_;
     mutable std::mutex decodeMutex_;
     mutable bool decoded_ = false;
     mutable std::atomic<bool> inTexture_{false};
