@@ -5,11 +5,11 @@ from svg import Doc, shade, light
 
 def doc_dye_strip():
     # A tall soft panel, like the page panel's edge, holding the five swatches.
-    w, h = 136, 640
+    w, h = 100, 560
     doc = Doc(w, h, 'Dye strip')
-    doc.add('<path d="%s" fill="%s" opacity="0.22"/>' % (rrect(6, 10, w - 10, h - 12, 50), PLUM))
-    doc.add('<path d="%s" fill="#ffffff" opacity="0.92"/>' % rrect(4, 4, w - 10, h - 14, 50))
-    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="6"/>' % (rrect(7, 7, w - 16, h - 20, 47), LILAC))
+    doc.add('<path d="%s" fill="%s" opacity="0.22"/>' % (rrect(5, 9, w - 8, h - 11, 44), PLUM))
+    doc.add('<path d="%s" fill="#ffffff" opacity="0.92"/>' % rrect(3, 3, w - 8, h - 13, 44))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rrect(6, 6, w - 14, h - 19, 41), LILAC))
     return doc
 
 

@@ -7,10 +7,10 @@ PANEL_SLOTS = {"PanelCoafuri": "coafura", "PanelCoafuri2": "coafura", "PanelMake
                "PanelHuse": "husa", "PanelBluze": "bluza", "PanelCorset": "corset", "PanelJachete": "jacheta",
                "PanelAccesorii": "colier cercei"}
 
-# In the gap between the mirror and the page panel (both in the wardrobe's own 1920x1080
-# frame, which keeps to the screen's right edge): a column of five swatches, the item's own
-# colours first.
-STRIP_X, STRIP_Y, SWATCH, STEP = 868, 520, 104, 120
+# In the gap between the character and the page panel (850 to 960 in the wardrobe's own
+# 1920x1080 frame, which keeps to the screen's right edge, so the gap only widens on wider
+# screens): a column of five swatches, the item's own colours first.
+STRIP_X, STRIP_Y, STRIP_W, STRIP_H, SWATCH, STEP = 905, 520, 100, 560, 88, 104
 
 
 def dye_strip(ward, character):
@@ -24,14 +24,14 @@ def dye_strip(ward, character):
                 panels.append(base + "/" + page["name"] + "/" + kid["name"])
                 slots.append(PANEL_SLOTS[kid["name"]])
     me = base + "/Dyes"
-    swatches = [obj("Dye%d" % k, C(68, 320 + (k - 2) * STEP, SWATCH, SWATCH),
+    swatches = [obj("Dye%d" % k, C(STRIP_W / 2, STRIP_H / 2 + (k - 2) * STEP, SWATCH, SWATCH),
                     [image("UI/DyeSlot"), {"type": "Outline", "enabled": False, "thickness": 5},
                      {"type": "Button", "clicked": [call(me, "DyePalette", "Dye", k)]},
                      sound("Sounds/Dye"), {"type": "SoundButton"}],
-                    [obj("Swatch", C(SWATCH / 2, SWATCH / 2, SWATCH - 26, SWATCH - 26),
+                    [obj("Swatch", C(SWATCH / 2, SWATCH / 2, SWATCH - 20, SWATCH - 20),
                          [dict(image(None, hit=False, aspect=True))])])
                 for k in range(5)]
-    strip = obj("Strip", C(STRIP_X, STRIP_Y, 136, 640), [image("UI/DyeStrip", hit=False)], swatches)
+    strip = obj("Strip", C(STRIP_X, STRIP_Y, STRIP_W, STRIP_H), [image("UI/DyeStrip", hit=False)], swatches)
     ward["children"].insert(len(pages), obj("Dyes", stretch=True, comps=[
         {"type": "DyePalette", "Character": character, "Pages": pages, "Panels": panels, "Slots": slots}],
         children=[strip]))
