@@ -3,7 +3,9 @@ from scenelib import C, obj, call, image
 from prefabs import sound
 
 # The wardrobe panel of each page and the slots of Dyes it holds, in its children's order.
-PANEL_SLOTS = {"PanelCoafuri": "coafura", "PanelCoafuri2": "coafura", "PanelMakeup": "makeup", "PanelFuste": "fusta",
+# Makeup has no strip: its blush and shadows are the face's own colours, which a dye would
+# turn green or blue.
+PANEL_SLOTS = {"PanelCoafuri": "coafura", "PanelCoafuri2": "coafura", "PanelFuste": "fusta",
                "PanelHuse": "husa", "PanelBluze": "bluza", "PanelCorset": "corset", "PanelJachete": "jacheta",
                "PanelAccesorii": "colier cercei"}
 
