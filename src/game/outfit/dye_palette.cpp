@@ -71,15 +71,19 @@ DyePalette::Target DyePalette::target() {
     Target t;
     // A page leaving the carousel stays active while it slides out: the carousel's own number
     // says which one is shown.
-    int shown = -1;
+    const rt::SceneObject* shown = nullptr;
     if (rt::SceneObject* up = object().parent()) {
-        if (up->get<Controler>()) shown = Controler::IDActiv - 1;
-        else if (up->get<Controler2>()) shown = Controler2::IDActiv - 1;
+        if (auto* c = up->get<Controler>()) {
+            const rt::ObjRef* g[] = {&c->G1, &c->G2, &c->G3, &c->G4, &c->G5, &c->G6, &c->G7, &c->G8};
+            if (Controler::IDActiv >= 1 && Controler::IDActiv <= 8) shown = g[Controler::IDActiv - 1]->get();
+        } else if (auto* c2 = up->get<Controler2>()) {
+            const rt::ObjRef* g[] = {&c2->G1, &c2->G2, &c2->G3, &c2->G4};
+            if (Controler2::IDActiv >= 1 && Controler2::IDActiv <= 4) shown = g[Controler2::IDActiv - 1]->get();
+        }
     }
-    if (shown < 0 || shown >= int(slots_.size()) || !Pages[size_t(shown)].get() || !Pages[size_t(shown)]->active())
-        shown = -1;
+    if (shown && !shown->active()) shown = nullptr;
     for (size_t i = 0; i < slots_.size(); ++i) {
-        if (!Pages[i].get() || !Pages[i]->active() || (shown >= 0 && int(i) != shown)) continue;
+        if (!Pages[i].get() || !Pages[i]->active() || (shown && Pages[i].get() != shown)) continue;
         auto wears = [&](const std::string& slot) { return slot == "coafura" || dyes::worn(Character, slot) != 0; };
         const std::string* pick = nullptr;
         for (const auto& e : seen_)  // oldest change first: the last match is the newest

@@ -98,7 +98,10 @@ TEST_F(DyePlay, TheDressersShowADyeSetFromElsewhereAndTheStripFollowsThePage) {
     // A dye stored for an item before it is worn shows when it is put on, and one set while it
     // is worn (as undo or a saved look would) shows at once, in the layer and the strip.
     game::Dyes::set(1, "bluza", 2, 4);
-    for (int i = 0; i < 4; ++i) play("click Canvas/Wardrobe/ArrowRight\nwait 0.8");
+    play(
+        "expect-active Canvas/Wardrobe/Dyes/Strip\nclick Canvas/Wardrobe/ArrowRight\nwait 0.8\n"
+        "expect-inactive Canvas/Wardrobe/Dyes/Strip");  // makeup keeps its own colours
+    for (int i = 0; i < 3; ++i) play("click Canvas/Wardrobe/ArrowRight\nwait 0.8");
     play("expect-sprite Canvas/Wardrobe/PageBlouses/PanelBluze/Item2/Thumb " +
          rt::recolouredKey("Sprites/Thumbs/Bluza/E-bluza2", game::dyes::shift(4)) +
          "\nexpect-inactive Canvas/Wardrobe/Dyes/Strip");
