@@ -4,6 +4,8 @@
 # - Wardrobe items (content/art/Sprites/Personaj/<slot>/..., not the bodies) also get a
 #   160x160 thumbnail at assets/Sprites/Thumbs/<slot>/<name>.png: the same SVG rendered
 #   through the crop square it declares as <view id="thumb"> (tools/art/render_thumb.cmake).
+#   One that draws a backdrop for its thumbnail only (an ear behind earrings) also gets the
+#   crop without it at assets/Sprites/ThumbItems/<slot>/<name>.png: the part a dye recolours.
 # - Every content/sounds/<Name>.sox becomes assets/Sounds/<Name>.wav, or .ogg (sox, through
 #   tools/art/render_sound.cmake; the format is described there).
 # Sets ART_OUTPUTS to the list of files produced.
@@ -32,11 +34,19 @@ elseif(ART_SOURCES)
       string(REGEX REPLACE "^Sprites/Personaj/" "Sprites/Thumbs/" thumb_rel "${rel_png}")
       set(thumb ${DRESSUP_ASSETS_DIR}/${thumb_rel})
       get_filename_component(thumb_dir ${thumb} DIRECTORY)
-      add_custom_command(OUTPUT ${thumb}
+      set(item_args)
+      set(item_out)
+      file(STRINGS ${src} backdrop REGEX "id=\"thumb-backdrop\"")
+      if(backdrop)
+        string(REGEX REPLACE "^Sprites/Personaj/" "Sprites/ThumbItems/" item_rel "${rel_png}")
+        set(item_out ${DRESSUP_ASSETS_DIR}/${item_rel})
+        set(item_args -DOUT_ITEM=${item_out})
+      endif()
+      add_custom_command(OUTPUT ${thumb} ${item_out}
         COMMAND ${CMAKE_COMMAND} -DRSVG=${RSVG_CONVERT} -DIN=${src} -DOUT=${thumb} -DSIZE=${ART_THUMB_SIZE}
-                -P ${THUMB_SCRIPT}
+                ${item_args} -P ${THUMB_SCRIPT}
         DEPENDS ${src} ${THUMB_SCRIPT} COMMENT "art ${thumb_rel}" VERBATIM)
-      list(APPEND ART_OUTPUTS ${thumb})
+      list(APPEND ART_OUTPUTS ${thumb} ${item_out})
     endif()
   endforeach()
 endif()

@@ -30,15 +30,15 @@ struct SceneCase {
 const SceneCase kScenes[] = {
     {"DressUp1",
      {"Canvas/Character"},
-     {"Canvas/Message", "Canvas/Camera", "Canvas/Wardrobe/PageHair", "Canvas/Wardrobe/ArrowLeft",
-      "Canvas/Wardrobe/ArrowRight", "Canvas/Next"},
+     {"Canvas/Message", "Canvas/Camera", "Canvas/Wardrobe/PageHair", "Canvas/Wardrobe/Dyes/Strip",
+      "Canvas/Wardrobe/ArrowLeft", "Canvas/Wardrobe/ArrowRight", "Canvas/Next"},
      "click Canvas/Wardrobe/PageHair/PanelCoafuri/Item1\nclick Canvas/Wardrobe/PageHair/PanelCoafuri/Item2\n"
      "click Canvas/Wardrobe/PageHair/PanelCoafuri/Item3\nclick Canvas/Wardrobe/PageHair/PanelCoafuri/Item4\n"
      "click Canvas/Wardrobe/PageHair/PanelCoafuri/Item5\nexpect-active Canvas/Next"},
     {"DressUp2",
      {"Canvas/Character2"},
-     {"Canvas/Message", "Canvas/Camera", "Canvas/Wardrobe/PageHair", "Canvas/Wardrobe/ArrowLeft",
-      "Canvas/Wardrobe/ArrowRight", "Canvas/Next"},
+     {"Canvas/Message", "Canvas/Camera", "Canvas/Wardrobe/PageHair", "Canvas/Wardrobe/Dyes/Strip",
+      "Canvas/Wardrobe/ArrowLeft", "Canvas/Wardrobe/ArrowRight", "Canvas/Next"},
      "click Canvas/Wardrobe/PageHair/PanelCoafuri2/Item1\nclick Canvas/Wardrobe/PageHair/PanelCoafuri2/Item2\n"
      "click Canvas/Wardrobe/PageHair/PanelCoafuri2/Item3\nexpect-active Canvas/Next"},
     {"Scene4",

@@ -22,6 +22,7 @@ import tops        # noqa: E402
 import accessories  # noqa: E402
 import dresses     # noqa: E402
 import ui          # noqa: E402
+import dye_ui      # noqa: E402
 import scenes_art  # noqa: E402
 import album_art   # noqa: E402
 import looks_art   # noqa: E402
@@ -58,6 +59,7 @@ def catalogue():
         out.append((P + 'Accesorii/E-cercei%d' % n, lambda n=n: accessories.earrings_doc(n), True))
         out.append((P + 'Rochie/E-rochie%d' % n, lambda n=n: dresses.dress_doc(n), True))
     out += [(path, fn, False) for path, fn in ui.catalogue()]
+    out += [(path, fn, False) for path, fn in dye_ui.catalogue()]
     out += [(path, fn, False) for path, fn in scenes_art.catalogue()]
     out += [(path, fn, False) for path, fn in album_art.catalogue()]
     out += [(path, fn, False) for path, fn in looks_art.catalogue()]

@@ -19,6 +19,7 @@ from prefabs import *  # noqa: E402,F401,F403
 import scenes_art  # noqa: E402  (where things rest in the background pictures)
 import album  # noqa: E402  (the album scene and its buttons)
 import looks  # noqa: E402  (the quick tools and the closet)
+from dyes import dye_strip, dyed_layers  # noqa: E402
 
 # ---------------------------------------------------------------- shared scene pieces
 def survivors():
@@ -434,6 +435,7 @@ def dress_up1():
                        "NecklaceItem", "EarringsItem", who, nxt),
     ]
     ward = wardrobe("Controler", pages)
+    dye_strip(ward, 1)
     nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True)
     hide = [ward, nextb]
     msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
@@ -468,6 +470,7 @@ def dress_up2():
                        "NecklaceItem2", "EarringsItem2", who, nxt),
     ]
     ward = wardrobe("Controler2", pages)
+    dye_strip(ward, 2)
     nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True)
     hide = [ward, nextb]
     msg = hint("Now her best friend! Pick a dress for her.", hide)
@@ -576,8 +579,8 @@ def write_prefabs():
              ("Cercei", "Cercei"), ("Colier", "Colier"), ("HusaBack", "HusaE")]
     refs2 = [("Coafura", "Coafura"), ("ExtensiiS", "ExtensiiS"), ("ExtensiiF", "ExtensiiF"), ("Makeup", "Makeup"),
              ("Jacheta", "Jacheta"), ("Cercei", "Cercei"), ("Colier", "Colier")]
-    write('prefabs/SceneCharacter1.json', character(LAYERS1, "Sprites/Personaj/Body/E-body1", "UpdateHaine", "PersonajID", refs1))
-    write('prefabs/SceneCharacter2.json', character(LAYERS2, "Sprites/Personaj/Body/E-body2", "UpdateHaine2", "PersonajID2", refs2))
+    write('prefabs/SceneCharacter1.json', dyed_layers(character(LAYERS1, "Sprites/Personaj/Body/E-body1", "UpdateHaine", "PersonajID", refs1)))
+    write('prefabs/SceneCharacter2.json', dyed_layers(character(LAYERS2, "Sprites/Personaj/Body/E-body2", "UpdateHaine2", "PersonajID2", refs2)))
 
 if __name__ == '__main__':
     write_prefabs()

@@ -1,3 +1,5 @@
+#include "game/outfit/dye_palette.h"
+#include "game/outfit/dyed_layers.h"
 #include "game/outfit/extension_mark.h"
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
@@ -23,6 +25,8 @@ void registerOutfit(rt::Registry& registry) {
     registry.add<SelectItemsCuafuri2>();
     registry.add<SelectedItemsAccesorii>();
     registry.add<ExtensionMark>();
+    registry.add<DyePalette>();
+    registry.add<DyedLayers>();
     registry.addSceneCheck(&checkWardrobeScene);
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "rt/log.h"
+#include "rt/recolour.h"
 #include "rt/screen.h"
 
 namespace rt {
@@ -206,9 +207,23 @@ float oggLength(const std::vector<uint8_t>& d) {
 // --- Sprite -----------------------------------------------------------------------------
 
 namespace {
-PixelBuffer decodeSprite(const std::string& path, const fs::path& file) {
+PixelBuffer decodeSprite(const std::string& path, const fs::path& file, const std::optional<HslShift>& shift,
+                         const fs::path& maskFile) {
     try {
-        return png::decodeFile(file.string());
+        PixelBuffer px = png::decodeFile(file.string());
+        if (shift && maskFile.empty()) recolour(px, *shift);
+        if (shift && !maskFile.empty()) {
+            PixelBuffer mask;
+            try {
+                mask = png::decodeFile(maskFile.string());
+            } catch (const std::exception& e) {
+                log("Sprite ", path, ": its mask ", maskFile.string(), " cannot be decoded: ", e.what());
+            }
+            if (!recolour(px, *shift, &mask))
+                log("Sprite ", path, ": its mask ", maskFile.string(), " is ", mask.width, "x", mask.height, " with ",
+                    mask.channels, " channels, not ", px.width, "x", px.height, " with 4; shown in its own colours");
+        }
+        return px;
     } catch (const std::exception& e) {
         log("Sprite ", path, " cannot be decoded: ", e.what());
         PixelBuffer none;
@@ -229,7 +244,7 @@ Sprite::Sprite(std::string path, PixelBuffer pixels)
 const PixelBuffer& Sprite::pixels() const {
     std::lock_guard lock(decodeMutex_);
     if (!decoded_) {
-        pixels_ = decodeSprite(path_, file_);
+        pixels_ = decodeSprite(path_, file_, shift_, maskFile_);
         decoded_ = true;
     }
     return pixels_;
@@ -238,7 +253,7 @@ const PixelBuffer& Sprite::pixels() const {
 void Sprite::decodeAhead() const {
     std::lock_guard lock(decodeMutex_);
     if (decoded_ || inTexture_) return;
-    pixels_ = decodeSprite(path_, file_);
+    pixels_ = decodeSprite(path_, file_, shift_, maskFile_);
     decoded_ = true;
     aheadBytes_ = pixels_.data.size();
     DecodePool::instance().ahead(aheadBytes_);
@@ -253,6 +268,9 @@ void Sprite::releasePixels() const {
     inTexture_ = true;
     if (made_ || !decoded_ || pixels_.data.empty()) return;  // a file that cannot be decoded stays known as such
     DecodePool::instance().taken(std::exchange(aheadBytes_, size_t(0)));
+    // A small recoloured sprite (a thumbnail in a dye) is drawn at several sizes (its button,
+    // a palette swatch): it keeps its pixels rather than decoding and recolouring for each.
+    if (shift_ && pixels_.data.size() <= kKeptRecolouredBytes) return;
     pixels_ = PixelBuffer{};
     decoded_ = false;
 }
@@ -308,21 +326,41 @@ void Resources::setRoot(fs::path root) {
 SpritePtr Resources::sprite(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
-    fs::path file = root_ / (path + ".png");
     std::error_code ec;
+    std::optional<HslShift> shift;
+    fs::path file = root_ / (path + ".png"), maskFile;
+    if (path.find("~hsl:") != std::string::npos) {
+        std::string error;
+        auto key = parseRecolouredKey(path, &error);
+        if (!key) {
+            log("Sprite ", path, ": ", error);
+            return nullptr;
+        }
+        shift = key->shift;
+        file = root_ / (key->path + ".png");
+        if (!key->mask.empty()) {
+            maskFile = root_ / (key->mask + ".png");
+            if (!fs::is_regular_file(maskFile, ec)) {
+                log("Sprite ", path, ": no mask sprite ", maskFile.string());
+                return nullptr;
+            }
+        }
+    }
     if (!fs::is_regular_file(file, ec)) return nullptr;
     int w = 0, h = 0;
     if (!pngSize(file, w, h)) {
         log("Sprite ", path, " is not a readable PNG file: ", file.string());
         return nullptr;
     }
-    auto s = std::make_shared<const Sprite>(path, file, w, h);
+    auto s = shift ? std::make_shared<const Sprite>(path, file, w, h, *shift, maskFile)
+                   : std::make_shared<const Sprite>(path, file, w, h);
     sprites_[path] = s;
     return s;
 }
 
 bool Resources::hasSprite(const std::string& path) const {
     std::error_code ec;
+    if (auto key = parseRecolouredKey(path)) return fs::is_regular_file(root_ / (key->path + ".png"), ec);
     return fs::is_regular_file(root_ / (path + ".png"), ec);
 }
 

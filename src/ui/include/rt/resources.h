@@ -25,6 +25,21 @@ struct PixelBuffer {
     size_t stride() const { return static_cast<size_t>(width) * channels; }
 };
 
+// A recolouring of a sprite's own pixels (see rt/recolour.h, which also names the resource
+// keys that ask for one).
+struct HslShift {
+    int hue = 0;  // degrees added to every pixel's hue
+    int saturation = 100;  // percent of every pixel's saturation (clamped to 0..400)
+    // Percent of lightness added at its most, to the midtones: near-black and near-white move
+    // far less, so outlines stay dark and the order of lightness is kept (clamped to -30..14).
+    int lightness = 0;
+    // Greys have no hue to turn: tint gives them this much saturation (percent, 0..100) at
+    // the absolute hue tintHue, fading out as a pixel's own saturation grows.
+    int tintHue = 0;
+    int tint = 0;
+    bool operator==(const HslShift&) const = default;
+};
+
 class Sprite {
 public:
     Sprite(std::string path, std::filesystem::path file, int width, int height)
@@ -33,12 +48,21 @@ public:
     // from again, it keeps them after its texture is made.
     Sprite(std::string path, PixelBuffer pixels);
     ~Sprite();  // waits for a decode that is under way on a worker thread
+    // A sprite whose pixels are its file's, recoloured by the shift (where the mask file's
+    // pixels are opaque, when there is one).
+    Sprite(std::string path, std::filesystem::path file, int width, int height, HslShift shift,
+           std::filesystem::path maskFile = {})
+        : Sprite(std::move(path), std::move(file), width, height) {
+        shift_ = shift;
+        maskFile_ = std::move(maskFile);
+    }
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
     const std::string& path() const { return path_; }  // resource path
     const std::filesystem::path& file() const { return file_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    const std::optional<HslShift>& shift() const { return shift_; }
     // Decodes on first use (thread-safe); an empty buffer when the file cannot be decoded.
     const PixelBuffer& pixels() const;
     // Starts decoding on a worker thread, so the first draw need not wait for it. Does
@@ -50,7 +74,9 @@ public:
     // For the presentation layer, once it has made its textures from the pixels: frees them
     // (a later pixels() decodes the file again) and turns prefetch() off until
     // textureDropped(). Call it on the drawing thread; what pixels() returned is gone.
+    // A recoloured sprite of at most kKeptRecolouredBytes of pixels keeps them.
     void releasePixels() const;
+    static constexpr size_t kKeptRecolouredBytes = size_t(128) << 10;
     void textureDropped() const;
     bool pixelsInMemory() const;  // decoded and not released (tests, benchmarks)
     // The presentation layer calls it after each drawn frame: decoding ahead runs at most a
@@ -65,6 +91,8 @@ private:
     std::string path_;
     std::filesystem::path file_;
     int width_, height_;
+    std::optional<HslShift> shift_;
+    std::filesystem::path maskFile_;
     mutable std::mutex decodeMutex_;
     mutable bool decoded_ = false;
     mutable std::atomic<bool> inTexture_{false};
@@ -97,7 +125,9 @@ public:
     const std::filesystem::path& root() const { return root_; }
     void setRoot(std::filesystem::path root);
 
-    SpritePtr sprite(const std::string& path);  // .png
+    // .png; a key with a shift ("path~hsl:H:S:L", rt/recolour.h) gives that path recoloured,
+    // cached under the key like any sprite.
+    SpritePtr sprite(const std::string& path);
     AudioClipPtr audioClip(const std::string& path);  // .ogg or .wav
     std::optional<std::string> text(const std::string& path);  // .txt
     bool hasSprite(const std::string& path) const;
