@@ -166,6 +166,7 @@ TEST_F(Looks, RandomLooksKeepEveryGarmentRuleAndDifferAtEachTap) {
             EXPECT_EQ(join(problemsSeen()), "");
             EXPECT_EQ(seen(d).highlights, expectedHighlights(d, l));
             for (int dye : l.dyes) dyed |= dye != 0;
+            EXPECT_EQ(l.dyes[Look::Makeup], 0);  // no palette for makeup: it would turn the blush green
             looks.insert(l.text());
             previous = l;
         }

@@ -168,8 +168,9 @@ Look randomLook(int character, const ItemCounts& counts) {
     }
     l.items[Look::Colier] = some(Look::Colier, false);
     l.items[Look::Cercei] = some(Look::Cercei, false);
+    // Makeup is never dyed: the palette offers no dyes for it, and a dye would turn the blush green.
     for (int s = 0; s < Look::kSlots; ++s)
-        if (l.items[s] != 0) l.dyes[s] = rt::randomRange(0, Dyes::kColourways);
+        if (l.items[s] != 0 && s != Look::Makeup) l.dyes[s] = rt::randomRange(0, Dyes::kColourways);
     return l;
 }
 
