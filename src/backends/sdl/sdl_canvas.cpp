@@ -287,7 +287,7 @@ float SdlCanvas::linearScale() const {
 
 void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
     float a = c.a * alpha;
-    if (a <= 0 || !t.valid()) return;
+    if (dry_ || a <= 0 || !t.valid()) return;
     if (t.fw > 0 && !src) {  // a cropped sprite: its part of the full image's rectangle
         float kx = dst.w / float(t.fw), ky = dst.h / float(t.fh);
         dst = {dst.x + float(t.ox) * kx, dst.y + float(t.oy) * ky, float(t.w) * kx, float(t.h) * ky};
@@ -406,6 +406,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
                 e->scaled.push_back(makeCroppedTexture(px.data(), W, H, opaque));
                 hit = e->scaled.back().valid() ? &e->scaled.back() : nullptr;
             }
+            if (!hit) provisional_ = true;
             if (hit) {
                 hit->used = frame_;
                 Affine keep = transform;
@@ -421,7 +422,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
 
 void SdlCanvas::fillRect(Rect r, Color c) {
     float a = c.a * alpha;
-    if (a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (dry_ || a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (transform.axisAligned() && transform.a > 0 && transform.d > 0) {
         Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
         SDL_FRect fr{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};

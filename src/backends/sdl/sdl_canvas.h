@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "resample.h"
@@ -38,6 +39,15 @@ public:
     void drawText(const FontStyle& style, std::string_view text, Vec2 topLeft, Color c) override;
     void pushClip(Rect r) override;
     void popClip() override;
+
+    // While on, calls keep their textures and copies up to date as a draw would, but paint
+    // nothing: a call outside the regions being painted again then leaves the caches in the
+    // state a full redraw would, so the next frames choose the same textures either way.
+    void setDry(bool on) { dry_ = on; }
+    // Whether a call since the last ask was drawn in a way its next draw may improve on (from
+    // the full-size texture while its copy at that size is not made yet). The backend paints
+    // such a call again next frame.
+    bool takeProvisional() { return std::exchange(provisional_, false); }
 
 private:
     struct Tex {
@@ -86,6 +96,8 @@ private:
     Tex white_;
     long long frame_ = 0;
     std::function<SDL_Surface*()> softTarget_;
+    bool dry_ = false;
+    bool provisional_ = false;
 };
 
 }  // namespace rt
