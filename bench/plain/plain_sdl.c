@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    /* Frames go to the window as the game's do (X shared memory), not through an OpenGL
+     * texture that a software rasterizer would draw again: what is compared is the loading
+     * and the drawing. */
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "plain_sdl: %s\n", SDL_GetError());
         return 1;
