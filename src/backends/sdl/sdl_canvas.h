@@ -29,7 +29,17 @@ public:
     // as pixels in memory and blended into that surface directly (see soft_blit.h), with the
     // renderer's queued commands run first so that the order of drawing holds. Call it once,
     // before anything is drawn.
-    void setSoftwareTarget(std::function<SDL_Surface*()> target) { softTarget_ = std::move(target); }
+    // The decode workers then make each sprite's pixels in memory themselves (SoftSprite).
+    void setSoftwareTarget(std::function<SDL_Surface*()> target);
+
+    // A sprite as the software target keeps it: the part with alpha as runs, where it sits in
+    // the full image, and whether it is opaque. Safe on any thread.
+    struct SoftSprite {
+        std::shared_ptr<const soft::Image> image;
+        int ox = 0, oy = 0, fw = 0, fh = 0;
+        bool opaque = false;
+    };
+    static std::shared_ptr<SoftSprite> makeSoftSprite(const PixelBuffer& p);
 
     void drawSprite(const SpritePtr& sprite, Rect r, Color tint) override;
     void fillRect(Rect r, Color c) override;
@@ -82,6 +92,10 @@ private:
     SpriteTex* spriteEntry(const SpritePtr& s);
     const Tex* baseTexture(SpriteTex& e, const SpritePtr& s);
     Tex makeSpriteTexture(const PixelBuffer& p);
+    Tex fromSoft(const SoftSprite& s);
+    // The sprite's plain pixels for a resample: from the form a decode worker made when there
+    // is one (no second decode), else decoded.
+    const PixelBuffer& plainPixels(const SpritePtr& s, PixelBuffer& scratch);
     Tex makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
     const Tex* mask(const std::string& key, int w, int h,
@@ -97,6 +111,7 @@ private:
     long long frame_ = 0;
     std::function<SDL_Surface*()> softTarget_;
     bool dry_ = false;
+    bool finishing_ = false;  // this canvas installed the decode workers' finisher
     bool provisional_ = false;
 };
 
