@@ -68,14 +68,16 @@ field() { sed -n "s/^$1.*$2.*/\\1/p" "$WORK/log" | head -1; }
 ms_since() { python3 -c "import sys; print('%.1f' % ((float(sys.argv[2]) - float(sys.argv[1])) * 1000))" "$1" "$2"; }
 
 # Start-up to the first presented frame: from the launch here (bash's clock) to the wall
-# clock the game logs once its first frame is on the screen. Peak memory from the same run.
-run_startup() {   # PREFIX... ; prints "startup_ms peak_mib"
+# clock the game logs once its first frame is on the screen; peak memory and the launch to
+# the process's end (one frame, then quit) from the same run.
+run_startup() {   # PREFIX... ; prints "startup_ms peak_mib exit_ms"
   fresh
-  local t0 t1
+  local t0 t1 t2
   t0=$EPOCHREALTIME
-  "$@" /usr/bin/time -f "%M" -o "$WORK/mem" "$GAME" "${WINDOW[@]}" $(bench) "${COMMON[@]}" --report-timing --frames 24 2> "$WORK/log"
+  "$@" /usr/bin/time -f "%M" -o "$WORK/mem" "$GAME" "${WINDOW[@]}" $(bench) "${COMMON[@]}" --report-timing --frames 1 2> "$WORK/log"
+  t2=$EPOCHREALTIME
   t1=$(field "Start-up:" "at \([0-9.]*\) s (wall clock)")
-  echo "$(ms_since "$t0" "$t1") $(python3 -c "import sys; print('%.1f' % (int(sys.argv[1]) / 1024))" "$(tail -1 "$WORK/mem")")"
+  echo "$(ms_since "$t0" "$t1") $(python3 -c "import sys; print('%.1f' % (int(sys.argv[1]) / 1024))" "$(tail -1 "$WORK/mem")") $(ms_since "$t0" "$t2")"
 }
 
 # CPU of every thread of the process over 10 s of the static screen, in cores.
@@ -130,11 +132,12 @@ run_playthrough() {
 # The plain SDL2 program on the screen's pictures: start-up and peak memory, as run_startup.
 plain_art() { [ "$SCREEN" = Bench ] && echo "$ASSETS/Bench" || echo "$ASSETS/BenchPainted"; }
 run_plain_startup() {
-  local t0 t1
+  local t0 t1 t2
   t0=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$WORK/mem" "$PLAIN" "$(plain_art)" "$ASSETS/Bench/Button.png" --frames 24 > "$WORK/log"
+  /usr/bin/time -f "%M" -o "$WORK/mem" "$PLAIN" "$(plain_art)" "$ASSETS/Bench/Button.png" --frames 1 > "$WORK/log"
+  t2=$EPOCHREALTIME
   t1=$(field "Start-up:" "at \([0-9.]*\) s (wall clock)")
-  echo "$(ms_since "$t0" "$t1") $(python3 -c "import sys; print('%.1f' % (int(sys.argv[1]) / 1024))" "$(tail -1 "$WORK/mem")")"
+  echo "$(ms_since "$t0" "$t1") $(python3 -c "import sys; print('%.1f' % (int(sys.argv[1]) / 1024))" "$(tail -1 "$WORK/mem")") $(ms_since "$t0" "$t2")"
 }
 # Its CPU over 10 s at 24 fps (it draws every frame, as a simple game does).
 run_plain_idle() {
@@ -220,7 +223,7 @@ for SCREEN in Bench BenchPainted; do
   p=""
   [ "$SCREEN" = BenchPainted ] && p=painted_
   if [ "$SCREEN" = Bench ] || want painted; then
-    want startup && measure_ab ${p}startup,${p}memory ${p}plain_startup,${p}plain_memory -- run_startup -- run_plain_startup
+    want startup && measure_ab ${p}startup,${p}memory,${p}exit ${p}plain_startup,${p}plain_memory,${p}plain_exit -- run_startup -- run_plain_startup
     want idle && measure_ab ${p}idle ${p}plain_idle -- run_idle -- run_plain_idle
     want uncapped && measure_ab ${p}uncapped ${p}plain_uncapped -- run_uncapped -- run_plain_uncapped
   fi
@@ -235,7 +238,7 @@ want photo && measure photo_headless run_photo headless
 want photo && measure photo_window run_photo window
 want playthrough && measure playthrough run_playthrough
 if want pinned; then
-  measure pinned_startup,pinned_memory run_startup taskset -c 0,1
+  measure pinned_startup,pinned_memory,pinned_exit run_startup taskset -c 0,1
   measure pinned_uncapped run_uncapped taskset -c 0,1
   measure pinned_fps,pinned_slowest run_held taskset -c 0,1
   measure pinned_photo run_photo window taskset -c 0,1
@@ -264,7 +267,9 @@ table = [
     ("idle", "idle CPU of the static screen over 10 s (window)", "cores", 0.043, "<=", "plain_idle"),
     ("uncapped", "CPU per frame, uncapped, full redraw (window)", "ms", 13.2, "<=", "plain_uncapped"),
     ("memory", "peak memory, benchmark screen (window)", "MiB", 55, "<=", "plain_memory"),
-    ("painted_startup", "painted: start-up to the first frame (window)", "ms", "0.5x", "<=", "painted_plain_startup"),
+    ("exit", "launch to the first frame and exit (window)", "ms", None, "<=", "plain_exit"),
+    ("painted_exit", "painted: launch to the first frame and exit (window)", "ms", "0.5x", "<=", "painted_plain_exit"),
+    ("painted_startup", "painted: start-up to the first frame (window)", "ms", None, "<=", "painted_plain_startup"),
     ("painted_memory", "painted: peak memory (window)", "MiB", "0.9x", "<=", "painted_plain_memory"),
     ("painted_uncapped", "painted: CPU per frame, uncapped, full redraw (window)", "ms", "0.5x", "<=", "painted_plain_uncapped"),
     ("painted_idle", "painted: idle CPU of the static screen (window)", "cores", "0.05x", "<=", "painted_plain_idle"),

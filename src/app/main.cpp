@@ -228,5 +228,9 @@ int main(int argc, char** argv) {
         rt::ScriptRunner runner(engine, std::move(script), o.script.string());
         return runner.run();
     }
-    return engine.run();
+    int status = engine.run();
+#if !defined(DRESSUP_FULL_TEARDOWN)
+    engine.exitNow(status);
+#endif
+    return status;
 }

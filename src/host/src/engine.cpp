@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "rt/backend.h"
 #include "rt/home_folder.h"
@@ -124,6 +126,7 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
 
 Engine::~Engine() {
     if (timing_) reportFrames();
+    timing_.reset();
     if (prints_) std::fclose(prints_);
     world_.clear();
     auto& s = services();
@@ -237,6 +240,15 @@ int Engine::run() {
     if (running_) requestQuit();
     if (options_.dumpTree) std::fputs(dumpTree().c_str(), stdout);
     return 0;
+}
+
+void Engine::exitNow(int status) {
+    if (running_) requestQuit();
+    if (timing_) reportFrames();
+    timing_.reset();
+    if (prints_) std::fclose(std::exchange(prints_, nullptr));
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 std::string Engine::dumpTree() const {

@@ -82,6 +82,11 @@ public:
 
     // Loads the start scene and runs frames until quit, the frame limit or the script's end.
     int run();
+    // Ends the process at once after run(): the settings are saved by then and photos are
+    // written as they are taken, so what is left (textures, sprites, the tree, the window
+    // and audio device) is the system's to free. Reports and files are flushed first.
+    // Builds with sanitizers tear everything down instead, so that leaks still show.
+    [[noreturn]] void exitNow(int status);
     // Loads the start scene (once); run() does it itself.
     void startUp();
     // Runs one frame (dt from the fixed step or the clock) and sleeps to the frame rate.
