@@ -158,13 +158,14 @@ run_plain_uncapped() {
   field "Timing:" "CPU \([0-9.]*\) ms per frame"
 }
 
-# A scene of the game in the window at its own 24 fps, over 10 s once its opening settled, in
+# A scene of the game in the window at 24 fps (the rate the menu's sound manager sets; a scene
+# started on its own would run at the default 60), over 10 s once its opening settled, in
 # cores; an age stored, so no question covers it. EXTRA: --whole-frames paints every frame whole.
 run_scene_idle() {   # SCENE [EXTRA...]
   fresh
   local scene=$1; shift
   echo "Age = int:20" > "$WORK/data/settings.txt"
-  "$GAME" "${WINDOW[@]}" "${COMMON[@]}" --network down --scene "$scene" --report-timing "$@" 2> "$WORK/log" &
+  "$GAME" "${WINDOW[@]}" "${COMMON[@]}" --network down --scene "$scene" --fps 24 --report-timing "$@" 2> "$WORK/log" &
   local pid=$! i
   for i in $(seq 100); do grep -q "^Start-up:" "$WORK/log" && break; sleep 0.1; done
   sleep 4   # the opening animations and the decode workers settle
