@@ -286,6 +286,9 @@ void Sprite::prefetch() const {
 void Sprite::releasePixels() const {
     std::lock_guard lock(decodeMutex_);
     inTexture_ = true;
+    // A worker's form that came too late for this texture is not needed either.
+    finished_.reset();
+    hasFinished_ = false;
     if (!decoded_ || pixels_.data.empty()) return;  // a file that cannot be decoded stays known as such
     DecodePool::instance().taken(std::exchange(aheadBytes_, size_t(0)));
     pixels_ = PixelBuffer{};
