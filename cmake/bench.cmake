@@ -60,3 +60,25 @@ foreach(f ${BENCH_SCENES})
   add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${out} DEPENDS ${f} VERBATIM)
   list(APPEND BENCH_OUTPUTS ${out})
 endforeach()
+
+# The painted benchmark screen, the same layout (content/bench/scenes/BenchPainted.json) on
+# pictures like the ones dress-up games ship: content/bench/painted/paint.c, built and run
+# here, paints a noisy 1920x1080 background and 30 soft-edged, textured 400x600 sprites
+# (seeded: the same pixels every build) -> assets/BenchPainted/<name>.png. The button is the
+# flat one.
+add_executable(bench_paint ${BENCH_SRC}/painted/paint.c)
+target_link_libraries(bench_paint PRIVATE PkgConfig::DEFLATE m)
+set(BENCH_PAINTED_OUT ${DRESSUP_ASSETS_DIR}/BenchPainted)
+set(painted ${BENCH_PAINTED_OUT}/Background.png)
+foreach(i RANGE 1 30)
+  if(i LESS 10)
+    list(APPEND painted ${BENCH_PAINTED_OUT}/Sprite0${i}.png)
+  else()
+    list(APPEND painted ${BENCH_PAINTED_OUT}/Sprite${i}.png)
+  endif()
+endforeach()
+add_custom_command(OUTPUT ${painted}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BENCH_PAINTED_OUT}
+  COMMAND bench_paint ${BENCH_PAINTED_OUT}
+  DEPENDS bench_paint ${BENCH_SRC}/painted/paint.c COMMENT "bench art BenchPainted/*.png" VERBATIM)
+list(APPEND BENCH_OUTPUTS ${painted})

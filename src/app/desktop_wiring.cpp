@@ -19,6 +19,7 @@ namespace {
 std::unique_ptr<rt::Backend> makeBackend(const rt::EngineOptions& o) {
     rt::BackendOptions bo;
     bo.fullscreen = o.fullscreen;
+    bo.partialRedraw = !o.fullRedraw && !o.wholeFrames;
     if (o.headless) {
         bo.size = o.size;
         return rt::makeHeadlessBackend(bo);

@@ -46,6 +46,8 @@ const char* kUsage =
     "  --fps N               target frame rate until the game sets its own\n"
     "  --full-redraw         draw every frame in full, as if everything had moved\n"
     "  --uncapped            no frame-rate cap, every frame drawn in full\n"
+    "  --whole-frames        paint each drawn frame whole, not only where it changed\n"
+    "  --frame-prints FILE   write a fingerprint of every frame's pixels to FILE, a line a frame\n"
     "  --report-timing       log the start-up time and, at the end, the frames' cost\n"
     "  --seed N              seed the game's random numbers and the advert network's load times\n"
     "  --monkey SEED         random-input soak with checks after every frame (see the README)\n"
@@ -157,6 +159,10 @@ int main(int argc, char** argv) {
             o.fullRedraw = true;
         } else if (a == "--uncapped") {
             o.uncapped = true;
+        } else if (a == "--whole-frames") {
+            o.wholeFrames = true;
+        } else if (a == "--frame-prints") {
+            o.framePrints = value();
         } else if (a == "--report-timing") {
             o.reportTiming = true;
         } else if (a == "--seed") {
@@ -226,5 +232,9 @@ int main(int argc, char** argv) {
         rt::ScriptRunner runner(engine, std::move(script), o.script.string());
         return runner.run();
     }
-    return engine.run();
+    int status = engine.run();
+#if !defined(DRESSUP_FULL_TEARDOWN)
+    engine.exitNow(status);
+#endif
+    return status;
 }

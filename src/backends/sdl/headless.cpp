@@ -37,6 +37,7 @@ public:
         if (!r) throw Error(std::string("Headless renderer: ") + SDL_GetError());
         setRenderer(r);
         canvas_->setSoftwareTarget([this] { return surface_; });
+        setPartialRedraw(o.partialRedraw);
         audio_ = makeMixerAudio();
     }
     ~HeadlessBackend() override {

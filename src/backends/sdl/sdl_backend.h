@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "rt/backend.h"
+#include "rt/redraw.h"
 #include "sdl_canvas.h"
 
 namespace rt {
@@ -22,8 +23,11 @@ public:
     Size size() const override;
     PixelBuffer readBack(int x, int y, int w, int h) override;
     long long framesDrawn() const override { return framesDrawn_; }
+    RedrawCounts redrawCounts() const override { return counts_; }
     // Draws the next frame even when the world says nothing changed.
     void forceRedraw() { forceRedraw_ = true; }
+    // false: every drawn frame is painted whole (the measure the partial one is checked against).
+    void setPartialRedraw(bool on) { partial_ = on; }
 
 protected:
     void setRenderer(SDL_Renderer* r);
@@ -34,6 +38,17 @@ protected:
     bool forceRedraw_ = true;
     long long framesDrawn_ = 0;
     uint64_t lastSignature_ = 0;
+    // What the last drawn frame painted: the whole screen, or only these regions.
+    bool paintedWhole_ = false;
+    std::vector<PixelBox> painted_;
+
+private:
+    void paint(const DrawCall& call);
+    bool partial_ = true;
+    DrawList shown_, next_;  // the calls on the screen, and the frame being drawn
+    std::vector<PixelBox> redo_;  // calls drawn provisionally, painted again next frame
+    Size shownSize_{};
+    RedrawCounts counts_;
 };
 
 }  // namespace rt

@@ -57,7 +57,22 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {
     white_ = makeTexture(&px, 1, 1, true);
 }
 
+namespace {
+// Canvases with a software target alive: the finisher stays while any is.
+int finishingCanvases = 0;
+}  // namespace
+
+void SdlCanvas::setSoftwareTarget(std::function<SDL_Surface*()> target) {
+    softTarget_ = std::move(target);
+    if (softTarget_ && !finishing_) {
+        finishing_ = true;
+        if (finishingCanvases++ == 0)
+            Sprite::setFinisher([](const PixelBuffer& p) -> std::shared_ptr<void> { return makeSoftSprite(p); });
+    }
+}
+
 SdlCanvas::~SdlCanvas() {
+    if (finishing_ && --finishingCanvases == 0) Sprite::setFinisher({});
     for (auto& [k, s] : sprites_) {
         if (auto live = s.sprite.lock()) live->textureDropped();
         SDL_DestroyTexture(s.t.tex);
@@ -141,6 +156,10 @@ SdlCanvas::Tex SdlCanvas::makeTexture(const uint32_t* argb, int w, int h, bool o
 // A sprite's pixels (RGBA or RGB) as an ARGB8888 texture of the part that is not transparent,
 // converted a band of rows at a time so that no second full-size copy of the pixels is made.
 SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
+    if (softTarget_) {
+        auto s = makeSoftSprite(p);
+        return s ? fromSoft(*s) : Tex{};
+    }
     int x0 = 0, y0 = 0, x1 = p.width, y1 = p.height;
     if (p.channels == 4) {
         const uint8_t* d = p.data.data();
@@ -198,6 +217,77 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
     return t;
 }
 
+std::shared_ptr<SdlCanvas::SoftSprite> SdlCanvas::makeSoftSprite(const PixelBuffer& p) {
+    int x0 = 0, y0 = 0, x1 = p.width, y1 = p.height;
+    if (p.width <= 0 || p.height <= 0 || p.data.empty()) return nullptr;
+    if (p.channels == 4) {
+        const uint8_t* d = p.data.data();
+        size_t stride = p.stride();
+        alphaBounds(
+            p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1,
+            y1);
+    }
+    int w = x1 - x0, h = y1 - y0;
+    std::vector<uint32_t> row(static_cast<size_t>(w));
+    auto im = std::make_shared<soft::Image>(w, h);
+    im->reserveWhole();
+    uint32_t all = 0xFFFFFFFFu;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* d = p.data.data() + size_t(y) * p.stride() + size_t(x0) * p.channels;
+        uint32_t* o = row.data();
+        if (p.channels == 4) {
+            // RGBA bytes read as a little-endian word are ABGR: swap R and B.
+            for (int i = 0; i < w; ++i) {
+                uint32_t v;
+                std::memcpy(&v, d + size_t(i) * 4, 4);
+                all &= v;
+                o[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+            }
+        } else {
+            for (int i = 0; i < w; ++i, d += 3)
+                o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
+        }
+        im->addRow(o);
+    }
+    im->fit();
+    auto out = std::make_shared<SoftSprite>();
+    out->image = std::move(im);
+    out->ox = x0, out->oy = y0, out->fw = p.width, out->fh = p.height;
+    out->opaque = p.channels == 3 || (all >> 24) == 0xFF;
+    return out;
+}
+
+SdlCanvas::Tex SdlCanvas::fromSoft(const SoftSprite& s) {
+    Tex t;
+    t.w = s.image->w();
+    t.h = s.image->h();
+    t.used = frame_;
+    t.soft = s.image;
+    t.opaque = s.opaque;
+    t.ox = s.ox, t.oy = s.oy, t.fw = s.fw, t.fh = s.fh;
+    return t;
+}
+
+const PixelBuffer& SdlCanvas::plainPixels(const SpritePtr& s, PixelBuffer& scratch) {
+    std::shared_ptr<void> made = softTarget_ ? s->takeFinished() : nullptr;
+    if (!made) return s->pixels();
+    const auto& f = *static_cast<const SoftSprite*>(made.get());
+    scratch.width = f.fw;
+    scratch.height = f.fh;
+    scratch.channels = 4;
+    scratch.data.assign(scratch.stride() * size_t(f.fh), 0);
+    const std::vector<uint32_t>& px = f.image->expanded();
+    int w = f.image->w();
+    for (int y = 0; y < f.image->h(); ++y) {
+        uint8_t* o = scratch.data.data() + size_t(y + f.oy) * scratch.stride() + size_t(f.ox) * 4;
+        for (int x = 0; x < w; ++x, o += 4) {
+            uint32_t v = px[size_t(y) * w + x];
+            o[0] = uint8_t(v >> 16), o[1] = uint8_t(v >> 8), o[2] = uint8_t(v), o[3] = uint8_t(v >> 24);
+        }
+    }
+    return scratch;
+}
+
 // ARGB pixels of a w x h image (a resampled sprite) as a texture of its part with alpha.
 SdlCanvas::Tex SdlCanvas::makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque) {
     int x0 = 0, y0 = 0, x1 = w, y1 = h;
@@ -238,8 +328,13 @@ SdlCanvas::Tex SdlCanvas::makeImage(const uint32_t* argb, size_t pitch, int w, i
 // if a new size or an outline needs them).
 const SdlCanvas::Tex* SdlCanvas::baseTexture(SpriteTex& e, const SpritePtr& s) {
     if (!e.t.valid() && !e.failed) {
-        const PixelBuffer& p = s->pixels();
-        if (p.width > 0 && p.height > 0 && !p.data.empty()) e.t = makeSpriteTexture(p);
+        // Made by a decode worker already, or made here from the decoded pixels.
+        if (std::shared_ptr<void> made = softTarget_ ? s->takeFinished() : nullptr)
+            e.t = fromSoft(*static_cast<const SoftSprite*>(made.get()));
+        if (!e.t.valid()) {
+            const PixelBuffer& p = s->pixels();
+            if (p.width > 0 && p.height > 0 && !p.data.empty()) e.t = makeSpriteTexture(p);
+        }
         e.failed = !e.t.valid();
         if (e.t.valid()) s->releasePixels();
     }
@@ -287,7 +382,7 @@ float SdlCanvas::linearScale() const {
 
 void SdlCanvas::blit(const Tex& t, const SDL_Rect* src, Rect dst, Color c) {
     float a = c.a * alpha;
-    if (a <= 0 || !t.valid()) return;
+    if (dry_ || a <= 0 || !t.valid()) return;
     if (t.fw > 0 && !src) {  // a cropped sprite: its part of the full image's rectangle
         float kx = dst.w / float(t.fw), ky = dst.h / float(t.fh);
         dst = {dst.x + float(t.ox) * kx, dst.y + float(t.oy) * ky, float(t.w) * kx, float(t.h) * ky};
@@ -389,7 +484,8 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
             for (auto& t : e->scaled)
                 if (t.fullW() == W && t.fullH() == H) hit = &t;
             if (!hit && e->copies.want(W, H, frame_)) {
-                const PixelBuffer& p = sprite->pixels();
+                PixelBuffer scratch;
+                const PixelBuffer& p = plainPixels(sprite, scratch);
                 if (p.width <= 0 || p.height <= 0 || p.data.empty()) {
                     e->failed = true;
                     return;
@@ -406,6 +502,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
                 e->scaled.push_back(makeCroppedTexture(px.data(), W, H, opaque));
                 hit = e->scaled.back().valid() ? &e->scaled.back() : nullptr;
             }
+            if (!hit) provisional_ = true;
             if (hit) {
                 hit->used = frame_;
                 Affine keep = transform;
@@ -421,7 +518,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
 
 void SdlCanvas::fillRect(Rect r, Color c) {
     float a = c.a * alpha;
-    if (a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (dry_ || a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (transform.axisAligned() && transform.a > 0 && transform.d > 0) {
         Vec2 p0 = transform.apply({r.x, r.y}), p1 = transform.apply({r.x + r.w, r.y + r.h});
         SDL_FRect fr{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "resample.h"
@@ -28,7 +29,17 @@ public:
     // as pixels in memory and blended into that surface directly (see soft_blit.h), with the
     // renderer's queued commands run first so that the order of drawing holds. Call it once,
     // before anything is drawn.
-    void setSoftwareTarget(std::function<SDL_Surface*()> target) { softTarget_ = std::move(target); }
+    // The decode workers then make each sprite's pixels in memory themselves (SoftSprite).
+    void setSoftwareTarget(std::function<SDL_Surface*()> target);
+
+    // A sprite as the software target keeps it: the part with alpha as runs, where it sits in
+    // the full image, and whether it is opaque. Safe on any thread.
+    struct SoftSprite {
+        std::shared_ptr<const soft::Image> image;
+        int ox = 0, oy = 0, fw = 0, fh = 0;
+        bool opaque = false;
+    };
+    static std::shared_ptr<SoftSprite> makeSoftSprite(const PixelBuffer& p);
 
     void drawSprite(const SpritePtr& sprite, Rect r, Color tint) override;
     void fillRect(Rect r, Color c) override;
@@ -38,6 +49,15 @@ public:
     void drawText(const FontStyle& style, std::string_view text, Vec2 topLeft, Color c) override;
     void pushClip(Rect r) override;
     void popClip() override;
+
+    // While on, calls keep their textures and copies up to date as a draw would, but paint
+    // nothing: a call outside the regions being painted again then leaves the caches in the
+    // state a full redraw would, so the next frames choose the same textures either way.
+    void setDry(bool on) { dry_ = on; }
+    // Whether a call since the last ask was drawn in a way its next draw may improve on (from
+    // the full-size texture while its copy at that size is not made yet). The backend paints
+    // such a call again next frame.
+    bool takeProvisional() { return std::exchange(provisional_, false); }
 
 private:
     struct Tex {
@@ -72,6 +92,10 @@ private:
     SpriteTex* spriteEntry(const SpritePtr& s);
     const Tex* baseTexture(SpriteTex& e, const SpritePtr& s);
     Tex makeSpriteTexture(const PixelBuffer& p);
+    Tex fromSoft(const SoftSprite& s);
+    // The sprite's plain pixels for a resample: from the form a decode worker made when there
+    // is one (no second decode), else decoded.
+    const PixelBuffer& plainPixels(const SpritePtr& s, PixelBuffer& scratch);
     Tex makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
     const Tex* mask(const std::string& key, int w, int h,
@@ -86,6 +110,9 @@ private:
     Tex white_;
     long long frame_ = 0;
     std::function<SDL_Surface*()> softTarget_;
+    bool dry_ = false;
+    bool finishing_ = false;  // this canvas installed the decode workers' finisher
+    bool provisional_ = false;
 };
 
 }  // namespace rt

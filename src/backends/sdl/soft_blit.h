@@ -18,6 +18,11 @@ public:
     // Rows are added top to bottom, w pixels each.
     Image(int w, int h);
     void addRow(const uint32_t* argb);
+    // Room for the runs of a picture of plain pixels (painted art) at once, the rest given
+    // back by fit() once all rows are in: the runs then do not grow step by step through the
+    // heap of the decode thread that makes them, which would keep every freed step.
+    void reserveWhole() { data_.reserve(size_t(w_) * size_t(h_) + size_t(h_) * 2 + 2); }
+    void fit() { data_.shrink_to_fit(); }
     int w() const { return w_; }
     int h() const { return h_; }
     bool opaque() const { return opaque_; }  // every pixel is (once all rows are in)

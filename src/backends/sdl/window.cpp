@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "rt/errors.h"
 #include "rt/input.h"
@@ -74,6 +75,7 @@ public:
         if (!window_) throw Error(std::string("Window: cannot open it: ") + SDL_GetError());
         chooseRenderer();
         makeTarget();
+        setPartialRedraw(o.partialRedraw);
         audio_ = makeMixerAudio(true);  // opens while the scene and its sprites load
     }
     ~WindowBackend() override {
@@ -105,6 +107,13 @@ public:
             SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
             SDL_RenderPresent(renderer_);
             SDL_SetRenderTarget(renderer_, target_);
+        } else if (software_ && drewThisFrame_ && !paintedWhole_ && !painted_.empty() && !needPresent_) {
+            // Only the regions painted go to the screen; the rest of it shows this frame already.
+            SDL_RenderFlush(renderer_);
+            std::vector<SDL_Rect> rects;
+            for (const PixelBox& b : painted_) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+            if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0)
+                SDL_RenderPresent(renderer_);
         } else {
             SDL_RenderPresent(renderer_);
             // An accelerated back buffer is gone after presenting; the software renderer's

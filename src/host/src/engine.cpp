@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "rt/backend.h"
 #include "rt/home_folder.h"
@@ -44,6 +46,7 @@ struct Engine::Timing {
     bool first = true;
     double cpuStart = 0, wallStart = 0, wallSum = 0, slowest = 0;
     long long slowestFrame = 0, drawnStart = 0;
+    Backend::RedrawCounts redrawStart;
 };
 
 class Engine::Hooks : public FrameHooks {
@@ -97,6 +100,10 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
     if (options_.frameRate > 0) app_->setFrameRate(options_.frameRate);
     if (options_.uncapped) options_.fullRedraw = true;
     if (options_.reportTiming) timing_ = std::make_unique<Timing>();
+    if (!options_.framePrints.empty()) {
+        prints_ = std::fopen(options_.framePrints.c_str(), "w");
+        if (!prints_) logLine("Frame prints: cannot open " + options_.framePrints.string() + " for writing");
+    }
 
     if (!wiring.backend) throw Error("The engine needs a backend: its wiring gives none.");
     backend_ = wiring.backend(options_);
@@ -119,6 +126,8 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
 
 Engine::~Engine() {
     if (timing_) reportFrames();
+    timing_.reset();
+    if (prints_) std::fclose(prints_);
     world_.clear();
     auto& s = services();
     if (s.world == &world_) s = Services{};
@@ -154,6 +163,7 @@ void Engine::frame() {
     if (options_.fullRedraw) world_.markDirty();
     double wall0 = timing_ ? clockSeconds(CLOCK_MONOTONIC) : 0;
     world_.runFrame(dt);
+    if (prints_) writeFramePrint();
     if (timing_) {
         double wall = clockSeconds(CLOCK_MONOTONIC) - wall0;
         if (timing_->first) {
@@ -162,6 +172,7 @@ void Engine::frame() {
             timing_->cpuStart = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
             timing_->wallStart = clockSeconds(CLOCK_MONOTONIC);
             timing_->drawnStart = backend_->framesDrawn();
+            timing_->redrawStart = backend_->redrawCounts();
         } else {
             ++timing_->frames;
             timing_->wallSum += wall;
@@ -177,6 +188,16 @@ void Engine::frame() {
         nextFrameAt_ = std::max(nextFrameAt_ + interval, backend_->clock() - interval);
         if (interval > 0) backend_->waitUntil(nextFrameAt_);
     }
+}
+
+// The frame on the screen after this frame's draw, drawn or not: its size and a hash of its pixels.
+void Engine::writeFramePrint() {
+    Size s = backend_->size();
+    PixelBuffer pb = backend_->readBack(0, 0, s.w, s.h);
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : pb.data) h = (h ^ b) * 1099511628211ull;
+    std::fprintf(prints_, "%lld %s %dx%d %016llx\n", world_.frameNumber(), world_.sceneName().c_str(), pb.width,
+                 pb.height, static_cast<unsigned long long>(h));
 }
 
 void Engine::reportStartUp() {
@@ -199,6 +220,13 @@ void Engine::reportFrames() {
                   t.frames, backend_->framesDrawn() - t.drawnStart, cpu * 1000 / double(t.frames),
                   t.wallSum * 1000 / double(t.frames), double(t.frames) / wall, t.slowest * 1000, t.slowestFrame);
     logLine(line);
+    Backend::RedrawCounts r = backend_->redrawCounts();
+    long long whole = r.whole - t.redrawStart.whole, partial = r.partial - t.redrawStart.partial;
+    double share = partial > 0 ? (r.partialShare - t.redrawStart.partialShare) / double(partial) : 0;
+    std::snprintf(line, sizeof line,
+                  "Redraw: %lld frames painted whole, %lld only where they changed (%.1f%% of the screen on average)",
+                  whole, partial, share * 100);
+    logLine(line);
 }
 
 int Engine::run() {
@@ -212,6 +240,15 @@ int Engine::run() {
     if (running_) requestQuit();
     if (options_.dumpTree) std::fputs(dumpTree().c_str(), stdout);
     return 0;
+}
+
+void Engine::exitNow(int status) {
+    if (running_) requestQuit();
+    if (timing_) reportFrames();
+    timing_.reset();
+    if (prints_) std::fclose(std::exchange(prints_, nullptr));
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 std::string Engine::dumpTree() const {

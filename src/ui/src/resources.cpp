@@ -87,6 +87,10 @@ public:
         return took;
     }
     static constexpr size_t kAheadBudget = size_t(2) << 20;
+    // Pixels being decoded at once (each decode's buffer lives until its texture is made in
+    // memory): the workers run in parallel, but a burst of large sprites does not add its
+    // whole size to the peak.
+    static constexpr size_t kInFlightBudget = size_t(8) << 20;
 
 private:
     DecodePool() {
@@ -106,19 +110,24 @@ private:
     void run() {
         for (;;) {
             const Sprite* s;
+            size_t bytes = 0;
             {
                 std::unique_lock lock(m_);
-                cv_.wait(lock, [&] { return !queue_.empty() && ahead_ < kAheadBudget; });
+                cv_.wait(lock, [&] { return !queue_.empty() && ahead_ < kAheadBudget && inFlight_ < kInFlightBudget; });
                 s = queue_.front();
                 queue_.pop_front();
                 queued_.erase(s);
                 busy_.insert(s);
+                bytes = size_t(std::max(0, s->width())) * size_t(std::max(0, s->height())) * 4;
+                inFlight_ += bytes;
             }
             s->decodeAhead();
             {
                 std::lock_guard lock(m_);
                 busy_.erase(s);
+                inFlight_ -= std::min(inFlight_, bytes);
             }
+            cv_.notify_all();
             done_.notify_all();
         }
     }
@@ -129,6 +138,7 @@ private:
     std::vector<std::thread> workers_;
     size_t maxWorkers_ = 2;
     size_t ahead_ = 0;
+    size_t inFlight_ = 0;
     size_t takenSinceFrame_ = 0;
 };
 
@@ -250,22 +260,63 @@ const PixelBuffer& Sprite::pixels() const {
     return pixels_;
 }
 
+namespace {
+std::mutex finisherMutex;
+Sprite::Finisher& finisherSlot() {
+    static Sprite::Finisher f;
+    return f;
+}
+Sprite::Finisher currentFinisher() {
+    std::lock_guard lock(finisherMutex);
+    return finisherSlot();
+}
+}  // namespace
+
+void Sprite::setFinisher(Finisher f) {
+    std::lock_guard lock(finisherMutex);
+    finisherSlot() = std::move(f);
+}
+
+std::shared_ptr<void> Sprite::takeFinished() const {
+    if (!hasFinished_) return nullptr;
+    std::shared_ptr<void> made;
+    {
+        std::lock_guard lock(decodeMutex_);
+        hasFinished_ = false;
+        made = std::exchange(finished_, nullptr);
+    }
+    // The worker's heap keeps what the decode freed: the frame's trim gives it back.
+    if (made) DecodePool::instance().taken(0);
+    return made;
+}
+
 void Sprite::decodeAhead() const {
     std::lock_guard lock(decodeMutex_);
-    if (decoded_ || inTexture_) return;
-    pixels_ = decodeSprite(path_, file_, shift_, maskFile_);
+    if (decoded_ || inTexture_ || hasFinished_) return;
+    PixelBuffer p = decodeSprite(path_, file_, shift_, maskFile_);
+    if (Finisher f = currentFinisher(); f && !p.data.empty()) {
+        finished_ = f(p);
+        if (finished_) {
+            hasFinished_ = true;
+            return;  // the decoded pixels go here
+        }
+    }
+    pixels_ = std::move(p);
     decoded_ = true;
     aheadBytes_ = pixels_.data.size();
     DecodePool::instance().ahead(aheadBytes_);
 }
 
 void Sprite::prefetch() const {
-    if (!inTexture_) DecodePool::instance().enqueue(this);
+    if (!inTexture_ && !hasFinished_) DecodePool::instance().enqueue(this);
 }
 
 void Sprite::releasePixels() const {
     std::lock_guard lock(decodeMutex_);
     inTexture_ = true;
+    // A worker's form that came too late for this texture is not needed either.
+    finished_.reset();
+    hasFinished_ = false;
     if (made_ || !decoded_ || pixels_.data.empty()) return;  // a file that cannot be decoded stays known as such
     DecodePool::instance().taken(std::exchange(aheadBytes_, size_t(0)));
     // A small recoloured sprite (a thumbnail in a dye) is drawn at several sizes (its button,
@@ -287,7 +338,7 @@ void Sprite::frameDrawn() {
 
 bool Sprite::pixelsInMemory() const {
     std::lock_guard lock(decodeMutex_);
-    return decoded_ && !pixels_.data.empty();
+    return (decoded_ && !pixels_.data.empty()) || finished_;
 }
 
 Sprite::~Sprite() {

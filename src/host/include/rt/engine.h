@@ -3,6 +3,7 @@
 // The game binary fills EngineOptions from its command line, registers its components and
 // calls run().
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,6 +67,11 @@ struct EngineOptions {
     int frameRate = 0;  // > 0: the target frame rate until the game sets its own
     bool fullRedraw = false;  // draw every frame in full, as if everything had moved
     bool uncapped = false;  // no frame-rate cap (and every frame drawn in full)
+    // Frames drawn as usual (only when something changed) but each painted whole rather than
+    // only where it changed.
+    bool wholeFrames = false;
+    // A fingerprint of every frame's pixels, one line a frame, to compare two ways of drawing.
+    std::filesystem::path framePrints;
     bool reportTiming = false;  // log the start-up time and, at the end, the frames' cost
 };
 
@@ -76,6 +82,11 @@ public:
 
     // Loads the start scene and runs frames until quit, the frame limit or the script's end.
     int run();
+    // Ends the process at once after run(): the settings are saved by then and photos are
+    // written as they are taken, so what is left (textures, sprites, the tree, the window
+    // and audio device) is the system's to free. Reports and files are flushed first.
+    // Builds with sanitizers tear everything down instead, so that leaks still show.
+    [[noreturn]] void exitNow(int status);
     // Loads the start scene (once); run() does it itself.
     void startUp();
     // Runs one frame (dt from the fixed step or the clock) and sleeps to the frame rate.
@@ -118,6 +129,8 @@ private:
     std::unique_ptr<Timing> timing_;  // with reportTiming
     void reportStartUp();
     void reportFrames();
+    void writeFramePrint();
+    std::FILE* prints_ = nullptr;  // with framePrints
 
 public:
     // Services owned by the engine but defined elsewhere (Java bridge, permissions, ads).

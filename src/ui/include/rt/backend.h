@@ -31,6 +31,13 @@ public:
     virtual bool headless() const = 0;
     // Frames actually drawn (not skipped as unchanged), for tests and benchmarks.
     virtual long long framesDrawn() const { return 0; }
+    // Of those, how many were painted whole and how many only where they changed, and the
+    // share of the screen those regions covered, summed over the frames.
+    struct RedrawCounts {
+        long long whole = 0, partial = 0;
+        double partialShare = 0;
+    };
+    virtual RedrawCounts redrawCounts() const { return {}; }
 };
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -78,7 +79,8 @@ public:
     void releasePixels() const;
     static constexpr size_t kKeptRecolouredBytes = size_t(128) << 10;
     void textureDropped() const;
-    bool pixelsInMemory() const;  // decoded and not released (tests, benchmarks)
+    // Decoded (or made into the finisher's form) and not released (tests, benchmarks).
+    bool pixelsInMemory() const;
     // The presentation layer calls it after each drawn frame: decoding ahead runs at most a
     // few megabytes ahead of the textures within a frame, and the memory of the pixels
     // released in it goes back to the system.
@@ -86,6 +88,16 @@ public:
 
     // Slot for the presentation layer's texture made from these pixels.
     mutable std::shared_ptr<void> texture;
+
+    // The presentation layer's own form of a sprite (its texture in memory), which the decode
+    // workers make straight after decoding: a scene's sprites then reach their final form in
+    // parallel and their decoded pixels go at once, instead of waiting, a few megabytes at a
+    // time, for the drawing thread. Installed by a backend that keeps sprites in memory; it
+    // must be safe to call on any thread. Empty: none.
+    using Finisher = std::function<std::shared_ptr<void>(const PixelBuffer&)>;
+    static void setFinisher(Finisher f);
+    // What the finisher made for this sprite, handed over once; null when there is none.
+    std::shared_ptr<void> takeFinished() const;
 
 private:
     std::string path_;
@@ -99,6 +111,8 @@ private:
     mutable size_t aheadBytes_ = 0;  // decoded ahead and waiting for a texture
     bool made_ = false;  // pixels made in memory, not decoded from file_
     mutable PixelBuffer pixels_;
+    mutable std::shared_ptr<void> finished_;
+    mutable std::atomic<bool> hasFinished_{false};
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 

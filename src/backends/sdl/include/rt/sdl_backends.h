@@ -12,6 +12,8 @@ struct BackendOptions {
     Size size{1920, 1080};  // headless: the screen; window: the initial window size
     bool fullscreen = false;
     std::string title = "Dress-up";
+    // false: every drawn frame is painted whole instead of only the regions that changed.
+    bool partialRedraw = true;
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend(const BackendOptions& options);
