@@ -268,23 +268,35 @@ SdlCanvas::Tex SdlCanvas::fromSoft(const SoftSprite& s) {
     return t;
 }
 
-const PixelBuffer& SdlCanvas::plainPixels(const SpritePtr& s, PixelBuffer& scratch) {
-    std::shared_ptr<void> made = softTarget_ ? s->takeFinished() : nullptr;
-    if (!made) return s->pixels();
-    const auto& f = *static_cast<const SoftSprite*>(made.get());
-    scratch.width = f.fw;
-    scratch.height = f.fh;
+// The sprite's pixels for a resized copy: from the worker's form or the full-size image
+// when there is one, so a sprite drawn at full size first is not decoded (and recoloured)
+// a second time for its copy.
+const PixelBuffer& SdlCanvas::plainPixels(const SpriteTex& e, const SpritePtr& s, PixelBuffer& scratch) {
+    std::shared_ptr<const soft::Image> image;
+    int ox = 0, oy = 0, fw = 0, fh = 0;
+    if (std::shared_ptr<void> made = softTarget_ ? s->takeFinished() : nullptr) {
+        const auto& f = *static_cast<const SoftSprite*>(made.get());
+        image = f.image, ox = f.ox, oy = f.oy, fw = f.fw, fh = f.fh;
+    } else if (e.t.soft) {
+        image = e.t.soft, ox = e.t.ox, oy = e.t.oy, fw = e.t.fullW(), fh = e.t.fullH();
+    } else {
+        return s->pixels();
+    }
+    scratch.width = fw;
+    scratch.height = fh;
     scratch.channels = 4;
-    scratch.data.assign(scratch.stride() * size_t(f.fh), 0);
-    const std::vector<uint32_t>& px = f.image->expanded();
-    int w = f.image->w();
-    for (int y = 0; y < f.image->h(); ++y) {
-        uint8_t* o = scratch.data.data() + size_t(y + f.oy) * scratch.stride() + size_t(f.ox) * 4;
+    scratch.data.assign(scratch.stride() * size_t(fh), 0);
+    const bool wasExpanded = image->hasExpanded();
+    const std::vector<uint32_t>& px = image->expanded();
+    int w = image->w();
+    for (int y = 0; y < image->h(); ++y) {
+        uint8_t* o = scratch.data.data() + size_t(y + oy) * scratch.stride() + size_t(ox) * 4;
         for (int x = 0; x < w; ++x, o += 4) {
             uint32_t v = px[size_t(y) * w + x];
             o[0] = uint8_t(v >> 16), o[1] = uint8_t(v >> 8), o[2] = uint8_t(v), o[3] = uint8_t(v >> 24);
         }
     }
+    if (!wasExpanded) image->dropExpanded();  // the full-size image stays in its small form
     return scratch;
 }
 
@@ -485,7 +497,7 @@ void SdlCanvas::drawSprite(const SpritePtr& sprite, Rect r, Color tint) {
                 if (t.fullW() == W && t.fullH() == H) hit = &t;
             if (!hit && e->copies.want(W, H, frame_)) {
                 PixelBuffer scratch;
-                const PixelBuffer& p = plainPixels(sprite, scratch);
+                const PixelBuffer& p = plainPixels(*e, sprite, scratch);
                 if (p.width <= 0 || p.height <= 0 || p.data.empty()) {
                     e->failed = true;
                     return;

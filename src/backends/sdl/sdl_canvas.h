@@ -95,7 +95,7 @@ private:
     Tex fromSoft(const SoftSprite& s);
     // The sprite's plain pixels for a resample: from the form a decode worker made when there
     // is one (no second decode), else decoded.
-    const PixelBuffer& plainPixels(const SpritePtr& s, PixelBuffer& scratch);
+    const PixelBuffer& plainPixels(const SpriteTex& e, const SpritePtr& s, PixelBuffer& scratch);
     Tex makeCroppedTexture(const uint32_t* argb, int w, int h, bool opaque);
     // An alpha mask (white with coverage in alpha) from a generator, cached by key.
     const Tex* mask(const std::string& key, int w, int h,

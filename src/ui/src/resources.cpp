@@ -278,10 +278,12 @@ void Sprite::setFinisher(Finisher f) {
 }
 
 std::shared_ptr<void> Sprite::takeFinished() const {
-    if (!hasFinished_) return nullptr;
     std::shared_ptr<void> made;
     {
+        // Taken under the decode lock, so a decode that a worker has under way is waited for
+        // and used, not done a second time by the caller's pixels().
         std::lock_guard lock(decodeMutex_);
+        if (!hasFinished_) return nullptr;
         hasFinished_ = false;
         made = std::exchange(finished_, nullptr);
     }
@@ -294,7 +296,10 @@ void Sprite::decodeAhead() const {
     std::lock_guard lock(decodeMutex_);
     if (decoded_ || inTexture_ || hasFinished_) return;
     PixelBuffer p = decodeSprite(path_, file_, shift_, maskFile_);
-    if (Finisher f = currentFinisher(); f && !p.data.empty()) {
+    // A small recoloured sprite keeps its pixels (see releasePixels), so a worker's form would
+    // only be a second copy of it.
+    const bool keeps = shift_ && p.data.size() <= kKeptRecolouredBytes;
+    if (Finisher f = currentFinisher(); f && !keeps && !p.data.empty()) {
         finished_ = f(p);
         if (finished_) {
             hasFinished_ = true;
