@@ -313,6 +313,9 @@ TEST_F(GamePaths, WithoutACurrentActivityLinksAndPhotosFailAndSaySo) {
 // local reference left behind would pile up in one frame: -Xcheck:jni warns past the
 // frame's capacity (TearDown fails on any warning), and the handles stay as the game keeps.
 TEST_F(GamePaths, ThousandsOfExportsAndLinksLeaveNoReferenceBehind) {
+    // The test's thread is a native one: a local reference left behind lives until it ends.
+    const int before = jvmtest::liveLocalReferences();
+    ASSERT_GE(before, 0) << "the VM's tool interface counts no references";
     for (int i = 0; i < 2000; ++i) {
         ASSERT_FALSE(photo().empty()) << i;
         game::android::openViewIntent("https://lumenhollow.games/privacy");
@@ -320,19 +323,20 @@ TEST_F(GamePaths, ThousandsOfExportsAndLinksLeaveNoReferenceBehind) {
     }
     EXPECT_EQ(files(gallery).size(), 2000u);
     EXPECT_EQ(named(jvmtest::recorded(), "android.content.Context.startActivity").size(), 4000u);
+    EXPECT_EQ(jvmtest::liveLocalReferences(), before);
     EXPECT_EQ(bridge->liveHandles(), 2u);
 }
 
-TEST_F(GamePaths, TheLeakCheckSeesALeak) {
-    // The detector the test above leans on: locals left past the frame's capacity are reported.
+TEST_F(GamePaths, TheReferenceCountSeesALeak) {
+    // The count the test above leans on sees locals left behind, and sees them go.
     JNIEnv* e = jvmtest::env();
-    ASSERT_EQ(e->PushLocalFrame(16), 0);
+    ASSERT_EQ(e->PushLocalFrame(80), 0);
+    const int before = jvmtest::liveLocalReferences();
     jclass c = e->FindClass("java/lang/Object");
     for (int i = 0; i < 64; ++i) e->NewLocalRef(c);
-    e->FindClass("java/lang/String");  // a checked call past the capacity
+    EXPECT_GE(jvmtest::liveLocalReferences() - before, 64);
     e->PopLocalFrame(nullptr);
-    EXPECT_FALSE(jvmtest::jniWarnings().empty());
-    jvmtest::clearVmOutput();  // the leak was this test's own
+    EXPECT_EQ(jvmtest::liveLocalReferences(), before);
 }
 
 TEST_F(GamePaths, ASecondNativeThreadAttachesForItsCallsAndDetachesWhenItEnds) {

@@ -1,5 +1,7 @@
 #include "jvm.h"
 
+#include <jvmti.h>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -135,6 +137,25 @@ std::vector<std::string> jniWarnings() {
     for (auto& l : vmOutput())
         if (l.find("WARNING") != std::string::npos || l.find("FATAL ERROR") != std::string::npos) out.push_back(l);
     return out;
+}
+
+int liveLocalReferences() {
+    jvmtiEnv* ti = nullptr;
+    if (theVm->GetEnv(reinterpret_cast<void**>(&ti), JVMTI_VERSION_1_2) != JNI_OK || !ti) return -1;
+    jvmtiCapabilities caps{};
+    caps.can_tag_objects = 1;
+    if (ti->AddCapabilities(&caps) != JVMTI_ERROR_NONE) return -1;
+    jvmtiHeapCallbacks callbacks{};
+    // Only the roots are wanted: returning 0 follows nothing from them.
+    callbacks.heap_reference_callback = [](jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo*, jlong, jlong,
+                                           jlong, jlong*, jlong*, jint, void* count) -> jint {
+        if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL) ++*static_cast<int*>(count);
+        return 0;
+    };
+    int count = 0;
+    jvmtiError e = ti->FollowReferences(0, nullptr, nullptr, &callbacks, &count);
+    ti->DisposeEnvironment();
+    return e == JVMTI_ERROR_NONE ? count : -1;
 }
 
 void clearVmOutput() {

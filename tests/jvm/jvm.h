@@ -25,6 +25,9 @@ std::vector<std::string> vmOutput();
 // The lines that are -Xcheck:jni's complaints about our native code.
 std::vector<std::string> jniWarnings();
 void clearVmOutput();
+// The JNI local references alive in the VM now, on every thread, as the VM's tool interface
+// reports them among the roots of the heap; -1 when that interface is not to be had.
+int liveLocalReferences();
 
 // --- the stand-ins ---------------------------------------------------------------------------
 // Forgets what was recorded and told, points the media store at `gallery` and makes a new
