@@ -50,6 +50,21 @@ void alphaBounds(int w, int h, AlphaAt alphaAt, int& x0, int& y0, int& x1, int& 
     x1 = std::min(w, x1 + 1), y1 = std::min(h, y1 + 1);
 }
 
+// One row of RGB or RGBA pixels as ARGB words; `all` keeps the AND of the RGBA words, so an
+// image whose every alpha stays 0xFF is known to be opaque.
+void argbRow(const uint8_t* d, int w, int channels, uint32_t* o, uint32_t& all) {
+    if (channels == 4) {
+        // RGBA bytes read as a little-endian word are ABGR: swap R and B.
+        for (int i = 0; i < w; ++i) {
+            uint32_t v;
+            std::memcpy(&v, d + size_t(i) * 4, 4);
+            all &= v;
+            o[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+        }
+    } else {
+        for (int i = 0; i < w; ++i, d += 3) o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
+    }
+}
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {
@@ -183,18 +198,7 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
         for (int y = 0; y < rows; ++y) {
             const uint8_t* d = p.data.data() + size_t(b0 + y) * p.stride() + size_t(x0) * p.channels;
             uint32_t* o = argb.data() + (soft ? 0 : size_t(y) * w);
-            if (p.channels == 4) {
-                // RGBA bytes read as a little-endian word are ABGR: swap R and B.
-                for (int i = 0; i < w; ++i) {
-                    uint32_t v;
-                    std::memcpy(&v, d + size_t(i) * 4, 4);
-                    all &= v;
-                    o[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
-                }
-            } else {
-                for (int i = 0; i < w; ++i, d += 3)
-                    o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
-            }
+            argbRow(d, w, p.channels, o, all);
             if (soft) im->addRow(o);
         }
         if (soft) continue;
@@ -235,18 +239,7 @@ std::shared_ptr<SdlCanvas::SoftSprite> SdlCanvas::makeSoftSprite(const PixelBuff
     for (int y = y0; y < y1; ++y) {
         const uint8_t* d = p.data.data() + size_t(y) * p.stride() + size_t(x0) * p.channels;
         uint32_t* o = row.data();
-        if (p.channels == 4) {
-            // RGBA bytes read as a little-endian word are ABGR: swap R and B.
-            for (int i = 0; i < w; ++i) {
-                uint32_t v;
-                std::memcpy(&v, d + size_t(i) * 4, 4);
-                all &= v;
-                o[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
-            }
-        } else {
-            for (int i = 0; i < w; ++i, d += 3)
-                o[i] = 0xFF000000u | (uint32_t(d[0]) << 16) | (uint32_t(d[1]) << 8) | d[2];
-        }
+        argbRow(d, w, p.channels, o, all);
         im->addRow(o);
     }
     im->fit();
