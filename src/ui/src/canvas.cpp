@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "hash_mix.h"
 #include "layout.h"
 #include "rt/canvas.h"
 #include "rt/controls.h"
@@ -127,28 +128,8 @@ void drawWorld(World& world, Canvas& canvas) {
 
 namespace {
 
-struct Fingerprint {
-    uint64_t h = 1469598103934665603ull;
-    void mix(uint64_t v) {
-        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h *= 1099511628211ull;
-    }
-    void mix(float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        mix(uint64_t(u));
-    }
-    void mix(Vec2 v) {
-        mix(v.x);
-        mix(v.y);
-    }
-    void mix(Color c) {
-        mix(c.r);
-        mix(c.g);
-        mix(c.b);
-        mix(c.a);
-    }
-    void mix(const std::string& s) { mix(uint64_t(std::hash<std::string>{}(s))); }
+struct Fingerprint : HashMix {
+    using HashMix::mix;
 
     void visit(const SceneObject& o) {
         mix(uint64_t(o.active()) | uint64_t(o.destroyed()) << 1);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "hash_mix.h"
 #include "rt/fonts.h"
 
 namespace rt {
@@ -24,24 +25,8 @@ PixelBox PixelBox::cut(const PixelBox& o) const {
 
 namespace {
 
-struct Print {
-    uint64_t h = 1469598103934665603ull;
-    void mix(uint64_t v) {
-        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h *= 1099511628211ull;
-    }
-    void mix(float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        mix(uint64_t(u));
-    }
-    void mix(Rect r) { mix(r.x), mix(r.y), mix(r.w), mix(r.h); }
-    void mix(Color c) { mix(c.r), mix(c.g), mix(c.b), mix(c.a); }
-    void mix(const std::string& s) { mix(uint64_t(std::hash<std::string>{}(s))); }
-};
-
 uint64_t fingerprint(const DrawCall& c) {
-    Print p;
+    HashMix p;
     p.mix(uint64_t(c.kind) | uint64_t(c.shape) << 8 | uint64_t(c.clipped) << 16 | uint64_t(c.style.bold) << 17 |
           uint64_t(c.style.italic) << 18 | uint64_t(uint32_t(c.style.pixelSize)) << 32);
     p.mix(uint64_t(reinterpret_cast<uintptr_t>(c.sprite.get())));
