@@ -50,6 +50,17 @@ void alphaBounds(int w, int h, AlphaAt alphaAt, int& x0, int& y0, int& x1, int& 
     x1 = std::min(w, x1 + 1), y1 = std::min(h, y1 + 1);
 }
 
+// The part of the pixels that is not transparent, with a pixel around it (all of an RGB image).
+void pixelBounds(const PixelBuffer& p, int& x0, int& y0, int& x1, int& y1) {
+    x0 = 0, y0 = 0, x1 = p.width, y1 = p.height;
+    if (p.channels != 4) return;
+    const uint8_t* d = p.data.data();
+    size_t stride = p.stride();
+    alphaBounds(
+        p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1,
+        y1);
+}
+
 // One row of RGB or RGBA pixels as ARGB words; `all` keeps the AND of the RGBA words, so an
 // image whose every alpha stays 0xFF is known to be opaque.
 void argbRow(const uint8_t* d, int w, int channels, uint32_t* o, uint32_t& all) {
@@ -175,14 +186,8 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
         auto s = makeSoftSprite(p);
         return s ? fromSoft(*s) : Tex{};
     }
-    int x0 = 0, y0 = 0, x1 = p.width, y1 = p.height;
-    if (p.channels == 4) {
-        const uint8_t* d = p.data.data();
-        size_t stride = p.stride();
-        alphaBounds(
-            p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1,
-            y1);
-    }
+    int x0, y0, x1, y1;
+    pixelBounds(p, x0, y0, x1, y1);
     int w = x1 - x0, h = y1 - y0;
     // Converted a band of rows at a time into the texture, or a row at a time into the runs
     // of the image in memory.
@@ -222,15 +227,9 @@ SdlCanvas::Tex SdlCanvas::makeSpriteTexture(const PixelBuffer& p) {
 }
 
 std::shared_ptr<SdlCanvas::SoftSprite> SdlCanvas::makeSoftSprite(const PixelBuffer& p) {
-    int x0 = 0, y0 = 0, x1 = p.width, y1 = p.height;
     if (p.width <= 0 || p.height <= 0 || p.data.empty()) return nullptr;
-    if (p.channels == 4) {
-        const uint8_t* d = p.data.data();
-        size_t stride = p.stride();
-        alphaBounds(
-            p.width, p.height, [&](int x, int y) { return d[size_t(y) * stride + size_t(x) * 4 + 3] != 0; }, x0, y0, x1,
-            y1);
-    }
+    int x0, y0, x1, y1;
+    pixelBounds(p, x0, y0, x1, y1);
     int w = x1 - x0, h = y1 - y0;
     std::vector<uint32_t> row(static_cast<size_t>(w));
     auto im = std::make_shared<soft::Image>(w, h);
