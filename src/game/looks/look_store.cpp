@@ -39,6 +39,9 @@ LookStore::LookStore(fs::path dataDir) : dir_(std::move(dataDir)) {
     }
     records_ = rt::openStoredFile(dir_ / "looks.txt", {.maxBytes = kMaxFileBytes, .keeps = &LookStore::isKey});
     readLooks(true);
+    // What writes a killed process left half done; a write of another process keeps its file.
+    rt::removeDeadTempFiles(dir_, "looks.txt");
+    rt::removeDeadTempFiles(dir_ / "looks", "look");
 }
 
 void LookStore::readLooks(bool report) {
