@@ -131,4 +131,38 @@ TEST(LooksKilled, EveryAcknowledgedSaveOutlivesAKillAndNothingIsLeftHalfWritten)
     fs::remove_all(work);
 }
 
+// Links someone planted at the records, at a picture or at the temporary names their writes
+// take: the file they point at stays untouched, and the look is saved.
+TEST(LooksPlantedLinks, LeaveTheFileTheyPointAtUntouched) {
+    rt::logging::setQuiet(true);
+    const fs::path work = fs::temp_directory_path() / ("dressup-looks-links-" + std::to_string(::getpid()));
+    const char* planted[] = {"looks.txt", "looks/look1-02.png", ".looks.txt.tmp", ".looks.txt.0123456789abcdef.tmp",
+                             "looks/.look1-02.png.0123456789abcdef.tmp"};
+    for (const char* name : planted) {
+        SCOPED_TRACE(name);
+        fs::remove_all(work);
+        const fs::path data = work / "data", victim = work / "elsewhere" / "victim.txt";
+        fs::create_directories(data / "looks");
+        fs::create_directories(victim.parent_path());
+        std::ofstream(victim) << "not the game's";
+        fs::create_symlink(victim, data / name);
+        rt::setTempNameSource([n = 0]() mutable { return n++ == 0 ? "0123456789abcdef" : "fedcba9876543210"; });
+        {
+            LookStore store(data);
+            std::string why;
+            auto look = Look::parse(1, textOf(1, 1), why);
+            ASSERT_TRUE(look);
+            EXPECT_TRUE(store.save(1, 2, *look, picture(1)));
+        }
+        rt::setTempNameSource({});
+        std::ifstream in(victim);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "not the game's");
+        EXPECT_FALSE(fs::is_symlink(data / "looks.txt"));
+        EXPECT_FALSE(fs::is_symlink(data / "looks" / "look1-02.png"));
+        EXPECT_EQ(LookStore(data).at(1, 2)->text(), textOf(1, 1));
+    }
+    fs::remove_all(work);
+}
+
 }  // namespace
