@@ -70,6 +70,7 @@ TEST(LooksKilled, EveryAcknowledgedSaveOutlivesAKillAndNothingIsLeftHalfWritten)
     std::mt19937 rng(330);
     std::map<int, std::string> expected;  // slot -> the text last known on disk
     int temps = 0, saves = 0;
+    int window = 30000;  // microseconds
     const int kills = 330;
     for (int r = 0; r < kills; ++r) {
         SCOPED_TRACE("kill " + std::to_string(r));
@@ -82,7 +83,7 @@ TEST(LooksKilled, EveryAcknowledgedSaveOutlivesAKillAndNothingIsLeftHalfWritten)
             saveUntilKilled(data, r, fds[1]);
         }
         ::close(fds[1]);
-        ::usleep(std::uniform_int_distribution<int>(0, 30000)(rng));
+        ::usleep(std::uniform_int_distribution<int>(0, window)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -92,6 +93,9 @@ TEST(LooksKilled, EveryAcknowledgedSaveOutlivesAKillAndNothingIsLeftHalfWritten)
         for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) acked += int(n);
         ::close(fds[0]);
         saves += acked;
+        // A few saves a run, however long a save takes on this build.
+        if (acked == 0 && window < 2000000) window += window / 4;
+        else if (acked > 6) window -= window / 5;
         for (int k = 0; k < acked; ++k) expected[slotOf(r, k)] = textOf(r, k);
 
         // The records read whole; each acknowledged look is there, or the one in flight
