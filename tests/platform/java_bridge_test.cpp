@@ -50,30 +50,36 @@ rt::PixelBuffer picture(int w, int h) {
     return p;
 }
 
+// Part of the photo export, as the game's gallery code does it.
+std::string exportPhoto(rt::JavaBridge& j, const rt::PixelBuffer& px, const std::string& title,
+                        const std::string& description) {
+    rt::JavaObject media = j.findClass(kMedia);
+    rt::JavaObject player = j.findClass(game::config::kActivityClass);
+    rt::JavaObject activity = j.getStaticObjectField(player, "currentActivity");
+    rt::JavaObject resolver = j.callObject(activity, "getContentResolver");
+    rt::JavaBytes bytes = rt::png::encode(px);
+    rt::JavaObject factory = j.findClass("android.graphics.BitmapFactory");
+    rt::JavaObject bitmap =
+        j.callStaticObject(factory, "decodeByteArray", {bytes, int32_t{0}, static_cast<int32_t>(bytes.size())});
+    j.release(factory);
+    std::string uri = j.callStaticString(media, "insertImage", {resolver, bitmap, title, description});
+    j.release(resolver);
+    j.release(media);
+    return uri;
+}
+
 class JavaBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rt::logging::setQuiet(true);
+        j.recordCalls(true);
         app.setUrlOpener([this](const std::string& u) {
             opened.push_back(u);
             return true;
         });
     }
-    // Part of the photo export, as the game's gallery code does it.
     std::string saveToGallery(const rt::PixelBuffer& px, const std::string& title, const std::string& description) {
-        rt::JavaObject media = j.findClass(kMedia);
-        rt::JavaObject player = j.findClass(game::config::kActivityClass);
-        rt::JavaObject activity = j.getStaticObjectField(player, "currentActivity");
-        rt::JavaObject resolver = j.callObject(activity, "getContentResolver");
-        rt::JavaBytes bytes = rt::png::encode(px);
-        rt::JavaObject factory = j.findClass("android.graphics.BitmapFactory");
-        rt::JavaObject bitmap =
-            j.callStaticObject(factory, "decodeByteArray", {bytes, int32_t{0}, static_cast<int32_t>(bytes.size())});
-        j.release(factory);
-        std::string uri = j.callStaticString(media, "insertImage", {resolver, bitmap, title, description});
-        j.release(resolver);
-        j.release(media);
-        return uri;
+        return exportPhoto(j, px, title, description);
     }
 
     TempDir dir;
@@ -144,6 +150,22 @@ TEST_F(JavaBridgeTest, TwoPhotosGiveTwoFilesAndTwoAddresses) {
     EXPECT_NE(a, b);
     EXPECT_EQ(listDir(gallery).size(), 2u);
     EXPECT_NE(j.fileForContentUri(a), j.fileForContentUri(b));
+}
+
+// A whole session of photos through a bridge as the game makes one: nothing of them is kept
+// (each decodeByteArray call carries the whole PNG).
+TEST_F(JavaBridgeTest, ABridgeKeepsNoRecordOfItsCallsUnlessATestAsksForOne) {
+    rt::DesktopJavaBridge game{
+        {.galleryDir = gallery, .activityClass = game::config::kActivityClass, .app = &app, .exitHook = {}}};
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(exportPhoto(game, picture(64, 48), "test", "test").empty());
+    EXPECT_EQ(listDir(gallery).size(), 20u);
+    EXPECT_TRUE(game.calls().empty()) << game.calls().size() << " calls kept";
+    // A test's record, and turning it off again forgets it.
+    game.recordCalls(true);
+    exportPhoto(game, picture(2, 2), "test", "test");
+    EXPECT_EQ(game.calls().size(), 10u);
+    game.recordCalls(false);
+    EXPECT_TRUE(game.calls().empty());
 }
 
 TEST_F(JavaBridgeTest, TitleAndDescriptionNeverMakeAPath) {

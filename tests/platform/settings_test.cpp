@@ -641,4 +641,147 @@ TEST(SettingsDataDir, FollowsXdgDataHomeElseHome) {
     }
 }
 
+// --- two holders of one file (the game started twice) ------------------------------------------
+
+struct Interleaved {
+    const char* what;
+    std::function<void(rt::Settings& a, rt::Settings& b)> play;  // each saves after its change
+    Values stored;
+};
+
+void PrintTo(const Interleaved& c, std::ostream* os) { *os << c.what; }
+
+class SettingsShared : public SettingsFile, public ::testing::WithParamInterface<Interleaved> {};
+
+// Both read the file before either changes it, as two game processes started together do.
+TEST_P(SettingsShared, EachSaveKeepsWhatTheOtherStored) {
+    writeFile(file, "MusicVolume = float:0.5\nSoundVolume = float:0.5\nLook1.01 = string:\"fusta=1\"\n");
+    rt::Settings a(file), b(file);
+    GetParam().play(a, b);
+    EXPECT_EQ(rt::Settings::parse(readFile(file)), GetParam().stored);
+    // A later save of either takes what is on disk as it is.
+    a.setInt("Age", 20);
+    ASSERT_TRUE(a.save());
+    Values now = GetParam().stored;
+    now["Age"] = 20;
+    EXPECT_EQ(a.values(), now);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsShared,
+    ::testing::Values(
+        Interleaved{"DifferentKeys",
+                    [](rt::Settings& a, rt::Settings& b) {
+                        a.setFloat("MusicVolume", 0.25f);
+                        ASSERT_TRUE(a.save());
+                        b.setFloat("SoundVolume", 0.75f);
+                        ASSERT_TRUE(b.save());
+                    },
+                    {{"MusicVolume", 0.25f}, {"SoundVolume", 0.75f}, {"Look1.01", std::string("fusta=1")}}},
+        Interleaved{"NewKeysOnBothSides",
+                    [](rt::Settings& a, rt::Settings& b) {
+                        a.setString("Look1.02", "fusta=2");
+                        ASSERT_TRUE(a.save());
+                        b.setString("Look2.01", "jacheta=1");
+                        ASSERT_TRUE(b.save());
+                        a.setString("Look1.03", "fusta=3");
+                        ASSERT_TRUE(a.save());
+                    },
+                    {{"MusicVolume", 0.5f},
+                     {"SoundVolume", 0.5f},
+                     {"Look1.01", std::string("fusta=1")},
+                     {"Look1.02", std::string("fusta=2")},
+                     {"Look1.03", std::string("fusta=3")},
+                     {"Look2.01", std::string("jacheta=1")}}},
+        Interleaved{"ADeleteAndASet",
+                    [](rt::Settings& a, rt::Settings& b) {
+                        a.deleteKey("Look1.01");
+                        ASSERT_TRUE(a.save());
+                        b.setFloat("MusicVolume", 1.0f);
+                        ASSERT_TRUE(b.save());
+                    },
+                    {{"MusicVolume", 1.0f}, {"SoundVolume", 0.5f}}},
+        Interleaved{"OneKeyTheLaterSaveWins",
+                    [](rt::Settings& a, rt::Settings& b) {
+                        b.setFloat("MusicVolume", 0.1f);
+                        a.setFloat("MusicVolume", 0.9f);
+                        ASSERT_TRUE(a.save());
+                        ASSERT_TRUE(b.save());
+                    },
+                    {{"MusicVolume", 0.1f}, {"SoundVolume", 0.5f}, {"Look1.01", std::string("fusta=1")}}},
+        Interleaved{"AFailedSaveAppliesItsChangesAtTheNextOne",
+                    [](rt::Settings& a, rt::Settings& b) {
+                        a.setFaultHook([](rt::FileStep step) { return step == rt::FileStep::Write ? ENOSPC : 0; });
+                        a.setFloat("MusicVolume", 0.3f);
+                        EXPECT_FALSE(a.save());
+                        b.setFloat("SoundVolume", 0.6f);
+                        ASSERT_TRUE(b.save());
+                        a.setFaultHook({});
+                        ASSERT_TRUE(a.saveIfUnsaved());
+                    },
+                    {{"MusicVolume", 0.3f}, {"SoundVolume", 0.6f}, {"Look1.01", std::string("fusta=1")}}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// --- what a file may hold --------------------------------------------------------------------
+
+TEST_F(SettingsFile, AFileOverItsLimitIsSetAsideUnreadWithOneLogLine) {
+    std::string big;
+    while (big.size() <= 4096) big += "Stranger" + std::to_string(big.size()) + " = int:1\n";
+    writeFile(file, big);
+    rt::LogCapture log;
+    rt::Settings s(file, {.maxBytes = 4096, .keeps = {}});
+    EXPECT_TRUE(s.values().empty());
+    ASSERT_EQ(linesAbout(log), 1u);
+    EXPECT_NE(log.lines()[0].find("larger than the 4096 bytes"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(readFile(dir / "settings.txt.damaged"), big);
+    s.setInt("Age", 20);
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(rt::Settings::parse(readFile(file)), (Values{{"Age", 20}}));
+}
+
+TEST_F(SettingsFile, KeysTheRulesDoNotKeepAreDroppedWithOneLineAndNotWrittenBack) {
+    std::string text = "Look1.01 = string:\"fusta=1\"\n";
+    for (int i = 0; i < 1000; ++i) text += "Stranger" + std::to_string(i) + " = int:" + std::to_string(i) + "\n";
+    writeFile(file, text);
+    auto isLook = [](const std::string& k) { return k.rfind("Look", 0) == 0; };
+    rt::LogCapture log;
+    rt::Settings s(file, {.keeps = isLook});
+    EXPECT_EQ(s.values(), (Values{{"Look1.01", std::string("fusta=1")}}));
+    ASSERT_EQ(linesAbout(log), 1u);
+    EXPECT_NE(log.lines()[0].find("holds 1000 keys that do not belong there"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("and 995 more"), std::string::npos) << log.lines()[0];
+    // Nor from another writer's file at a save's merge.
+    writeFile(file, readFile(file) + "Intruder = int:1\n");
+    s.setString("Look1.02", "fusta=2");
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(rt::Settings::parse(readFile(file)),
+              (Values{{"Look1.01", std::string("fusta=1")}, {"Look1.02", std::string("fusta=2")}}));
+}
+
+// --- stored files that outlive their holders ---------------------------------------------------
+
+TEST_F(SettingsFile, AWriteThatFailedOutlivesItsHolderUntilOneGoesThrough) {
+    bool full = true;
+    {
+        auto held = rt::openStoredFile(file);
+        held->setFaultHook([&full](rt::FileStep step) { return full && step == rt::FileStep::Write ? ENOSPC : 0; });
+        held->setInt("Age", 20);
+        EXPECT_FALSE(held->save());
+    }  // its holder is gone (the scene that made the change)
+    EXPECT_FALSE(std::filesystem::exists(file));
+    {
+        auto again = rt::openStoredFile(file);  // the same file, its change waiting
+        EXPECT_TRUE(again->unsaved());
+        EXPECT_EQ(again->getInt("Age"), 20);
+    }
+    EXPECT_FALSE(rt::saveStoredFiles());  // still full: kept again
+    full = false;
+    EXPECT_TRUE(rt::saveStoredFiles());
+    EXPECT_EQ(rt::Settings(file).getInt("Age"), 20);
+    // Written and let go of: the next opening reads the file anew.
+    writeFile(file, "Age = int:30\n");
+    EXPECT_EQ(rt::openStoredFile(file)->getInt("Age"), 30);
+    EXPECT_TRUE(rt::saveStoredFiles());
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -20,9 +22,12 @@
 #include "game/outfit/select_items_cuafuri2.h"
 #include "game/outfit/selected_items_accesorii.h"
 #include "real_game.h"
+#include "rt/app.h"
 #include "rt/controls.h"
 #include "rt/invariants.h"
 #include "rt/screen.h"
+#include "rt/services.h"
+#include "rt/settings.h"
 #include "rt/ui_events.h"
 #include "rt/visual.h"
 
@@ -405,6 +410,119 @@ TEST_F(Looks, TheToolsAndTheClosetClashWithNothingOnEveryScreen) {
         }
     }
 }
+
+// The records on disk, as a new start would read them.
+std::map<std::string, rt::Settings::Value> storedLooks(const fs::path& data) {
+    std::ifstream in(data / "looks.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return rt::Settings::parse(text);
+}
+
+class LookOnAFullDisk;
+struct Retry {
+    const char* what;
+    bool freedBeforeLeaving;  // the disk has room again before the closet goes
+    std::function<void(LookOnAFullDisk&)> then;  // what gives the waiting look its next write
+};
+
+void PrintTo(const Retry& r, std::ostream* os) { *os << r.what; }
+
+class LookOnAFullDisk : public Looks, public ::testing::WithParamInterface<Retry> {
+public:
+    void playScript(const std::string& s) { play(s); }
+    void quitGame() { stop(); }
+};
+
+// Saved on a full disk, shown as saved, and written at the first chance once there is room.
+TEST_P(LookOnAFullDisk, IsWrittenAtTheNextChanceOnceThereIsRoom) {
+    const Retry& r = GetParam();
+    startOn("DressUp1");
+    play("click Canvas/QuickTools/Random\nclick Canvas/QuickTools/Closet");
+    auto full = std::make_shared<bool>(true);
+    rt::openStoredFile(data / "looks.txt")->setFaultHook([full](rt::FileStep step) {
+        return *full && step == rt::FileStep::Write ? ENOSPC : 0;
+    });
+    const Look saved = Look::worn(1);
+    play("click Canvas/Closet/Look2\nexpect-active Canvas/Closet/Look2/Thumb");
+    EXPECT_EQ(count("Closet: look 2 of character 1 is kept until the next save goes through"), 1u) << logText();
+    EXPECT_EQ(storedLooks(data).count("Look1.02"), 0u);
+    if (r.freedBeforeLeaving) *full = false;
+    play("scene MainMenu\nwait 1");  // the closet and its scene go
+    *full = false;
+    r.then(*this);
+    auto stored = storedLooks(data);
+    ASSERT_EQ(stored.count("Look1.02"), 1u) << r.what;
+    EXPECT_EQ(std::get<std::string>(stored["Look1.02"]), saved.text());
+    restart("DressUp1");
+    play("click Canvas/QuickTools/Closet\nexpect-active Canvas/Closet/Look2/Thumb");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retries, LookOnAFullDisk,
+    ::testing::Values(Retry{"LeavingTheScene", true, [](LookOnAFullDisk&) {}},
+                      Retry{"TheNextSave", false,
+                            [](LookOnAFullDisk& t) {
+                                t.playScript(
+                                    "scene DressUp1\nwait 1.5\nclick Canvas/QuickTools/Closet\n"
+                                    "expect-active Canvas/Closet/Look2/Thumb\nclick Canvas/Closet/Look5");
+                            }},
+                      Retry{"FocusLost", false, [](LookOnAFullDisk&) { rt::app().leftForeground(); }},
+                      Retry{"Quit", false, [](LookOnAFullDisk& t) { t.quitGame(); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Looks, ALookWhosePictureCannotBeWrittenIsNotSaved) {
+    std::ofstream(data / "looks") << "a file where the pictures' folder should be";
+    startOn("DressUp1");
+    play("click Canvas/QuickTools/Random\nclick Canvas/QuickTools/Closet\nclick Canvas/Closet/Look2");
+    EXPECT_EQ(countStarting("Closet: look 2 of character 1 is not saved: its picture could not be written to " +
+                            (data / "looks" / "look1-02.png").string()),
+              1u)
+        << logText();
+    EXPECT_EQ(countStarting("Closet: saved look 2"), 0u);
+    play("expect-active Canvas/Closet/Look2/Empty\nexpect-inactive Canvas/Closet/Look2/Thumb");
+    EXPECT_EQ(storedLooks(data).count("Look1.02"), 0u);
+    restart("DressUp1");
+    play("click Canvas/QuickTools/Closet\nexpect-active Canvas/Closet/Look2/Empty");
+    EXPECT_EQ(countStarting("Closet: look 2 of character 1 has no picture"), 0u);
+}
+
+struct HugeFile {
+    const char* what;
+    size_t strangers;  // lines that are no look, each ~40 bytes
+    bool setAside;  // over the limit
+};
+
+void PrintTo(const HugeFile& h, std::ostream* os) { *os << h.what; }
+
+class LooksFile : public Looks, public ::testing::WithParamInterface<HugeFile> {};
+
+// A file swollen with keys that are no look: one log line, nothing of them carried forward.
+TEST_P(LooksFile, KeysThatAreNoLookCostOneLogLineAndAreNotWrittenBack) {
+    const HugeFile& h = GetParam();
+    {
+        std::ofstream out(data / "looks.txt");
+        out << "Look1.01 = string:\"coafura=4/1 fusta=2 front=0 back=0\"\n";
+        for (size_t i = 0; i < h.strangers; ++i) out << "NoLook" << i << " = string:\"padding padding\"\n";
+    }
+    const std::string file = (data / "looks.txt").string();
+    startOn("DressUp1");
+    play("click Canvas/QuickTools/Closet");
+    size_t lines = 0;
+    for (auto& l : log->lines()) lines += l.find(file) != std::string::npos;
+    EXPECT_EQ(lines, 1u) << logText().substr(0, 2000);
+    EXPECT_EQ(fs::exists(data / "looks.txt.damaged"), h.setAside);
+    play(std::string("expect-active Canvas/Closet/Look1/") + (h.setAside ? "Empty" : "Delete"));
+    play("click Canvas/Closet/Look2");
+    auto stored = storedLooks(data);
+    EXPECT_EQ(stored.size(), h.setAside ? 1u : 2u);
+    EXPECT_EQ(stored.count("Look1.02"), 1u);
+    EXPECT_LT(fs::file_size(data / "looks.txt"), 1024u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LooksFile,
+                         ::testing::Values(HugeFile{"UnderTheLimit", 1000, false},
+                                           HugeFile{"OverTheLimit", 50000, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace reliability

@@ -27,6 +27,7 @@
 #include "rt/log.h"
 #include "rt/registry.h"
 #include "rt/script.h"
+#include "rt/settings.h"
 #include "rt/world.h"
 #include "support/headless/headless_game.h"
 
@@ -41,6 +42,7 @@ inline void resetProcessState() {
     game::AdInterstitial::OnInterstitialClose = nullptr;
     game::AdMob2::interstitial.reset();
     game::AdMob2::closeRequestPending = false;
+    rt::forgetStoredFiles();
 }
 
 class RealGame : public ::testing::Test {

@@ -23,6 +23,7 @@ protected:
         rt::logging::setQuiet(true);
         side.setUp();
         bridge = side.make();
+        bridge->recordCalls(true);
     }
     void TearDown() override {
         bridge.reset();
@@ -92,6 +93,7 @@ TYPED_TEST_P(JavaBridgeContract, BadCallsRaiseAndAreRecordedAsOnAPhone) {
     for (const BadCall& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<rt::JavaBridge> b = this->side.make();
+        b->recordCalls(true);
         try {
             c.call(*b);
             ADD_FAILURE() << "no error";

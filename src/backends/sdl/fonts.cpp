@@ -19,14 +19,27 @@ namespace {
 
 struct Entry {
     TTF_Font* font = nullptr;
+    uint64_t used = 0;  // when get() last gave it out
 };
 
-// Fonts stay open for the process and are closed at exit.
+// Fonts stay open while recently used and are closed when pushed out, or at exit.
 struct Cache : std::map<std::tuple<std::string, int, bool, bool>, Entry> {
+    uint64_t clock = 0;
     ~Cache() {
         for (auto& [k, e] : *this)
             if (e.font) TTF_CloseFont(e.font);
         if (TTF_WasInit()) TTF_Quit();
+    }
+    // Makes room for one more, closing the font used longest ago. A linear scan: the cache
+    // is small, and a miss opens a file anyway.
+    void makeRoom() {
+        while (size() >= kKeptFonts) {
+            auto oldest = begin();
+            for (auto it = begin(); it != end(); ++it)
+                if (it->second.used < oldest->second.used) oldest = it;
+            if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+            erase(oldest);
+        }
     }
 };
 
@@ -106,8 +119,12 @@ TTF_Font* get(const FontStyle& s) {
     int px = std::clamp(s.pixelSize, 1, 512);
     auto key = std::make_tuple(s.font, px, s.bold, s.italic);
     auto& c = cache();
-    if (auto it = c.find(key); it != c.end()) return it->second.font;
+    if (auto it = c.find(key); it != c.end()) {
+        it->second.used = ++c.clock;
+        return it->second.font;
+    }
     Entry e;
+    e.used = ++c.clock;
     if (ttfReady()) {
         Face face = faceFor(s);
         if (face.file.empty()) {
@@ -119,8 +136,15 @@ TTF_Font* get(const FontStyle& s) {
             else TTF_SetFontStyle(e.font, face.synthetic);
         }
     }
+    c.makeRoom();
     c[key] = e;
     return e.font;
+}
+
+size_t openCount() {
+    size_t n = 0;
+    for (auto& [k, e] : cache()) n += e.font != nullptr;
+    return n;
 }
 
 }  // namespace rt::fonts

@@ -1,6 +1,7 @@
 #include "rt/settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 #include "rt/errors.h"
@@ -127,7 +129,7 @@ struct LineParser {
 
 }  // namespace
 
-Settings::Settings(fs::path file) : file_(std::move(file)) { load(); }
+Settings::Settings(fs::path file, StoredFileRules rules) : file_(std::move(file)), rules_(std::move(rules)) { load(); }
 
 bool Settings::hasKey(const std::string& key) const { return values_.count(key) > 0; }
 
@@ -164,20 +166,22 @@ bool store(std::map<std::string, Settings::Value>& values, const std::string& ke
 }  // namespace
 
 void Settings::setInt(const std::string& key, int v) {
-    if (store(values_, key, v)) changed();
+    if (store(values_, key, v)) changed(key, &values_[key]);
 }
 void Settings::setFloat(const std::string& key, float v) {
-    if (store(values_, key, v)) changed();
+    if (store(values_, key, v)) changed(key, &values_[key]);
 }
 void Settings::setString(const std::string& key, const std::string& v) {
-    if (store(values_, key, v)) changed();
+    if (store(values_, key, v)) changed(key, &values_[key]);
 }
 void Settings::deleteKey(const std::string& key) {
-    if (values_.erase(key)) changed();
+    if (values_.erase(key)) changed(key, nullptr);
 }
 void Settings::deleteAll() {
-    if (!values_.empty()) changed();
+    if (!values_.empty()) unsaved_ = true;
     values_.clear();
+    changes_.clear();
+    cleared_ = true;
 }
 
 float Settings::getFloatWithin(const std::string& key, float lo, float hi, float def) {
@@ -340,8 +344,13 @@ const char* oddFileKind(mode_t mode) {
 // Why the file at `path` cannot be read as settings text (empty when `text` holds it). Never
 // blocks: a FIFO or device is refused before it is opened, and the open does not wait either,
 // should one take the file's place in between.
-std::string readWhole(const fs::path& path, const struct stat& st, std::string& text) {
+std::string tooLarge(size_t limit) {
+    return "it is larger than the " + std::to_string(limit) + " bytes such a file may hold, so it is not read";
+}
+
+std::string readWhole(const fs::path& path, const struct stat& st, size_t limit, std::string& text) {
     if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) return tooLarge(limit);
     if (!S_ISREG(st.st_mode))
         return std::string("it is ") + oddFileKind(st.st_mode) + ", not a regular file, so it is not read";
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -358,6 +367,11 @@ std::string readWhole(const fs::path& path, const struct stat& st, std::string& 
             ssize_t n = ::read(fd, buf, sizeof buf);
             if (n > 0) {
                 text.append(buf, static_cast<size_t>(n));
+                if (text.size() > limit) {  // it grew since the stat
+                    problem = tooLarge(limit);
+                    text.clear();
+                    break;
+                }
             } else if (n == 0) {
                 break;
             } else if (errno != EINTR) {
@@ -382,54 +396,143 @@ std::string describeDropped(const std::vector<Settings::DroppedLine>& dropped) {
     return out;
 }
 
+// The keys the rules do not keep, named in one line (the first few of them).
+void dropStrangers(std::map<std::string, Settings::Value>& values, const StoredFileRules& rules, const fs::path& file) {
+    if (!rules.keeps) return;
+    constexpr size_t kNamed = 5;
+    std::string named;
+    size_t dropped = 0;
+    for (auto it = values.begin(); it != values.end();) {
+        if (rules.keeps(it->first)) {
+            ++it;
+            continue;
+        }
+        if (dropped < kNamed) named += std::string(dropped ? ", " : "") + "\"" + it->first + "\"";
+        ++dropped;
+        it = values.erase(it);
+    }
+    if (dropped == 0) return;
+    if (dropped > kNamed) named += " and " + std::to_string(dropped - kNamed) + " more";
+    log("Stored settings: ", file.string(), " holds ", dropped, dropped == 1 ? " key" : " keys",
+        " that do not belong there (", named, "); ", dropped == 1 ? "it is" : "they are", " dropped.");
+}
+
 }  // namespace
 
-void Settings::load() {
-    values_.clear();
-    unsaved_ = false;
+Settings::Read Settings::read(std::map<std::string, Value>& into, bool atLoad) {
+    into.clear();
     struct stat st {};
     if (::stat(file_.c_str(), &st) != 0) {
+        if (!atLoad) return Read::Missing;
         if (errno == ENOENT || errno == ENOTDIR)
             log("Stored settings: ", file_.string(), " does not exist yet; starting with empty settings.");
         else
             log("Stored settings: ", file_.string(), " cannot be looked at (", std::strerror(errno),
                 "); starting with empty settings.");
-        return;
+        return Read::Missing;
     }
     std::string text;
-    std::string problem = readWhole(file_, st, text);
+    std::string problem = readWhole(file_, st, rules_.maxBytes, text);
     if (problem.empty()) {
         if (text.empty()) {
-            log("Stored settings: ", file_.string(), " is empty; starting with empty settings.");
-            return;
+            if (atLoad) log("Stored settings: ", file_.string(), " is empty; starting with empty settings.");
+            return Read::Missing;
         }
         std::vector<DroppedLine> dropped;
-        values_ = parseKeeping(text, dropped);
-        if (dropped.empty()) return;
+        into = parseKeeping(text, dropped);
+        dropStrangers(into, rules_, file_);
+        if (dropped.empty()) return Read::Whole;
         problem = describeDropped(dropped);
-        unsaved_ = !values_.empty();  // the kept lines go into a fresh file at the next save
     }
     // Keep the old file out of the way of the next save, so nothing stored is lost.
     fs::path aside = damagedPath(file_);
     std::string kept;
     if (::rename(file_.c_str(), aside.c_str()) == 0) kept = "it is kept as " + aside.string();
     else kept = std::string("it could not be moved aside (") + std::strerror(errno) + ")";
-    std::string start = values_.empty() ? "starting with empty settings"
-                                        : "keeping the " + std::to_string(values_.size()) +
-                                              (values_.size() == 1 ? " setting" : " settings") + " on the other lines";
+    std::string start = into.empty() ? (atLoad ? "starting with empty settings" : "keeping what is in memory")
+                                     : "keeping the " + std::to_string(into.size()) +
+                                           (into.size() == 1 ? " setting" : " settings") + " on the other lines";
     log("Stored settings: ", file_.string(), ": ", problem, "; ", start, ", ", kept, ".");
+    return Read::SetAside;
 }
+
+void Settings::load() {
+    values_.clear();
+    changes_.clear();
+    cleared_ = false;
+    unsaved_ = false;
+    // The kept lines of a file set aside go into a fresh file at the next save.
+    if (read(values_, true) == Read::SetAside) unsaved_ = !values_.empty();
+}
+
+namespace {
+
+// An exclusive hold on the file's folder for the length of one save, which every save of a
+// stored file in that folder takes (flock on the folder itself: no lock file to leave behind
+// or to be planted). A save goes on without it (logged) rather than fail for good where the
+// folder cannot be locked or stays held for seconds: the write itself stays whole either way.
+class SaveLock {
+public:
+    explicit SaveLock(const fs::path& file) {
+        fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            // No folder yet: no other save to wait for, and the write makes it (or says why not).
+            if (errno != ENOENT && errno != ENOTDIR)
+                log("Stored settings: cannot open ", dir.string(), " to lock it (", std::strerror(errno), "); saving ",
+                    file.string(), " without the lock.");
+            return;
+        }
+        constexpr int kTries = 1000;  // 2 ms apart: a save of another process takes far less
+        for (int i = 0; i < kTries; ++i) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return;  // a file system without locks
+            ::usleep(2000);
+        }
+        log("Stored settings: ", dir.string(), " stayed locked for 2 s; saving ", file.string(), " without the lock.");
+    }
+    ~SaveLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
 
 bool Settings::save() {
     if (file_.empty()) {  // in memory only
         unsaved_ = saveWaiting_ = false;
+        changes_.clear();
+        cleared_ = false;
         return true;
     }
     lastSaveAt_ = clockNow();
     saveWaiting_ = false;
-    std::string text = serialize(values_);
+    SaveLock lock(file_);
+    std::map<std::string, Value> merged;
+    Read got = read(merged, false);
+    if (cleared_) {
+        merged.clear();
+    } else if (got != Read::Whole) {
+        // Nothing readable on disk: what this object holds is all there is, the readable
+        // lines of a file just set aside over it.
+        for (auto& [k, v] : values_) merged.try_emplace(k, v);
+    }
+    for (auto& [k, v] : changes_) {
+        if (v) merged[k] = *v;
+        else merged.erase(k);
+    }
+    std::string text = serialize(merged);
     AtomicWriteResult r = writeFileAtomically(file_, text.data(), text.size(), fault_);
     if (r.ok) {
+        values_ = std::move(merged);
+        changes_.clear();
+        cleared_ = false;
         unsaved_ = false;
         return true;
     }
@@ -458,6 +561,73 @@ void Settings::saveWhenDue() {
 double Settings::clockNow() const {
     if (clock_) return clock_();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+
+struct StoredFiles {
+    std::mutex mutex;
+    std::map<fs::path, std::weak_ptr<Settings>> held;
+    std::map<fs::path, std::unique_ptr<Settings>> kept;  // no holder left, changes unsaved
+};
+
+StoredFiles& storedFiles() {
+    static StoredFiles* files = new StoredFiles;  // outlives every holder, even at exit
+    return *files;
+}
+
+// Hands `s` out; when its last holder lets go with changes unsaved, it is kept for them.
+std::shared_ptr<Settings> holdStored(std::unique_ptr<Settings> s) {
+    auto& t = storedFiles();
+    std::shared_ptr<Settings> held(s.release(), [](Settings* gone) {
+        auto& t = storedFiles();
+        std::lock_guard<std::mutex> lock(t.mutex);
+        t.held.erase(gone->file());
+        if (gone->unsaved()) t.kept[gone->file()].reset(gone);
+        else delete gone;
+    });
+    t.held[held->file()] = held;
+    return held;
+}
+
+}  // namespace
+
+std::shared_ptr<Settings> openStoredFile(const fs::path& file, StoredFileRules rules) {
+    auto& t = storedFiles();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    if (auto it = t.held.find(file); it != t.held.end())
+        if (auto s = it->second.lock()) return s;
+    if (auto it = t.kept.find(file); it != t.kept.end()) {
+        std::unique_ptr<Settings> s = std::move(it->second);
+        t.kept.erase(it);
+        return holdStored(std::move(s));
+    }
+    return holdStored(std::make_unique<Settings>(file, std::move(rules)));
+}
+
+bool saveStoredFiles() {
+    std::vector<std::shared_ptr<Settings>> unsaved;
+    {
+        auto& t = storedFiles();
+        std::lock_guard<std::mutex> lock(t.mutex);
+        for (auto& [file, weak] : t.held)
+            if (auto s = weak.lock(); s && s->unsaved()) unsaved.push_back(s);
+        while (!t.kept.empty()) {
+            std::unique_ptr<Settings> s = std::move(t.kept.begin()->second);
+            t.kept.erase(t.kept.begin());
+            unsaved.push_back(holdStored(std::move(s)));
+        }
+    }
+    bool all = true;
+    for (auto& s : unsaved) all &= s->saveIfUnsaved();
+    return all;  // those still unsaved are kept again as they go
+}
+
+void forgetStoredFiles() {
+    auto& t = storedFiles();
+    std::map<fs::path, std::unique_ptr<Settings>> gone;
+    std::lock_guard<std::mutex> lock(t.mutex);
+    gone.swap(t.kept);
 }
 
 fs::path defaultDataDir(const std::string& game) {

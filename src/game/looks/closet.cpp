@@ -33,6 +33,12 @@ void Closet::onEnabled() {
     refresh();
 }
 
+// Leaving the closet or the scene: a look a full disk kept waiting gets another write. One that
+// still fails waits on in the stored file, which outlives this closet.
+void Closet::onDisabled() {
+    if (store_) store_->saveWaiting();
+}
+
 rt::SceneObject* Closet::slotObject(int slot) const { return childNamed(object(), "Look" + std::to_string(slot)); }
 
 void Closet::refresh() {
@@ -82,7 +88,8 @@ void Closet::Tap(int slot) {
     Look now = Look::worn(character);
     rt::PixelBuffer thumb;
     if (auto* c = Character.get()) thumb = characterThumbnail(*c, LookStore::kThumbWidth, LookStore::kThumbHeight);
-    store_->save(character, slot, now, thumb);
+    store_->save(character, slot, now, thumb);  // logs its own trouble
+    if (!store_->at(character, slot)) return;  // not saved: its picture could not be written
     rt::log("Closet: saved look ", slot, " of character ", character, ": ", now.text());
     // The same slot's old picture may still sit in a sprite: the new one gets a name of its own.
     if (auto* s = slotObject(slot))

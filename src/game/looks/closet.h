@@ -24,6 +24,7 @@ public:
     rt::ObjRef Confirm;  // the delete dialog, shown while a delete waits for its answer
 
     void onEnabled() override;
+    void onDisabled() override;
 
     void Tap(int slot);
     void AskDelete(int slot);

@@ -19,24 +19,43 @@ std::string LookStore::key(int character, int slot) {
     return buf;
 }
 
+namespace {
+bool parseKey(const std::string& k, int& character, int& slot) {
+    char tail = 0;
+    return std::sscanf(k.c_str(), "Look%d.%d%c", &character, &slot, &tail) == 2 && (character == 1 || character == 2) &&
+           slot >= 1 && slot <= LookStore::kSlots && LookStore::key(character, slot) == k;
+}
+}  // namespace
+
+bool LookStore::isKey(const std::string& k) {
+    int character = 0, slot = 0;
+    return parseKey(k, character, slot);
+}
+
 LookStore::LookStore(fs::path dataDir) : dir_(std::move(dataDir)) {
-    if (dir_.empty()) return;
-    records_ = rt::Settings(dir_ / "looks.txt");
-    for (const auto& [k, v] : records_.values()) {
+    if (dir_.empty()) {
+        records_ = std::make_shared<rt::Settings>();
+        return;
+    }
+    records_ = rt::openStoredFile(dir_ / "looks.txt", {.maxBytes = kMaxFileBytes, .keeps = &LookStore::isKey});
+    readLooks(true);
+    // What writes a killed process left half done; a write of another process keeps its file.
+    rt::removeDeadTempFiles(dir_, "looks.txt");
+    rt::removeDeadTempFiles(dir_ / "looks", "look");
+}
+
+void LookStore::readLooks(bool report) {
+    looks_.clear();
+    for (const auto& [k, v] : records_->values()) {
         int character = 0, slot = 0;
-        char tail = 0;
-        bool named = std::sscanf(k.c_str(), "Look%d.%d%c", &character, &slot, &tail) == 2 &&
-                     (character == 1 || character == 2) && slot >= 1 && slot <= kSlots && key(character, slot) == k;
-        if (!named) {
-            rt::log("Closet: ", records_.file().string(), " holds \"", k, "\", which is no saved look; left alone");
-            continue;
-        }
+        if (!parseKey(k, character, slot)) continue;  // the file's rules keep these out
         const std::string* line = std::get_if<std::string>(&v);
         std::string why = "it is not a string";
         std::optional<Look> look = line ? Look::parse(character, *line, why) : std::nullopt;
         if (!look) {
-            rt::log("Closet: look ", slot, " of character ", character, " in ", records_.file().string(),
-                    " is damaged (", why, "); that slot is empty");
+            if (report)
+                rt::log("Closet: look ", slot, " of character ", character, " in ", records_->file().string(),
+                        " is damaged (", why, "); that slot is empty");
             continue;
         }
         looks_[k] = *look;
@@ -58,41 +77,57 @@ fs::path LookStore::thumbnail(int character, int slot) const {
 
 bool LookStore::save(int character, int slot, const Look& look, const rt::PixelBuffer& thumb) {
     const std::string k = key(character, slot);
-    looks_[k] = look;
-    looks_[k].extensii = false;  // not part of a saved look
-    if (dir_.empty()) return true;
-    // The picture first: a record never names a slot whose picture was not written.
-    if (thumb.width > 0) {
+    Look kept = look;
+    kept.extensii = false;  // not part of a saved look
+    if (!dir_.empty() && thumb.width > 0) {
+        // The picture first: a record never names a slot whose picture was not written.
+        fs::path file = thumbnail(character, slot);
+        std::string why;
         try {
             std::vector<uint8_t> png = rt::png::encode(thumb);
-            fs::path file = thumbnail(character, slot);
             std::error_code ec;
             fs::create_directories(file.parent_path(), ec);
             auto r = rt::writeFileAtomically(file, png.data(), png.size());
-            if (!r.ok)
-                rt::log("Closet: the picture of look ", slot, " could not be written to ", file.string(), ": ",
-                        r.message);
+            if (!r.ok) why = "its picture could not be written to " + file.string() + ": " + r.message;
         } catch (const std::exception& e) {
-            rt::log("Closet: the picture of look ", slot, " could not be made: ", e.what());
+            why = std::string("its picture could not be made: ") + e.what();
+        }
+        if (!why.empty()) {
+            rt::log("Closet: look ", slot, " of character ", character, " is not saved: ", why);
+            return false;
         }
     }
-    records_.setString(k, look.text());
-    if (!records_.save()) {
+    records_->setString(k, kept.text());
+    looks_[k] = kept;
+    return write(character, slot);
+}
+
+bool LookStore::write(int character, int slot) {
+    if (!records_->save()) {
         rt::log("Closet: look ", slot, " of character ", character, " is kept until the next save goes through");
         return false;
     }
+    readLooks(false);  // what another process saved meanwhile comes with the merge
     return true;
 }
 
 bool LookStore::remove(int character, int slot) {
     const std::string k = key(character, slot);
     looks_.erase(k);
-    if (dir_.empty()) return true;
-    records_.deleteKey(k);
-    bool ok = records_.save();
+    records_->deleteKey(k);
+    if (dir_.empty()) return records_->save();
+    if (!records_->save()) return false;  // the picture stays while the record may come back
+    readLooks(false);
     std::error_code ec;
     fs::remove(thumbnail(character, slot), ec);
-    return ok;
+    return true;
+}
+
+bool LookStore::saveWaiting() {
+    if (!records_->unsaved()) return true;
+    if (!records_->save()) return false;
+    readLooks(false);
+    return true;
 }
 
 rt::PixelBuffer characterThumbnail(const rt::SceneObject& character, int w, int h) {

@@ -137,7 +137,8 @@ Engine::~Engine() {
 void Engine::requestQuit() {
     if (!running_) return;
     if (settings_ && !settings_->save()) logLine("The stored settings could not be saved on quit.");
-    world_.quit();
+    world_.quit();  // components' onQuit may still write
+    saveStoredFiles();  // a failure logs itself
     running_ = false;
 }
 

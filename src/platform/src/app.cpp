@@ -71,12 +71,14 @@ void App::quit() {
     }
     auto& s = services();
     if (s.settings && !s.settings->save()) log("The stored settings could not be saved on quit.");
+    saveStoredFiles();  // a failure logs itself
     World* w = s.world ? s.world : World::currentOrNull();
     if (w) w->quit();
 }
 
 void App::leftForeground() {
     if (auto* s = services().settings) s->saveIfUnsaved();  // a failure logs itself
+    saveStoredFiles();  // the closet's looks and the like, whatever scene is shown
 }
 
 const char* platformName(Platform p) {

@@ -51,10 +51,10 @@ JavaCall JavaBridge::run(JavaCall call) {
         perform(call);
     } catch (const JavaError& e) {
         call.error = e.what();
-        calls_.push_back(call);
+        record(call);
         throw;
     }
-    calls_.push_back(call);
+    record(call);
     return call;
 }
 
@@ -140,7 +140,7 @@ void JavaBridge::release(JavaObject obj) {
         c.error = "the handle #" + std::to_string(obj.id) + " was not live";
         log("Java bridge: released the handle #", obj.id, " that was not live (released twice?).");
     }
-    calls_.push_back(std::move(c));
+    record(std::move(c));
 }
 
 }  // namespace rt

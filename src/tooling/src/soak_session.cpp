@@ -140,6 +140,7 @@ void Session::open(const SessionSetup& setup, const rt::EngineOptions& base, con
     game::AdInterstitial::OnInterstitialClose = nullptr;
     game::AdMob2::interstitial.reset();
     game::AdMob2::closeRequestPending = false;
+    rt::forgetStoredFiles();
 
     rt::EngineOptions o = base;
     o.headless = true;

@@ -138,6 +138,7 @@ protected:
         config.galleryDir = gallery;
         config.app = &g.app;
         java = std::make_unique<FaultyBridge>(config);
+        java->recordCalls(true);
         setPermissionMode(rt::DesktopPermissions::Mode::Grant);
         rt::services().java = java.get();
         screen.world = &g.world;

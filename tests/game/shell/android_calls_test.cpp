@@ -63,6 +63,7 @@ protected:
         config.app = &android;
         config.exitHook = [this](int code) { exits.push_back(code); };
         java = std::make_unique<Bridge>(config);
+        java->recordCalls(true);
         rt::services().java = java.get();
         android.setQuitHandler([this] { ++quits; });
         android.setUrlOpener([this](const std::string& url) {

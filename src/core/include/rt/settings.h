@@ -11,6 +11,13 @@
 //   aside the same way, so a FIFO cannot hang the start.
 // - A failing save is logged and returns false; the values stay in memory and the next save
 //   tries again.
+// - Another process may keep the same file (the game started twice). A save therefore holds
+//   a lock (flock on the file's folder), reads the file again, applies only the keys this
+//   object set or deleted since its last save that went through, and writes the result; what
+//   the other process stored stays, and this object sees it from then on.
+// - A file larger than its limit (StoredFileRules) is not read: it is moved aside as a damaged
+//   one is, with one log line. Keys the rules do not keep are dropped at every read (one log
+//   line), so they are not written back.
 // - Every set or delete that changes something leaves the settings unsaved until a save goes
 //   through: saveIfUnsaved() writes only then, saveSoon() at most once a second for changes
 //   that come as a stream (a slider being dragged), the rest waiting for saveIfDue().
@@ -33,6 +40,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,12 +50,19 @@
 
 namespace rt {
 
+// What a file of stored settings may hold.
+struct StoredFileRules {
+    size_t maxBytes = 1 << 20;
+    // The keys that belong in the file; empty: every key.
+    std::function<bool(const std::string& key)> keeps;
+};
+
 class Settings {
 public:
     using Value = std::variant<int, float, std::string>;
 
     Settings() = default;  // in memory only, never written
-    explicit Settings(std::filesystem::path file);  // loads the file now
+    explicit Settings(std::filesystem::path file, StoredFileRules rules = {});  // loads the file now
 
     bool hasKey(const std::string& key) const;
     int getInt(const std::string& key, int def = 0) const;
@@ -100,18 +116,46 @@ public:
     static std::filesystem::path damagedPath(const std::filesystem::path& file);
 
 private:
+    enum class Read { Missing, Whole, SetAside };
+    // Reads the file into `into` under the rules, moving a damaged or oversized one aside.
+    Read read(std::map<std::string, Value>& into, bool atLoad);
     void load();
-    void changed() { unsaved_ = true; }
+    void changed(const std::string& key, const Value* now) {
+        unsaved_ = true;
+        if (now) changes_[key] = *now;
+        else changes_[key] = std::nullopt;
+    }
     void saveWhenDue();
     double clockNow() const;
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
+    StoredFileRules rules_;
+    // What this object set (a value) or deleted (none) since its last save that went through.
+    std::map<std::string, std::optional<Value>> changes_;
+    bool cleared_ = false;  // deleteAll() since then: the file's other keys go too
     FileFault fault_;
     std::function<double()> clock_;
     bool unsaved_ = false;
     bool saveWaiting_ = false;
     double lastSaveAt_ = -1e300;
 };
+
+// A stored file shared by whoever opens it, beyond its last holder while it has unsaved
+// changes, so a write that failed (a full disk) is not lost with the scene that made it:
+//
+//   auto looks = rt::openStoredFile(dir / "looks.txt", {.maxBytes = 64 << 10, .keeps = isLook});
+//   looks->setString(key, text);
+//   looks->save();  // false: kept, and tried again at the next save, saveStoredFiles(), or open
+//
+// - Opening a file that is held (or kept for its changes) gives that same object, with its
+//   unsaved changes; otherwise it is read anew. The rules of the first opening hold.
+// - Main thread only, as every Settings.
+std::shared_ptr<Settings> openStoredFile(const std::filesystem::path& file, StoredFileRules rules = {});
+// Saves every file opened through openStoredFile that has unsaved changes (the app calls it
+// when it loses the focus and on quit). False when one of them still could not be saved.
+bool saveStoredFiles();
+// Lets go of the files kept only for their unsaved changes, as a new process starts.
+void forgetStoredFiles();
 
 // The per-user data folder: $XDG_DATA_HOME/<game>/, else ~/.local/share/<game>/ (see
 // rt/home_folder.h); empty when the user has no home folder.

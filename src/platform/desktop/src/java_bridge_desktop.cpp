@@ -283,6 +283,7 @@ struct DesktopJavaBridge::Impl {
                                log("System.exit(", code, ")");
                                if (auto* s = services().settings; s && !s->save())
                                    log("The stored settings could not be saved on exit.");
+                               saveStoredFiles();  // a failure logs itself
                                std::exit(code);
                            }});
         methods.push_back({kUri, "parse", true, R::Object, {S}, [](Impl& im, JavaCall& c, Obj*) {

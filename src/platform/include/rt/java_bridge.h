@@ -17,7 +17,8 @@
 //   "java.lang.NoSuchFieldError: ...". An exception a Java method throws arrives the same way.
 // - A Java null String arrives as "".
 // - Main thread only; every call is synchronous.
-// - Every call (with its arguments and outcome) and every release is recorded, for tests.
+// - Tests can have every call (with its arguments and outcome) and every release recorded;
+//   the record is off unless one turns it on, as a photo's call carries its whole PNG.
 //
 #include <cstdint>
 #include <filesystem>
@@ -86,6 +87,13 @@ public:
     void release(JavaObject obj);
 
     // --- for tests --------------------------------------------------------------------------
+    // Off by default: a game session outside the tests keeps no record (turning it off
+    // forgets what was recorded).
+    void recordCalls(bool on) {
+        recording_ = on;
+        if (!on) calls_.clear();
+    }
+    bool recordingCalls() const { return recording_; }
     std::vector<JavaCall> calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     // Handles given out and not yet released.
@@ -103,7 +111,11 @@ protected:
 
 private:
     JavaCall run(JavaCall call);
+    void record(JavaCall call) {
+        if (recording_) calls_.push_back(std::move(call));
+    }
     std::vector<JavaCall> calls_;
+    bool recording_ = false;
 };
 
 }  // namespace rt
