@@ -1,6 +1,7 @@
 // PNG encode (rows unfiltered, compressed on several threads by png_deflate's compressor for
 // game frames) and decode (8-bit RGB and RGBA, which is what the art build writes, with
 // libdeflate; anything else through SDL_image).
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <sched.h>
 #if defined(__SSE2__)
@@ -11,13 +12,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "png_deflate.h"
 #include "rt/errors.h"
+#include "rt/file_read.h"
 #include "rt/screen.h"
 
 namespace rt::png {
@@ -292,6 +293,9 @@ bool decodeFast(const uint8_t* data, size_t size, PixelBuffer& out) {
     return true;
 }
 
+// A PNG file of the largest picture, stored with no compression at all, is smaller.
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
+
 // Deflate's best: 258 bytes from a length and a distance code of one bit each.
 constexpr uint64_t kMaxInflateRatio = 1032;
 
@@ -355,14 +359,12 @@ PixelBuffer decodeAnyKind(const uint8_t* data, size_t size) {
 }
 
 PixelBuffer decodeFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) throw Error("PNG decode: cannot open " + file);
-    std::streamoff n = in.tellg();
-    std::vector<uint8_t> d(n > 0 ? size_t(n) : 0);
-    in.seekg(0);
-    if (n > 0 && !in.read(reinterpret_cast<char*>(d.data()), n)) throw Error("PNG decode: cannot read " + file);
+    // Opened without waiting and checked as opened: a FIFO or device put at a look picture's
+    // name is refused, not waited on by a decode worker.
+    FileBytes f = readRegularFile(AT_FDCWD, file, kMaxFileBytes, Links::Follow);
+    if (!f.problem.empty()) throw Error("PNG decode: " + file + " " + f.problem);
     try {
-        return decode(d.data(), d.size());
+        return decode(f.bytes.data(), f.bytes.size());
     } catch (const Error& e) {
         throw Error(std::string(e.what()) + " (" + file + ")");
     }
