@@ -191,11 +191,14 @@ TEST(GalleryReads, APictureDeclaringMoreThanItHoldsIsRefusedBeforeItsPixelsAreAl
         const char* reason;
     };
     const Case cases[] = {
-        {"16384x16384 RGBA in 69 bytes' worth", declared(16384, 16384, 8, 6, 0, 1), "more than the 16384 a side"},
-        {"65536x65536 RGBA", declared(65536, 65536, 8, 6, 0, 1), "more than the 16384 a side"},
-        {"16384x16384 palette (the general decoder's)", declared(16384, 16384, 8, 3, 0, 1), "more than the 16384"},
-        {"16384x16384 16-bit grey, interlaced", declared(16384, 16384, 16, 0, 1, 1), "more than the 16384"},
-        {"a long strip of too many pixels", declared(16384, 4096, 8, 2, 0, 1), "more than the 16384"},
+        {"16384x16384 RGBA in 69 bytes' worth", declared(16384, 16384, 8, 6, 0, 1),
+         "more than a picture may have (16384 a side, 33177600 in all)"},
+        {"65536x65536 RGBA", declared(65536, 65536, 8, 6, 0, 1),
+         "more than a picture may have (16384 a side, 33177600 in all)"},
+        {"16384x16384 palette (the general decoder's)", declared(16384, 16384, 8, 3, 0, 1),
+         "more than a picture may have"},
+        {"16384x16384 16-bit grey, interlaced", declared(16384, 16384, 16, 0, 1, 1), "more than a picture may have"},
+        {"a long strip of too many pixels", declared(16384, 4096, 8, 2, 0, 1), "more than a picture may have"},
         // Within the limit, but a few hundred bytes cannot inflate to 64 MiB.
         {"4000x4000 RGBA in 1 KiB", declared(4000, 4000, 8, 6, 0, 1024), "bytes of image data can hold"},
         {"4000x4000 1-bit grey in 1 KiB", declared(4000, 4000, 1, 0, 0, 1024), "bytes of image data can hold"},

@@ -312,8 +312,8 @@ void checkDeclaredSize(const uint8_t* data, size_t size) {
     if (w == 0 || h == 0) throw Error("PNG decode: the picture has no size");
     if (w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide) || uint64_t(w) * h > uint64_t(kMaxPixels))
         throw Error("PNG decode: the picture declares " + std::to_string(w) + "x" + std::to_string(h) +
-                    " pixels, more than the " + std::to_string(kMaxSide) + " a side and " + std::to_string(kMaxPixels) +
-                    " in all a picture may have");
+                    " pixels, more than a picture may have (" + std::to_string(kMaxSide) + " a side, " +
+                    std::to_string(kMaxPixels) + " in all)");
     int samples = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
     if (depth < 1 || depth > 16) throw Error("PNG decode: the image header is not valid");
     // The filtered rows of the whole picture, one filter byte each (interlacing adds more).
