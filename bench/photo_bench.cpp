@@ -1,9 +1,12 @@
 // The whole stall of one photo in the frame of the capture: the game's export of a
-// 1920x1080 texture (PNG encode, the bitmap decode and the gallery write behind the bridge).
+// 1920x1080 texture (PNG encode, the bitmap decode and the gallery write behind the bridge),
+// into an empty gallery and into one that already holds 100,000 files.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "game/config.h"
 #include "game/photo/screen_shot.h"
@@ -35,6 +38,12 @@ void BM_PhotoSaveImageToGallery(benchmark::State& state) {
     rt::logging::setQuiet(true);
     char tmpl[] = "/tmp/dressup-photo-bench-XXXXXX";
     std::filesystem::path dir = ::mkdtemp(tmpl);
+    std::filesystem::create_directories(dir / "DressUp");
+    for (int64_t n = 0; n < state.range(0); ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "photo-20260101-%06d-%03d.png", int(n / 1000), int(n % 1000));
+        std::ofstream(dir / "DressUp" / name);
+    }
     rt::DesktopJavaBridge::Config config;
     config.activityClass = game::config::kActivityClass;
     config.galleryDir = dir / "DressUp";
@@ -52,6 +61,6 @@ void BM_PhotoSaveImageToGallery(benchmark::State& state) {
     rt::services().java = before;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PhotoSaveImageToGallery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoSaveImageToGallery)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,12 +2,12 @@
 # Builds the libFuzzer targets with clang and runs each for RUNS executions (default 10 million)
 # on a seed corpus made from the real content files and the hostile cases of fuzz/seeds.py (deep,
 # wide, prefab bombs), with inputs up to 1 MB. Crashes land in build/fuzz/crashes/.
-#   tools/fuzz.sh [RUNS] [target...]      targets: scene clip settings richtext script
+#   tools/fuzz.sh [RUNS] [target...]      targets: scene clip settings richtext script png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 runs=${1:-10000000}; shift || true
-targets=${*:-scene clip settings richtext script}
+targets=${*:-scene clip settings richtext script png}
 cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz -j "$(nproc)" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 
@@ -25,6 +25,8 @@ seed $corpus/settings tests/platform/data/*.txt
 printf 'MusicVolume = float:0.5\nAge = int:20\n' > $corpus/settings/basic.txt
 seed $corpus/richtext "content/texts/Privacy Policy/"*.txt
 seed $corpus/script tests/play/*.play
+# The art's small pictures (the album's and the closet's decoder is the same one).
+seed $corpus/png $(find build/release/assets -name '*.png' -size -64k 2>/dev/null | head -200)
 python3 fuzz/seeds.py $corpus
 mkdir -p build/fuzz/crashes build/fuzz/logs
 # Split the runs over parallel jobs; each job logs to build/fuzz/logs/<target>/fuzz-N.log.

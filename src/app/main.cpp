@@ -1,4 +1,5 @@
 // dressup: the game binary. See the README for the command line.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,7 +61,7 @@ const char* kUsage =
     "  --help                this text\n";
 
 [[noreturn]] void usageError(const std::string& what) {
-    std::fprintf(stderr, "dressup: %s\n%s", what.c_str(), kUsage);
+    std::fprintf(stderr, "dressup: %s\n%s", rt::logging::printable(what).c_str(), kUsage);
     std::exit(2);
 }
 
@@ -74,6 +75,9 @@ T whole(const std::string& flag, const std::string& v, T lo = 0, T hi = std::num
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A log pipe whose reader has gone (a closed launcher log, `dressup | head`) makes writes
+    // fail with EPIPE, which the log takes quietly, rather than ending the game.
+    std::signal(SIGPIPE, SIG_IGN);
     rt::EngineOptions o;
     o.activityClass = game::config::kActivityClass;
     o.moreGamesUrl = game::config::kStoreDeveloperPage;
@@ -210,7 +214,7 @@ int main(int argc, char** argv) {
         try {
             script = rt::parseScript(text.str(), o.script.string());
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "dressup: %s\n", e.what());
+            std::fprintf(stderr, "dressup: %s\n", rt::logging::printable(e.what()).c_str());
             return 2;
         }
     }

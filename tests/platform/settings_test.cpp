@@ -166,6 +166,20 @@ TEST_F(SettingsFile, SaveThenLoadGivesTheSameValues) {
     EXPECT_EQ(platformtest::listDir(dir.path()), std::vector<std::string>{"settings.txt"});  // no temp left
 }
 
+// A key is written back escaped (the file format allows any character in one); the log
+// line naming it must not carry its newline or terminal escapes raw.
+TEST_F(SettingsFile, AKeyWithControlCharactersIsLoggedInert) {
+    writeFile(file, "\"Music\\nStored settings: forged\\x1b]2;owned\\x07\" = float:7\n");
+    rt::Settings s(file);
+    ASSERT_EQ(s.values().size(), 1u);
+    rt::LogCapture log;
+    s.getFloatWithin(s.values().begin()->first, 0, 1, 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "Stored settings: " + file.string() +
+                                  ": \"Music\\nStored settings: forged\\x1b]2;owned\\x07\" is 7, not within 0 to 1; "
+                                  "taking 1.");
+}
+
 TEST_F(SettingsFile, AMissingFileLoadsEmptyWithOneLogLine) {
     rt::LogCapture log;
     rt::Settings s(file);

@@ -207,6 +207,27 @@ TEST(TempFiles, ASweepForDeadWritesLeavesAWriteInProgressAlone) {
     EXPECT_TRUE(rt::atomicTempFiles(file).empty());
 }
 
+// The sweep for dead writes lists the whole gallery, which holds any number of photos: it
+// runs when the bridge starts, beside the game, and a photo's own frame does not list it.
+TEST(TempFiles, ThePhotoDoesNotSweepTheGalleryItsStartAlreadyDid) {
+    TempDir dir;
+    const fs::path gallery = dir / "DressUp";
+    fs::create_directories(gallery);
+    const fs::path deadAtStart = rt::atomicTempPath(gallery / "photo-20260101-120000-001.png");
+    writeFile(deadAtStart, "left by a killed write");
+    rt::DesktopJavaBridge::Config config;
+    config.activityClass = game::config::kActivityClass;
+    config.galleryDir = gallery;
+    rt::DesktopJavaBridge java(config);
+    EXPECT_NE(insertPhoto(java), "");
+    EXPECT_FALSE(fs::exists(deadAtStart));  // gone by the first photo
+    // A dead write that appears later stays until the next start's sweep.
+    const fs::path deadLater = rt::atomicTempPath(gallery / "photo-20260101-120000-002.png");
+    writeFile(deadLater, "left by another process");
+    EXPECT_NE(insertPhoto(java), "");
+    EXPECT_TRUE(fs::exists(deadLater));
+}
+
 // --- where the files go without $HOME -----------------------------------------------------------
 
 std::string passwdHome() {

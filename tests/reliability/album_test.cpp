@@ -204,7 +204,7 @@ TEST_F(Album, LeavingMidDecodeStopsTheWorkers) {
             maker.request({"p" + std::to_string(n),
                            gallery / ("photo-20261201-" + std::to_string(120000 + n) + "-" + (n < 10 ? "00" : "0") +
                                       std::to_string(n) + ".png"),
-                           32, 18, false});
+                           32, 18, false, nullptr});
     }  // destroyed mid-queue: joins without a result taken
 }
 

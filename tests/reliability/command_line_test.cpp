@@ -87,6 +87,9 @@ TEST_F(CommandLine, ABadValueIsExit2AndOneLineNamingIt) {
         {"--log /nonexistent-dressup-folder/game.log",
          "dressup: --log cannot write to /nonexistent-dressup-folder/game.log: No such file or directory"},
         {"--log /proc", "dressup: --log cannot write to /proc: Is a directory"},
+        // What the value holds reaches the terminal inert, on one line.
+        {"--frames \"$(printf '1\\033]2;owned\\007\\nforged')\"",
+         "dressup: --frames takes a whole number, not \"1\\x1b]2;owned\\x07\\nforged\""},
     };
     for (auto& c : cases) {
         std::string err;
@@ -173,6 +176,51 @@ TEST_F(CommandLine, SigtermAndSigintQuitThroughTheApplicationsQuitAndSave) {
         std::string saved = readAll(data / "settings.txt");
         EXPECT_EQ(saved.rfind("# Stored settings of the game.", 0), 0u) << saved;
     }
+}
+
+// stderr a pipe whose reader has gone (`dressup 2>&1 | head`, a launcher's closed log): the
+// log's writes fail and play goes on to the end, rather than the first line ending the game.
+TEST_F(CommandLine, ALogPipeWithNoReaderDoesNotEndTheGame) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    std::vector<std::string> args = {DRESSUP_GAME,
+                                     "--headless",
+                                     "--size",
+                                     "480x270",
+                                     "--no-open",
+                                     "--frames",
+                                     "30",
+                                     "--assets",
+                                     testsupport::builtAssets().string(),
+                                     "--data-dir",
+                                     (work / "data").string(),
+                                     "--gallery-dir",
+                                     (work / "gallery").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, ends[1], 2);
+    posix_spawn_file_actions_adddup2(&files, ends[1], 1);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);  // as a shell starts it, whatever this test process does
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, DRESSUP_GAME, &files, &attr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
+    ::close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(fs::exists(work / "data" / "settings.txt"));  // it went on to quit and save
 }
 
 }  // namespace

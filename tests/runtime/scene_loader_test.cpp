@@ -8,6 +8,8 @@
 
 #include "rt/event.h"
 #include "rt/registry.h"
+#include "rt/resources.h"
+#include "rt/screen.h"
 #include "support/test_game.h"
 
 namespace {
@@ -325,6 +327,45 @@ TEST_F(SceneLoaderTest, FilesStayInsideTheSceneFolders) {
     EXPECT_EQ(g.loader.checkScene("Deep"),
               std::vector<std::string>{"scenes/Deep.json: line 1: nests deeper than " +
                                        std::to_string(rt::SceneLimits::nesting) + " levels"});
+    fs::remove_all(root);
+}
+
+// Sprite paths and dye masks stay inside the assets as prefab names stay inside the prefab
+// folders: a scene that names a picture elsewhere fails to load, and code asking for one
+// gets none, with a log line.
+TEST_F(SceneLoaderTest, SpritesAndMasksStayInsideTheAssets) {
+    const fs::path root = fs::temp_directory_path() / ("dressup-outside-assets-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    rt::PixelBuffer px;
+    px.width = px.height = 2, px.channels = 4;
+    px.data.assign(16, 200);
+    auto png = rt::png::encode(px);
+    writeFile(root / "Outside.png", std::string(png.begin(), png.end()));
+    const std::string up = (root / "Outside").lexically_relative(g.resources.root()).string();
+    const std::string absolute = (root / "Outside").string();
+    ASSERT_EQ(up.rfind("../", 0), 0u);
+    const std::string paths[] = {up,
+                                 absolute,
+                                 "Sprites/../" + up,
+                                 "Bench/Background~hsl:10:0:0~in:" + up,
+                                 "Bench/Background~hsl:10:0:0~in:" + absolute,
+                                 up + "~hsl:10:0:0"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(loadError(R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": ")" + path +
+                            R"("}]}]})"),
+                  "scene Bad: A: sprite \"" + path + "\" is not a path inside the assets");
+        rt::LogCapture log;
+        EXPECT_EQ(g.resources.sprite(path), nullptr);
+        EXPECT_TRUE(log.contains("Sprite " + path + ": not a path inside the assets; refused"));
+    }
+    EXPECT_EQ(
+        loadError(R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": ")" + up + R"("}]}]})"),
+        "scene Bad: A: sound \"" + up + "\" is not a path inside the assets");
+    // Inside, dyed with a mask, still loads.
+    EXPECT_EQ(loadError(R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": )"
+                        R"("Bench/Background~hsl:10:0:0~in:Bench/Background"}]}]})"),
+              "");
     fs::remove_all(root);
 }
 

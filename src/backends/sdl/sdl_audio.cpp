@@ -68,7 +68,9 @@ public:
         std::string why;
         for (const char* driver : {"pulseaudio", "pipewire", "alsa"}) {
             if (!builtIn(driver)) continue;
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+            // Above the environment: an SDL_AUDIODRIVER set but empty would otherwise win over
+            // the hint, and every round would try every driver and give the last one's error.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
             std::string failed;
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
                 failed = SDL_GetError();

@@ -29,6 +29,72 @@ LogState& state() {
 
 constexpr size_t kHistoryLimit = 100000;
 
+void hex(std::string& out, unsigned char c) {
+    static const char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[c >> 4];
+    out += digits[c & 15];
+}
+
+// The length of the well-formed UTF-8 sequence at s[i] that is not a C1 control, else 0.
+size_t printableSequence(std::string_view s, size_t i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (n == 0 || c > 0xF4 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    auto c1 = static_cast<unsigned char>(s[i + 1]);
+    if (n == 2 && c == 0xC2 && c1 < 0xA0) return 0;  // U+0080..U+009F, which terminals obey
+    if (n == 3 && ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0))) return 0;  // overlong, surrogate
+    if (n == 4 && ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 >= 0x90))) return 0;
+    return n;
+}
+
+}  // namespace
+
+namespace logging {
+
+std::string printable(std::string_view text) {
+    bool plain = true;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+            ++i;
+        } else if (c == '\n') {
+            out += "\\n";
+            ++i;
+        } else if (c == '\r') {
+            out += "\\r";
+            ++i;
+        } else if (c == '\t') {
+            out += "\\t";
+            ++i;
+        } else if (size_t n = c >= 0x80 ? printableSequence(text, i) : 0; n > 0) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            hex(out, c);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace logging
+
+namespace {
+
 void push(LogState& s, std::string text) {
     for (auto* c : s.captures) c->push(text);
     s.history.push_back(std::move(text));
@@ -43,7 +109,9 @@ void push(LogState& s, std::string text) {
 void logLine(std::string_view line) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    std::string text(line);
+    // A value read from a file or the command line may hold a newline (a forged line) or a
+    // terminal's control sequence: every line is written escaped, one line, inert.
+    std::string text = logging::printable(line);
     if (!s.quiet) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
@@ -59,9 +127,9 @@ void logLine(std::string_view line) {
             s.file.clear();  // a full disk may have room again for the next line
             if (!s.fileFailing) {
                 s.fileFailing = true;
-                std::string why = "Log: cannot write to the log file " + s.filePath.string() + ": " +
-                                  (error ? std::strerror(error) : "write failed") +
-                                  "; its lines may be missing from it";
+                std::string why = logging::printable("Log: cannot write to the log file " + s.filePath.string() + ": " +
+                                                     (error ? std::strerror(error) : "write failed") +
+                                                     "; its lines may be missing from it");
                 std::fprintf(stderr, "%s\n", why.c_str());
                 push(s, std::move(why));
             }

@@ -1,7 +1,9 @@
 #include "game/ads/age_data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstdio>
 
 #include "game/ads/ad_mob.h"
 #include "rt/log.h"
@@ -14,9 +16,26 @@ namespace {
 int chosen(const rt::Ref<rt::Dropdown>& d) { return d->value(); }
 }  // namespace
 
+rt::DateTime AgeData::Today() {
+    rt::DateTime t = rt::now();
+    // --today is held to these years; the system clock can say anything (a clock set past
+    // 9999 would leave the question a single day to list and no year to answer).
+    rt::DateTime clamped = t;
+    if (t.year > kLastTodayYear) clamped = {kLastTodayYear, 12, 31, 23, 59, 59};
+    else if (t.year < kFirstTodayYear) clamped = {kFirstTodayYear, 1, 1, 0, 0, 0};
+    // Said once, not at every look at the clock (the day list alone asks several times).
+    static std::atomic<int> said{0};
+    if (clamped.year != t.year && said.exchange(t.year) != t.year) {
+        char day[16];
+        std::snprintf(day, sizeof day, "%04d-%02d-%02d", clamped.year, clamped.month, clamped.day);
+        rt::log("The clock says the year is ", t.year, "; the age question takes today as ", day, ".");
+    }
+    return clamped;
+}
+
 int AgeData::Year() const {
     int v = chosen(yearDropdown);
-    if (v == 0) return rt::now().year;
+    if (v == 0) return Today().year;
     const std::string& text = yearDropdown->options.at(static_cast<size_t>(v));
     int year = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
@@ -28,12 +47,12 @@ int AgeData::Year() const {
 
 int AgeData::Month() const {
     int v = chosen(monthDropdown);
-    return v == 0 ? rt::now().month : v;
+    return v == 0 ? Today().month : v;
 }
 
 int AgeData::Day() const {
     int v = chosen(dayDropdown);
-    return v == 0 ? rt::now().day : v;
+    return v == 0 ? Today().day : v;
 }
 
 int AgeData::AgeOn(int birthYear, int birthMonth, int birthDay, const rt::DateTime& today) {
@@ -68,7 +87,7 @@ void AgeData::onStart() {
     if (!Load()) return;
     isActive_ = true;
 
-    int y = rt::now().year;
+    int y = Today().year;
     std::vector<std::string> years;
     years.reserve(kYearOptions);
     for (int i = 0; i < kYearOptions; ++i) years.push_back(std::to_string(y - i));
@@ -124,7 +143,7 @@ void AgeData::GenerateDayDropDown(int) {
 
 void AgeData::OnPressOk() {
     if (chosen(yearDropdown) != 0 && chosen(monthDropdown) != 0 && chosen(dayDropdown) != 0) {
-        age_ = AgeOn(Year(), Month(), Day(), rt::now());
+        age_ = AgeOn(Year(), Month(), Day(), Today());
         rt::settings().setInt(ageKey, age_);
         isUnderage_ = age_ < ageCutoff;
         AdMob::ResetAdConsentKey();

@@ -45,6 +45,10 @@ public:
     static constexpr int kYearOptions = 100;
     static constexpr int kFirstTodayYear = kYearOptions, kLastTodayYear = 9999;
 
+    // Today as the question takes it: the clock's date held to kFirstTodayYear..kLastTodayYear
+    // (logged once when it is outside them).
+    static rt::DateTime Today();
+
     // The chosen date; an unchosen part falls back to today's.
     int Year() const;
     int Month() const;

@@ -63,6 +63,7 @@ void Album::list() {
         return;
     }
     photos_ = std::move(l.photos);
+    folder_ = std::move(l.folder);
     if (photos_.empty()) {
         rt::log("Album: no photos in ", folder, ".");
         showEmpty("no photos");
@@ -171,7 +172,7 @@ void Album::want() {
         const auto& p = photos_[i];
         if (thumbs_.count(p.name) || asked_.count(p.name)) return;
         asked_.insert(p.name);
-        maker_->request({p.name, p.file, int(px.x), int(px.y), false});
+        maker_->request({p.name, p.file, int(px.x), int(px.y), false, folder_});
     };
     for (size_t i = onFrom; i < onTo; ++i) ask(i);
     for (size_t i = from; i < to; ++i) ask(i);
@@ -279,7 +280,7 @@ void Album::show(int index) {
     fullName_ = p.name;
     if (maker_ && viewerPhoto) {
         rt::Rect r = rt::ui::screenRect(*viewerPhoto);
-        maker_->request({p.name, p.file, std::max(1, int(r.w)), std::max(1, int(r.h)), true});
+        maker_->request({p.name, p.file, std::max(1, int(r.w)), std::max(1, int(r.h)), true, folder_});
     }
     if (previousButton) previousButton->setActive(index > 0);
     if (nextButton) nextButton->setActive(index + 1 < int(photos_.size()));

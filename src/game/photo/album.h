@@ -95,6 +95,7 @@ private:
 
     std::unique_ptr<ThumbnailMaker> maker_;
     std::vector<rt::GalleryPhoto> photos_;
+    std::shared_ptr<const rt::GalleryFolder> folder_;  // the folder listed: photos are read in it
     std::unordered_map<std::string, rt::SpritePtr> thumbs_;
     std::unordered_set<std::string> asked_;
     std::string fullName_;  // the photo whose full-screen picture was asked for

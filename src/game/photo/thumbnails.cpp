@@ -1,125 +1,127 @@
 #include "game/photo/thumbnails.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "rt/errors.h"
+#include "rt/file_read.h"
+#include "rt/log.h"
 #include "rt/screen.h"
 
 namespace game {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A photo is a screen of pixels; anything far larger is not one of ours.
-constexpr uintmax_t kMaxFileBytes = uintmax_t(64) << 20;
-
-std::vector<uint8_t> readWhole(const fs::path& file) {
-    std::error_code ec;
-    fs::file_status st = fs::symlink_status(file, ec);
-    if (ec || !fs::exists(st)) throw rt::Error(file.string() + " is gone");
-    if (!fs::is_regular_file(st)) throw rt::Error(file.string() + " is not a regular file");
-    uintmax_t size = fs::file_size(file, ec);
-    if (ec) throw rt::Error(file.string() + " cannot be read: " + ec.message());
-    if (size > kMaxFileBytes)
-        throw rt::Error(file.string() + " is " + std::to_string(size) + " bytes, more than the " +
-                        std::to_string(kMaxFileBytes) + " a photo may be");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw rt::Error(file.string() + " cannot be opened");
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        throw rt::Error(file.string() + " ends before its " + std::to_string(size) + " bytes");
-    return bytes;
-}
-
-}  // namespace
-
-ThumbnailMaker::ThumbnailMaker(int workers) {
-    for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { run(); });
+ThumbnailMaker::ThumbnailMaker(int workers, Reader reader) : state_(std::make_shared<State>()) {
+    for (int i = 0; i < std::max(1, workers); ++i)
+        workers_.emplace_back([state = state_, reader] { run(state, reader); });
 }
 
 ThumbnailMaker::~ThumbnailMaker() {
+    bool stuck = false;
     {
-        std::lock_guard lock(m_);
-        stopping_ = true;
-        queue_.clear();
+        std::unique_lock lock(state_->m);
+        state_->stopping = true;
+        state_->queue.clear();
+        state_->cv.notify_all();
+        stuck = !state_->cv.wait_for(lock, kStopWait, [&] { return state_->busy == 0; });
     }
-    cv_.notify_all();
-    for (auto& t : workers_) t.join();
+    if (!stuck) {
+        for (auto& t : workers_) t.join();
+        return;
+    }
+    // A read the system does not answer: its worker keeps the shared state and ends when it
+    // returns; the idle ones end at once.
+    rt::log("Album: a photo read did not finish; leaving without waiting for it.");
+    for (auto& t : workers_) t.detach();
 }
 
 void ThumbnailMaker::request(Job job) {
     {
-        std::lock_guard lock(m_);
-        if (job.urgent) queue_.push_front(std::move(job));
-        else queue_.push_back(std::move(job));
+        std::lock_guard lock(state_->m);
+        if (job.urgent) state_->queue.push_front(std::move(job));
+        else state_->queue.push_back(std::move(job));
     }
-    cv_.notify_one();
+    state_->cv.notify_all();
 }
 
 std::vector<ThumbnailMaker::Done> ThumbnailMaker::take(size_t max) {
     std::vector<Done> out;
-    std::lock_guard lock(m_);
-    std::stable_partition(done_.begin(), done_.end(), [](const Done& d) { return d.urgent; });
-    while (!done_.empty() && out.size() < max) {
-        out.push_back(std::move(done_.front()));
-        done_.pop_front();
+    std::lock_guard lock(state_->m);
+    auto& done = state_->done;
+    std::stable_partition(done.begin(), done.end(), [](const Done& d) { return d.urgent; });
+    while (!done.empty() && out.size() < max) {
+        out.push_back(std::move(done.front()));
+        done.pop_front();
     }
     return out;
 }
 
 void ThumbnailMaker::forget() {
-    std::lock_guard lock(m_);
-    ++generation_;
-    queue_.clear();
-    done_.clear();
+    std::lock_guard lock(state_->m);
+    ++state_->generation;
+    state_->queue.clear();
+    state_->done.clear();
 }
 
 size_t ThumbnailMaker::waiting() const {
-    std::lock_guard lock(m_);
-    return queue_.size() + size_t(busy_) + done_.size();
+    std::lock_guard lock(state_->m);
+    return state_->queue.size() + size_t(state_->busy) + state_->done.size();
 }
 
-void ThumbnailMaker::run() {
+void ThumbnailMaker::run(const std::shared_ptr<State>& state, const Reader& reader) {
+    State& s = *state;
     for (;;) {
         Job job;
         uint64_t generation;
         {
-            std::unique_lock lock(m_);
-            cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-            generation = generation_;
-            ++busy_;
+            std::unique_lock lock(s.m);
+            s.cv.wait(lock, [&] { return s.stopping || !s.queue.empty(); });
+            if (s.stopping) return;
+            job = std::move(s.queue.front());
+            s.queue.pop_front();
+            generation = s.generation;
+            ++s.busy;
         }
         Done d{job.name, job.urgent, {}, {}};
         try {
-            d.pixels = make(job.file, job.maxW, job.maxH);
+            d.pixels = make(reader(job), job.file.string(), job.maxW, job.maxH);
         } catch (const std::exception& e) {
             d.pixels = {};
             d.problem = e.what();
         }
         {
-            std::lock_guard lock(m_);
-            --busy_;
-            if (generation == generation_ && !stopping_) done_.push_back(std::move(d));
+            std::lock_guard lock(s.m);
+            --s.busy;
+            if (generation == s.generation && !s.stopping) s.done.push_back(std::move(d));
         }
+        s.cv.notify_all();
     }
 }
 
+std::vector<uint8_t> ThumbnailMaker::read(const Job& job) {
+    if (job.folder) return job.folder->read(job.name);
+    rt::FileBytes f =
+        rt::readRegularFile(AT_FDCWD, job.file.string(), rt::GalleryFolder::kMaxPhotoBytes, rt::Links::Refuse);
+    if (!f.problem.empty()) throw rt::Error(job.file.string() + " " + f.problem);
+    return std::move(f.bytes);
+}
+
 rt::PixelBuffer ThumbnailMaker::make(const fs::path& file, int maxW, int maxH) {
-    std::vector<uint8_t> bytes = readWhole(file);
+    return make(read({file.filename().string(), file, maxW, maxH, false, nullptr}), file.string(), maxW, maxH);
+}
+
+rt::PixelBuffer ThumbnailMaker::make(const std::vector<uint8_t>& bytes, const std::string& file, int maxW, int maxH) {
     rt::PixelBuffer full;
     try {
         full = rt::png::decode(bytes.data(), bytes.size());
     } catch (const std::exception& e) {
-        throw rt::Error(file.string() + " is not a readable PNG: " + e.what());
+        throw rt::Error(file + " is not a readable PNG: " + e.what());
     }
     if (full.width <= 0 || full.height <= 0 || full.data.size() < full.stride() * size_t(full.height))
-        throw rt::Error(file.string() + " holds no picture");
+        throw rt::Error(file + " holds no picture");
     return shrink(full, maxW, maxH);
 }
 

@@ -10,17 +10,24 @@
 // - Urgent requests (the photo shown full screen) go before the others.
 // - forget() drops everything queued and every result not taken yet; a decode under way
 //   finishes and its result is dropped.
-// - The destructor drops what is queued and waits for the decodes under way, so an album
-//   that closes mid-decode leaves no thread behind.
+// - A photo is read through the gallery folder the album listed (rt::GalleryFolder): never
+//   through a link, never waiting on a FIFO.
+// - The destructor drops what is queued and waits a little for the decodes under way (a
+//   screen-sized photo takes some milliseconds); a read that does not finish by then (a
+//   stalled disk) is left to end on its own, so leaving the album never hangs on it.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "rt/photo_gallery.h"
 #include "rt/resources.h"
 
 namespace game {
@@ -32,6 +39,7 @@ public:
         std::filesystem::path file;
         int maxW = 0, maxH = 0;  // fitted inside, keeping the photo's shape
         bool urgent = false;
+        std::shared_ptr<const rt::GalleryFolder> folder;  // read by name in it; none: `file`
     };
     struct Done {
         std::string name;
@@ -40,7 +48,11 @@ public:
         std::string problem;  // what was wrong with the file ("" when it was read)
     };
 
-    explicit ThumbnailMaker(int workers);
+    // The bytes of a job's photo; throws rt::Error naming what was wrong.
+    using Reader = std::function<std::vector<uint8_t>(const Job&)>;
+    static constexpr std::chrono::milliseconds kStopWait{500};
+
+    explicit ThumbnailMaker(int workers, Reader reader = read);
     ~ThumbnailMaker();
     ThumbnailMaker(const ThumbnailMaker&) = delete;
     ThumbnailMaker& operator=(const ThumbnailMaker&) = delete;
@@ -54,18 +66,24 @@ public:
     // Reads and decodes a PNG file and fits it inside maxW x maxH (box-averaged, never
     // enlarged), as RGBA. Throws rt::Error naming what was wrong.
     static rt::PixelBuffer make(const std::filesystem::path& file, int maxW, int maxH);
+    static rt::PixelBuffer make(const std::vector<uint8_t>& png, const std::string& file, int maxW, int maxH);
+    static std::vector<uint8_t> read(const Job& job);
     static rt::PixelBuffer shrink(const rt::PixelBuffer& src, int maxW, int maxH);
 
 private:
-    void run();
+    // Shared with the workers, so one left running after the maker is gone still has it.
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        std::deque<Job> queue;
+        std::deque<Done> done;
+        uint64_t generation = 0;  // bumped by forget(): results of older requests are dropped
+        int busy = 0;
+        bool stopping = false;
+    };
+    static void run(const std::shared_ptr<State>& state, const Reader& reader);
 
-    mutable std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<Job> queue_;
-    std::deque<Done> done_;
-    uint64_t generation_ = 0;  // bumped by forget(): results of older requests are dropped
-    int busy_ = 0;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::vector<std::thread> workers_;
 };
 

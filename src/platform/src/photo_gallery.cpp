@@ -1,7 +1,18 @@
 #include "rt/photo_gallery.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <system_error>
+
+#include "rt/errors.h"
+#include "rt/file_read.h"
 
 namespace rt {
 
@@ -61,25 +72,45 @@ GalleryListing PhotoGallery::list() const {
         out.problem = "it is not a folder";
         return out;
     }
-    fs::directory_iterator it(dir, ec);
-    if (ec) {
-        out.problem = "it cannot be read: " + ec.message();
+    // Listed through the descriptor it is read through later: one folder for both.
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        out.problem = std::string("it cannot be read: ") + std::strerror(errno);
         return out;
     }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::string name = it->path().filename().string();
-        if (!isOwnName(name) || !notOwnFile(it->path()).empty()) continue;
-        std::error_code tec;
-        auto written = fs::last_write_time(it->path(), tec);
-        if (tec) continue;  // gone since the folder was read
-        out.photos.push_back({name, it->path(), written});
+    auto folder = std::make_shared<const GalleryFolder>(fd, dir);
+    int listFd = ::dup(fd);
+    DIR* d = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!d) {
+        if (listFd >= 0) ::close(listFd);
+        out.problem = std::string("it cannot be read: ") + std::strerror(errno);
+        return out;
     }
-    if (ec) {
+    int readError = 0;
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(d);
+        if (!e) {
+            readError = errno;
+            break;
+        }
+        std::string name = e->d_name;
+        if (!isOwnName(name)) continue;
+        struct stat st {};
+        // Gone since the folder was read, a link, a folder, a device: not a photo of ours.
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+        auto written = fs::file_time_type::clock::from_sys(std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(since)));
+        out.photos.push_back({name, dir / name, written});
+    }
+    ::closedir(d);
+    if (readError) {
         out.photos.clear();
-        out.problem = "it cannot be read: " + ec.message();
+        out.problem = std::string("it cannot be read: ") + std::strerror(readError);
         return out;
     }
+    out.folder = std::move(folder);
     std::sort(out.photos.begin(), out.photos.end(), [](const GalleryPhoto& a, const GalleryPhoto& b) {
         return a.written != b.written ? a.written > b.written : a.name > b.name;
     });
@@ -96,6 +127,16 @@ std::string PhotoGallery::remove(const std::string& name) const {
     std::error_code ec;
     if (!fs::remove(file, ec)) return ec ? ec.message() : "it is gone";
     return {};
+}
+
+GalleryFolder::~GalleryFolder() { ::close(fd_); }
+
+std::vector<uint8_t> GalleryFolder::read(const std::string& name) const {
+    std::string file = (path_ / name).string();
+    if (!PhotoGallery::isOwnName(name)) throw Error(file + " is not a name the game gives its photos");
+    FileBytes f = readRegularFile(fd_, name, kMaxPhotoBytes, Links::Refuse);
+    if (!f.problem.empty()) throw Error(file + " " + f.problem);
+    return std::move(f.bytes);
 }
 
 PhotoGallery::~PhotoGallery() {

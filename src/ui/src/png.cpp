@@ -1,6 +1,7 @@
 // PNG encode (rows unfiltered, compressed on several threads by png_deflate's compressor for
 // game frames) and decode (8-bit RGB and RGBA, which is what the art build writes, with
 // libdeflate; anything else through SDL_image).
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <sched.h>
 #if defined(__SSE2__)
@@ -11,13 +12,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "png_deflate.h"
 #include "rt/errors.h"
+#include "rt/file_read.h"
 #include "rt/screen.h"
 
 namespace rt::png {
@@ -292,10 +293,49 @@ bool decodeFast(const uint8_t* data, size_t size, PixelBuffer& out) {
     return true;
 }
 
+// A PNG file of the largest picture, stored with no compression at all, is smaller.
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
+
+// Deflate's best: 258 bytes from a length and a distance code of one bit each.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+// Refuses a picture bigger than the limit, or than its image data could inflate to, from
+// its header and chunk lengths alone: a 69-byte file may declare 16384x16384.
+void checkDeclaredSize(const uint8_t* data, size_t size) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size < 8 || std::memcmp(data, sig, 8) != 0) throw Error("PNG decode: not a PNG (no PNG signature)");
+    if (size < 8 + 8 + 13 || std::memcmp(data + 12, "IHDR", 4) != 0 || be32(data + 8) != 13)
+        throw Error("PNG decode: no image header");
+    const uint8_t* ihdr = data + 16;
+    uint32_t w = be32(ihdr), h = be32(ihdr + 4);
+    int depth = ihdr[8], type = ihdr[9];
+    if (w == 0 || h == 0) throw Error("PNG decode: the picture has no size");
+    if (w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide) || uint64_t(w) * h > uint64_t(kMaxPixels))
+        throw Error("PNG decode: the picture declares " + std::to_string(w) + "x" + std::to_string(h) +
+                    " pixels, more than a picture may have (" + std::to_string(kMaxSide) + " a side, " +
+                    std::to_string(kMaxPixels) + " in all)");
+    int samples = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    if (depth < 1 || depth > 16) throw Error("PNG decode: the image header is not valid");
+    // The filtered rows of the whole picture, one filter byte each (interlacing adds more).
+    uint64_t raw = uint64_t(h) * (1 + (uint64_t(w) * samples * uint64_t(depth) + 7) / 8);
+    uint64_t compressed = 0;
+    for (size_t pos = 8; pos + 12 <= size;) {
+        uint32_t len = be32(data + pos);
+        if (len > size - pos - 12) break;  // the decoders name the damage
+        if (!std::memcmp(data + pos + 4, "IDAT", 4)) compressed += len;
+        if (!std::memcmp(data + pos + 4, "IEND", 4)) break;
+        pos += 12 + size_t(len);
+    }
+    if (raw > compressed * kMaxInflateRatio + kMaxInflateRatio)
+        throw Error("PNG decode: the picture declares " + std::to_string(w) + "x" + std::to_string(h) +
+                    " pixels, more than its " + std::to_string(compressed) + " bytes of image data can hold");
+}
+
 }  // namespace
 
 PixelBuffer decode(const uint8_t* data, size_t size) {
     if (!data || size < 8) throw Error("PNG decode: no data");
+    checkDeclaredSize(data, size);
     PixelBuffer out;
     if (decodeFast(data, size, out)) return out;
     return decodeAnyKind(data, size);
@@ -308,6 +348,8 @@ std::atomic<GeneralDecoder> generalDecoder{nullptr};
 void setGeneralDecoder(GeneralDecoder decoder) { generalDecoder = decoder; }
 
 PixelBuffer decodeAnyKind(const uint8_t* data, size_t size) {
+    if (!data || size < 8) throw Error("PNG decode: no data");
+    checkDeclaredSize(data, size);
     GeneralDecoder d = generalDecoder;
     if (!d)
         throw Error(
@@ -317,14 +359,12 @@ PixelBuffer decodeAnyKind(const uint8_t* data, size_t size) {
 }
 
 PixelBuffer decodeFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) throw Error("PNG decode: cannot open " + file);
-    std::streamoff n = in.tellg();
-    std::vector<uint8_t> d(n > 0 ? size_t(n) : 0);
-    in.seekg(0);
-    if (n > 0 && !in.read(reinterpret_cast<char*>(d.data()), n)) throw Error("PNG decode: cannot read " + file);
+    // Opened without waiting and checked as opened: a FIFO or device put at a look picture's
+    // name is refused, not waited on by a decode worker.
+    FileBytes f = readRegularFile(AT_FDCWD, file, kMaxFileBytes, Links::Follow);
+    if (!f.problem.empty()) throw Error("PNG decode: " + file + " " + f.problem);
     try {
-        return decode(d.data(), d.size());
+        return decode(f.bytes.data(), f.bytes.size());
     } catch (const Error& e) {
         throw Error(std::string(e.what()) + " (" + file + ")");
     }

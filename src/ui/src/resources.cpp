@@ -379,9 +379,31 @@ void Resources::setRoot(fs::path root) {
     clips_.clear();
 }
 
+namespace {
+bool relativeBelow(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
+    fs::path p(path);
+    if (p.has_root_path()) return false;
+    for (auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
+bool Resources::insideAssets(const std::string& path) {
+    // A key that does not parse is refused for that by the sprite's own lookup.
+    auto key = path.find("~hsl:") == std::string::npos ? std::nullopt : parseRecolouredKey(path);
+    if (!key) return relativeBelow(path);
+    return relativeBelow(key->path) && (key->mask.empty() || relativeBelow(key->mask));
+}
+
 SpritePtr Resources::sprite(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    if (!insideAssets(path)) {
+        log("Sprite ", path, ": not a path inside the assets; refused");
+        return nullptr;
+    }
     std::error_code ec;
     std::optional<HslShift> shift;
     fs::path file = root_ / (path + ".png"), maskFile;
@@ -415,6 +437,7 @@ SpritePtr Resources::sprite(const std::string& path) {
 }
 
 bool Resources::hasSprite(const std::string& path) const {
+    if (!insideAssets(path)) return false;
     std::error_code ec;
     if (auto key = parseRecolouredKey(path)) return fs::is_regular_file(root_ / (key->path + ".png"), ec);
     return fs::is_regular_file(root_ / (path + ".png"), ec);
@@ -423,6 +446,10 @@ bool Resources::hasSprite(const std::string& path) const {
 AudioClipPtr Resources::audioClip(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    if (!insideAssets(path)) {
+        log("Sound ", path, ": not a path inside the assets; refused");
+        return nullptr;
+    }
     std::error_code ec;
     for (const char* ext : {".ogg", ".wav"}) {
         fs::path file = root_ / (path + ext);
@@ -436,6 +463,7 @@ AudioClipPtr Resources::audioClip(const std::string& path) {
 }
 
 std::optional<std::string> Resources::text(const std::string& path) {
+    if (!insideAssets(path)) return std::nullopt;
     std::ifstream in(root_ / (path + ".txt"), std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream ss;
@@ -478,6 +506,7 @@ void FieldTraits<SpritePtr>::read(SpritePtr& v, const SceneValue& j, SceneObject
         return;
     }
     std::string path = j.asString();
+    if (!Resources::insideAssets(path)) ctx.fail(at, "sprite \"" + path + "\" is not a path inside the assets");
     v = ctx.resources().sprite(path);
     if (!v) ctx.warn(at, "missing sprite \"" + path + "\"");
 }
@@ -490,6 +519,7 @@ void FieldTraits<AudioClipPtr>::read(AudioClipPtr& v, const SceneValue& j, Scene
         return;
     }
     std::string path = j.asString();
+    if (!Resources::insideAssets(path)) ctx.fail(at, "sound \"" + path + "\" is not a path inside the assets");
     v = ctx.resources().audioClip(path);
     if (!v) ctx.warn(at, "missing sound \"" + path + "\"");
 }

@@ -121,6 +121,46 @@ TEST_F(AgeDataTest, BeforeAnyChoiceTheDayListFollowsTodaysMonth) {
     EXPECT_EQ(dropdown("Day").optionCount(), 1 + 28);
 }
 
+// The system clock is not held to --today's years: past 9999 (or before 100) the question
+// still lists a hundred years and the days of a month, from the nearest day it can take.
+TEST_F(AgeDataTest, AClockOutsideTheQuestionsYearsIsHeldToTheirEdge) {
+    struct Case {
+        int year;
+        const char* newest;
+        const char* oldest;
+        int days;  // in today's month
+        const char* line;
+    };
+    const Case cases[] = {
+        {10000, "9999", "9900", 31, "The clock says the year is 10000; the age question takes today as 9999-12-31."},
+        {2147481747, "9999", "9900", 31,
+         "The clock says the year is 2147481747; the age question takes today as 9999-12-31."},
+        {99, "100", "1", 31, "The clock says the year is 99; the age question takes today as 0100-01-01."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        rt::setFixedToday(c.year, 6, 15);
+        rt::LogCapture log;
+        AgeData& age = ask();
+        rt::Dropdown& year = dropdown("Year");
+        ASSERT_EQ(year.optionCount(), 101);
+        EXPECT_EQ(year.options[1], c.newest);
+        EXPECT_EQ(year.options[100], c.oldest);
+        EXPECT_EQ(dropdown("Day").optionCount(), 1 + c.days);
+        EXPECT_EQ(log.count(c.line), 1u);
+        for (auto& l : log.lines()) EXPECT_EQ(l.find("Year must be"), std::string::npos) << l;
+        // Born on the newest year's 1 January: an answer gives an age the clock can give.
+        dropdown("Year").setValue(1);
+        dropdown("Month").setValue(1);
+        dropdown("Day").setValue(1);
+        age.OnPressOk();
+        EXPECT_EQ(AgeData::Age(), 0);
+        EXPECT_TRUE(g.settings.hasKey("Age"));
+        g.frame();
+        g.settings.deleteKey("Age");
+    }
+}
+
 struct AgeCase {
     const char* name;
     rt::DateTime today;

@@ -21,7 +21,9 @@ void appendLog(std::ostringstream& o, const T& v) {
 }
 }  // namespace detail
 
-// Writes one line. Safe from any thread.
+// Writes one line. Safe from any thread. Control characters (newlines, terminal escapes, C1
+// controls) and bytes that are not UTF-8 are written as \n, \r, \t or \xHH, so whatever a
+// value holds, it stays one line and reaches the terminal inert.
 void logLine(std::string_view line);
 
 // Concatenates the pieces with nothing between them: log("Cercei", 3) writes "Cercei3".
@@ -35,6 +37,8 @@ void log(const Ts&... parts) {
 inline const char* boolText(bool b) { return b ? "True" : "False"; }
 
 namespace logging {
+// The text as logLine writes it.
+std::string printable(std::string_view text);
 // Also write every line to this file (appending). Empty path stops file output. False (and
 // why, when asked) when the file cannot be opened for writing. A write that fails later is
 // said once on stderr, until a write works again.

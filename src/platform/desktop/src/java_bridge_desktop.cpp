@@ -192,6 +192,14 @@ struct DesktopJavaBridge::Impl {
     std::vector<Method> methods;
     int photoCounter = 0;
     int mediaId = 0;
+    // The sweep of dead writes lists the whole gallery (100,000 photos take a frame's time):
+    // done when the bridge starts and when its folder changes, never on a photo's frame.
+    fs::path sweptDir;
+
+    void sweepDeadWrites(const fs::path& dir) {
+        sweptDir = dir;
+        if (!dir.empty()) removeDeadPhotoWrites(dir);
+    }
     std::map<std::string, fs::path> media;
 
     Impl(DesktopJavaBridge& o, std::string activity_)
@@ -377,7 +385,7 @@ struct DesktopJavaBridge::Impl {
             log("MediaStore: Failed to insert image (no gallery folder", why.empty() ? "" : ": " + why, ").");
             return {};
         }
-        removeDeadPhotoWrites(dir);
+        if (dir != sweptDir) sweepDeadWrites(dir);
         for (int attempt = 0; attempt < 1000; ++attempt) {
             fs::path file = dir / photoName(++photoCounter);
             AtomicWriteResult r = writeFileAtomically(file, bytes->data(), bytes->size(), owner.galleryFault_, true);
@@ -477,6 +485,12 @@ DesktopJavaBridge::DesktopJavaBridge() : DesktopJavaBridge(Config{}) {}
 DesktopJavaBridge::DesktopJavaBridge(Config config)
     : impl_(std::make_unique<Impl>(*this, config.activityClass)), config_(std::move(config)) {
     if (config_.galleryDir.empty()) config_.galleryDir = defaultGalleryDir();
+    impl_->sweepDeadWrites(config_.galleryDir);
+}
+
+void DesktopJavaBridge::setGalleryDir(std::filesystem::path dir) {
+    config_.galleryDir = std::move(dir);
+    impl_->sweepDeadWrites(config_.galleryDir);
 }
 
 DesktopJavaBridge::~DesktopJavaBridge() = default;

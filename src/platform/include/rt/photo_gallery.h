@@ -8,11 +8,38 @@
 // Only the game's own photos are seen and removed: a regular file (not a link, not a
 // folder) directly in the gallery folder whose name is one the photo export gives
 // ("photo-YYYYMMDD-HHMMSS-NNN.png"). Anything else in the folder is left alone.
+//
+// A listing holds the folder open (GalleryFolder): its photos are read through that
+// descriptor, checked by what is opened, so a FIFO, a device or a link put at a photo's name
+// after the listing (or another folder put at the gallery's path) is refused, never waited
+// on nor followed out of the gallery.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace rt {
+
+class GalleryFolder {
+public:
+    // The largest file taken for a photo: a photo is a screen of pixels, far smaller.
+    static constexpr size_t kMaxPhotoBytes = size_t(64) << 20;
+
+    GalleryFolder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    ~GalleryFolder();
+    GalleryFolder(const GalleryFolder&) = delete;
+    GalleryFolder& operator=(const GalleryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // The bytes of one of the game's own photos in this folder, read without following a link
+    // or waiting on a FIFO; throws rt::Error naming the file and what was wrong.
+    std::vector<uint8_t> read(const std::string& name) const;
+
+private:
+    int fd_;
+    std::filesystem::path path_;
+};
 
 struct GalleryPhoto {
     std::string name;  // the file name, inside folder()
@@ -23,6 +50,7 @@ struct GalleryPhoto {
 struct GalleryListing {
     std::vector<GalleryPhoto> photos;  // newest first (by the file's time, then by name)
     std::string problem;  // why the folder could not be read; "" when it was
+    std::shared_ptr<const GalleryFolder> folder;  // the folder listed, held open
 };
 
 class PhotoGallery {

@@ -145,6 +145,10 @@ public:
     AudioClipPtr audioClip(const std::string& path);  // .ogg or .wav
     std::optional<std::string> text(const std::string& path);  // .txt
     bool hasSprite(const std::string& path) const;
+    // Whether a resource path (a recoloured sprite's mask too) names a file below the assets
+    // folder: relative, with no ".." part, no backslash and no NUL. Others are refused, as
+    // prefab names that leave the prefab folders are.
+    static bool insideAssets(const std::string& path);
     std::filesystem::path fontFile(const std::string& name = "DejaVuSans") const;  // Fonts/<name>.ttf
 
 private:

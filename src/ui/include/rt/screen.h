@@ -52,8 +52,15 @@ private:
 namespace png {
 // Fast PNG encode (RGB or RGBA). Throws rt::Error on failure.
 std::vector<uint8_t> encode(const PixelBuffer& pixels);
+// The largest picture decoded, one limit for every file (a photo or a look picture from a
+// folder anyone may write to, and the art): an 8K screen. The game's photos are screens; its
+// art is far smaller. A side may be longer (a strip), the whole no larger.
+constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = int64_t(7680) * 4320;
 // Decodes into RGBA or RGB as stored (palette and grey expand to RGB(A)). Throws rt::Error.
-// 8-bit RGB and RGBA (what the art build writes) take a fast path of their own.
+// 8-bit RGB and RGBA (what the art build writes) take a fast path of their own. Only PNG is
+// taken. A header declaring more than kMaxSide or kMaxPixels, or more pixels than its
+// compressed data can fill, is refused before anything is allocated for the picture.
 PixelBuffer decode(const uint8_t* data, size_t size);
 PixelBuffer decodeFile(const std::string& file);
 // The general decoder behind decode() for every other kind of PNG (the backend installs it;

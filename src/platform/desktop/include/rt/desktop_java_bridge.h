@@ -49,7 +49,7 @@ public:
     ~DesktopJavaBridge() override;
 
     const std::filesystem::path& galleryDir() const { return config_.galleryDir; }
-    void setGalleryDir(std::filesystem::path dir) { config_.galleryDir = std::move(dir); }
+    void setGalleryDir(std::filesystem::path dir);
     void setExitHook(std::function<void(int)> hook) { config_.exitHook = std::move(hook); }
     // Test hook for the gallery's file writes (see rt/atomic_file.h).
     void setGalleryFault(FileFault fault) { galleryFault_ = std::move(fault); }
