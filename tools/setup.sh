@@ -20,7 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libdeflate-dev libpng-dev
+  nlohmann-json3-dev libdeflate-dev libpng-dev libhwy-dev
   librsvg2-bin sox fonts-dejavu-core fonts-dejavu-extra
   xdg-utils
 )
@@ -43,7 +43,7 @@ if [ "$profile" = arm64 ]; then
     crossbuild-essential-arm64 qemu-user-static
     libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-ttf-dev:arm64
     libjack-dev:arm64 libjack0:arm64
-    libdeflate-dev:arm64 libpng-dev:arm64
+    libdeflate-dev:arm64 libpng-dev:arm64 libhwy-dev:arm64
     libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
   )
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "blend_kernels.h"
 #include "soft_blit.h"
 
 namespace {
@@ -56,7 +57,23 @@ Sprite spriteLike(int w, int h, std::mt19937& rng) {
     return Sprite(w, h, std::move(px));
 }
 
-TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
+// Runs a check once with every instruction set the blend kernels were built for that this CPU
+// has, the best one last (the one the game uses).
+template <class Check>
+void onEveryTarget(Check check) {
+    auto names = rt::soft::kernels::targets();
+    ASSERT_FALSE(names.empty());
+    for (int i = 0; i < int(names.size()); ++i) {
+        SCOPED_TRACE("kernels for " + names[size_t(i)]);
+        rt::soft::kernels::useTarget(i);
+        check();
+    }
+    rt::soft::kernels::useTarget(-1);
+    SCOPED_TRACE("kernels of this CPU's choice");
+    check();
+}
+
+void blendsAsThePlainBlend() {
     std::mt19937 rng(5);
     const int W = 64, H = 48;
     for (int round = 0; round < 300; ++round) {
@@ -94,7 +111,9 @@ TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
     }
 }
 
-TEST(SoftBlit, FillsBlendAsThePlainPerPixelBlend) {
+TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) { onEveryTarget(blendsAsThePlainBlend); }
+
+void fillsAsThePlainBlend() {
     std::mt19937 rng(21);
     const int W = 50, H = 40;
     for (int round = 0; round < 200; ++round) {
@@ -117,6 +136,8 @@ TEST(SoftBlit, FillsBlendAsThePlainPerPixelBlend) {
                 << "round " << round << " pixel " << k % W << "," << k / W;
     }
 }
+
+TEST(SoftBlit, FillsBlendAsThePlainPerPixelBlend) { onEveryTarget(fillsAsThePlainBlend); }
 
 TEST(SoftBlit, TheTransformedBlitLandsWhereTheMappingSays) {
     std::mt19937 rng(9);

@@ -1,0 +1,28 @@
+// The blend kernels of the software renderer's blits, written once over portable SIMD and
+// compiled for each instruction set the CPU may have (SSSE3, SSE4, AVX2 and AVX-512 on x86;
+// NEON and SVE on arm64); the best one the running CPU has is chosen at the first call. Each
+// does the whole vectors of a run and returns how many pixels it did: the rest of the run
+// (fewer than one vector) is the caller's, through the plain per-pixel blend that is also
+// the kernels' reference.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rt::soft::kernels {
+
+// Source pixels over destination pixels, the source's channels first scaled by the
+// modulation (B, G, R, A packed as one ARGB word) when modulate is set.
+int blend(const uint32_t* s, uint32_t* d, int n, uint32_t modulation, bool modulate);
+
+// One premultiplied colour (its B, G, R, A packed as ARGB) over n destination pixels, each
+// keeping 255 - alpha of itself.
+int fill(uint32_t premultiplied, uint32_t* d, int n);
+
+// For tests: the instruction sets these kernels were compiled for that this CPU has, and a
+// way to make the kernels use one of them (by its index in that list) or the best again (-1).
+std::vector<std::string> targets();
+void useTarget(int index);
+
+}  // namespace rt::soft::kernels
