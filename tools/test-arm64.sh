@@ -44,5 +44,9 @@ cmake --preset arm64 -DJAVA_HOME="$java_home" \
   -DJava_JAVAC_EXECUTABLE="$(command -v javac)" -DJava_JAR_EXECUTABLE="$(command -v jar)" >/dev/null
 cmake --build --preset arm64 -j "$jobs"
 file "$build/dressup" | grep -q 'ARM aarch64' || { echo "test-arm64: $build/dressup is not an arm64 binary" >&2; exit 1; }
+# qemu-user runs the child of posix_spawn as a plain fork, without the memory it shares with
+# its parent on a real CPU, so an opener that cannot be started shows up as one that started
+# and exited 127: the two tests of that case would test the emulator, not the game.
+emulator_only='AppOpenUrl.AnOpenerThatCannotStartReturnsFalseWithALogLine|FailingServices.AMissingUrlOpenerIsLoggedAndTheMenuStillWorks'
 echo "== tests (arm64 under qemu-user) =="
-ctest --preset arm64 -j "$jobs" "$@"
+ctest --preset arm64 -j "$jobs" -E "$emulator_only" "$@"

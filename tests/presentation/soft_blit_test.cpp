@@ -63,6 +63,9 @@ template <class Check>
 void onEveryTarget(Check check) {
     auto names = rt::soft::kernels::targets();
     ASSERT_FALSE(names.empty());
+    std::string all;
+    for (const auto& n : names) all += (all.empty() ? "" : " ") + n;
+    ::testing::Test::RecordProperty("kernel_targets", all);
     for (int i = 0; i < int(names.size()); ++i) {
         SCOPED_TRACE("kernels for " + names[size_t(i)]);
         rt::soft::kernels::useTarget(i);
