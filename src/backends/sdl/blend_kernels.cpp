@@ -17,6 +17,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 // blend does every pixel.
 int Blend(const uint32_t*, uint32_t*, int, uint32_t, bool) { return 0; }
 int Fill(uint32_t, uint32_t*, int) { return 0; }
+int ShadeRow(const FilteredRow&, int, int, int, uint32_t*) { return 0; }
 #else
 using D32 = hn::ScalableTag<uint32_t>;
 using D8 = hn::Repartition<uint8_t, D32>;
@@ -116,6 +117,86 @@ int Fill(uint32_t premultiplied, uint32_t* HWY_RESTRICT d, int n) {
     return i;
 }
 
+int ShadeRow(const FilteredRow& j, int py, int x0, int x1, uint32_t* HWY_RESTRICT row) {
+    const hn::ScalableTag<float> df;
+    const hn::RebindToSigned<decltype(df)> di;
+    const hn::RebindToUnsigned<decltype(df)> du;
+    using VF = hn::Vec<decltype(df)>;
+    using VU = hn::Vec<decltype(du)>;
+    const int lanes = int(hn::Lanes(df));
+    const float cy = float(py) + 0.5f;
+    const VF half = hn::Set(df, 0.5f), zero = hn::Zero(df), one = hn::Set(df, 1.0f), c255 = hn::Set(df, 255.0f);
+    const VF fw = hn::Set(df, float(j.w)), fh = hn::Set(df, float(j.h));
+    const VF lastU = hn::Set(df, float(j.w - 1)), lastV = hn::Set(df, float(j.h - 1));
+    const auto lastI = hn::Set(di, j.w - 1), lastJ = hn::Set(di, j.h - 1), width = hn::Set(di, j.w),
+               oneI = hn::Set(di, 1);
+    const VF a = hn::Set(df, j.a), b = hn::Set(df, j.b), tx = hn::Set(df, j.tx), ty = hn::Set(df, j.ty);
+    const VF cTerm = hn::Set(df, j.c * cy), dTerm = hn::Set(df, j.d * cy), vScaled = hn::Set(df, j.d * cy + j.ty);
+    const VF mb = hn::Set(df, j.mb), mg = hn::Set(df, j.mg), mr = hn::Set(df, j.mr), ma = hn::Set(df, j.ma);
+    const VU byte = hn::Set(du, 255u);
+    auto channel = [&](VU p, int shift) {
+        return hn::ConvertTo(df, hn::BitCast(di, hn::And(hn::ShiftRightSame(p, shift), byte)));
+    };
+    int px = x0;
+    for (; px + lanes <= x1; px += lanes) {
+        const VF cx = hn::Add(hn::ConvertTo(df, hn::Iota(di, px)), half);
+        VF u, v;
+        if (j.scaledOnly) {
+            u = hn::Add(hn::Mul(a, cx), tx);
+            v = vScaled;
+        } else {
+            u = hn::Add(hn::Add(hn::Mul(a, cx), cTerm), tx);
+            v = hn::Add(hn::Add(hn::Mul(b, cx), dTerm), ty);
+        }
+        const auto inside = hn::And(hn::And(hn::Ge(u, zero), hn::Lt(u, fw)), hn::And(hn::Ge(v, zero), hn::Lt(v, fh)));
+        if (hn::AllFalse(df, inside)) continue;
+        // Lanes outside the picture get taps of their own too, only to keep every read inside.
+        u = hn::IfThenElse(inside, u, half);
+        v = hn::IfThenElse(inside, v, half);
+        const VF fu = hn::Min(hn::Max(hn::Sub(u, half), zero), lastU);
+        const VF fv = hn::Min(hn::Max(hn::Sub(v, half), zero), lastV);
+        const auto i0 = hn::ConvertTo(di, fu), j0 = hn::ConvertTo(di, fv);
+        const auto i1 = hn::Min(hn::Add(i0, oneI), lastI), j1 = hn::Min(hn::Add(j0, oneI), lastJ);
+        const VF wu = hn::Sub(fu, hn::ConvertTo(df, i0)), wv = hn::Sub(fv, hn::ConvertTo(df, j0));
+        const auto row0 = hn::Mul(j0, width), row1 = hn::Mul(j1, width);
+        const VU p00 = hn::GatherIndex(du, j.texels, hn::Add(row0, i0));
+        const VU p10 = hn::GatherIndex(du, j.texels, hn::Add(row0, i1));
+        const VU p01 = hn::GatherIndex(du, j.texels, hn::Add(row1, i0));
+        const VU p11 = hn::GatherIndex(du, j.texels, hn::Add(row1, i1));
+        const VU anyAlpha = hn::ShiftRight<24>(hn::Or(hn::Or(p00, p10), hn::Or(p01, p11)));
+        auto live = hn::And(inside, hn::RebindMask(df, hn::Ne(anyAlpha, hn::Zero(du))));
+        if (hn::AllFalse(df, live)) continue;
+        VF acc0 = zero, acc1 = zero, acc2 = zero, acc3 = zero;
+        auto add = [&](VU p, VF wt) {
+            const VF al = hn::Mul(channel(p, 24), wt);
+            acc0 = hn::Add(acc0, hn::Mul(channel(p, 0), al));
+            acc1 = hn::Add(acc1, hn::Mul(channel(p, 8), al));
+            acc2 = hn::Add(acc2, hn::Mul(channel(p, 16), al));
+            acc3 = hn::Add(acc3, al);
+        };
+        const VF nu = hn::Sub(one, wu), nv = hn::Sub(one, wv);
+        add(p00, hn::Mul(nu, nv));
+        add(p10, hn::Mul(wu, nv));
+        add(p01, hn::Mul(nu, wv));
+        add(p11, hn::Mul(wu, wv));
+        const VF sa = hn::Mul(acc3, ma);
+        live = hn::AndNot(hn::Lt(sa, half), live);
+        if (hn::AllFalse(df, live)) continue;
+        const VF keep = hn::Sub(one, hn::Div(sa, c255));
+        const VU dst = hn::LoadU(du, row + px);
+        auto toByte = [&](VF x) { return hn::BitCast(du, hn::ConvertTo(di, hn::Min(c255, hn::Add(x, half)))); };
+        auto mixed = [&](VF pm, VF mk, int shift) {
+            return toByte(hn::Add(hn::Mul(hn::Div(pm, c255), mk), hn::Mul(channel(dst, shift), keep)));
+        };
+        VU out = mixed(acc0, mb, 0);
+        out = hn::Or(out, hn::ShiftLeft<8>(mixed(acc1, mg, 8)));
+        out = hn::Or(out, hn::ShiftLeft<16>(mixed(acc2, mr, 16)));
+        out = hn::Or(out, hn::ShiftLeft<24>(toByte(hn::Add(sa, hn::Mul(channel(dst, 24), keep)))));
+        hn::StoreU(hn::IfThenElse(hn::RebindMask(du, live), out, dst), du, row + px);
+    }
+    return px - x0;
+}
+
 #endif  // HWY_TARGET == HWY_SCALAR
 
 }  // namespace rt::soft::kernels::HWY_NAMESPACE
@@ -126,12 +207,23 @@ namespace rt::soft::kernels {
 
 HWY_EXPORT(Blend);
 HWY_EXPORT(Fill);
+HWY_EXPORT(ShadeRow);
+
+namespace {
+bool plainOnly = false;  // tests' reference runs
+}  // namespace
 
 int blend(const uint32_t* s, uint32_t* d, int n, uint32_t modulation, bool modulate) {
-    return HWY_DYNAMIC_DISPATCH(Blend)(s, d, n, modulation, modulate);
+    return plainOnly ? 0 : HWY_DYNAMIC_DISPATCH(Blend)(s, d, n, modulation, modulate);
 }
 
-int fill(uint32_t premultiplied, uint32_t* d, int n) { return HWY_DYNAMIC_DISPATCH(Fill)(premultiplied, d, n); }
+int fill(uint32_t premultiplied, uint32_t* d, int n) {
+    return plainOnly ? 0 : HWY_DYNAMIC_DISPATCH(Fill)(premultiplied, d, n);
+}
+
+int shadeRow(const FilteredRow& job, int py, int x0, int x1, uint32_t* row) {
+    return plainOnly ? 0 : HWY_DYNAMIC_DISPATCH(ShadeRow)(job, py, x0, x1, row);
+}
 
 namespace {
 std::vector<int64_t> compiledTargets() { return hwy::SupportedAndGeneratedTargets(); }
@@ -144,6 +236,8 @@ std::vector<std::string> targets() {
 }
 
 void useTarget(int index) {
+    plainOnly = index == kNone;
+    hwy::SetSupportedTargetsForTest(0);
     auto all = compiledTargets();
     hwy::SetSupportedTargetsForTest(index >= 0 && index < int(all.size()) ? all[size_t(index)] : 0);
     hwy::GetChosenTarget().Update(hwy::SupportedTargets());

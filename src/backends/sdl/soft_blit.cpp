@@ -211,7 +211,14 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
         w = f - float(i0);
         return true;
     };
+    // Whole vectors of each row go to the SIMD kernel, which shades exactly as shade() does.
+    kernels::FilteredRow job;
+    job.texels = im.px.data();
+    job.w = im.w, job.h = im.h;
+    job.a = inv.a, job.b = inv.b, job.c = inv.c, job.d = inv.d, job.tx = inv.tx, job.ty = inv.ty;
+    job.mb = mb, job.mg = mg, job.mr = mr, job.ma = ma;
     if (std::fabs(toScreen.b) < 1e-6f && std::fabs(toScreen.c) < 1e-6f) {
+        job.scaledOnly = true;
         // Scaled or mirrored only: the columns' taps are the same on every row.
         struct Col {
             int i0, i1;
@@ -230,7 +237,7 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
             const uint32_t* r0 = im.px.data() + size_t(j0) * im.w;
             const uint32_t* r1 = im.px.data() + size_t(j1) * im.w;
             uint32_t* row = t.px + size_t(py) * t.pitch;
-            for (int px = x0; px < x1; ++px) {
+            for (int px = x0 + kernels::shadeRow(job, py, x0, x1, row); px < x1; ++px) {
                 const Col& c = cols[size_t(px - x0)];
                 if (c.in) shade(row[px], r0[c.i0], r0[c.i1], r1[c.i0], r1[c.i1], c.w, wv);
             }
@@ -240,7 +247,7 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
     for (int py = y0; py < y1; ++py) {
         uint32_t* row = t.px + size_t(py) * t.pitch;
         float cy = py + 0.5f;
-        for (int px = x0; px < x1; ++px) {
+        for (int px = x0 + kernels::shadeRow(job, py, x0, x1, row); px < x1; ++px) {
             float cx = px + 0.5f;
             int i0, i1, j0, j1;
             float wu, wv;
