@@ -1,12 +1,14 @@
 # Installing the game as a desktop game, and its Debian package (included by CMakeLists.txt).
 #
-#   bin/dressup                            the game; it finds its assets from its own location
+#   bin/dressup (games/ in the package)    the game; it finds its assets from its own location
 #   share/dressup/                         the built assets (nothing of the benchmark screen)
 #   share/applications/<id>.desktop        the menu entry
 #   share/icons/hicolor/<size>/apps/<id>   the icon, 48 to 512 pixels and scalable
 #   share/metainfo/<id>.metainfo.xml       the software centres' description
 #   share/man/man6/dressup.6.gz            the manual page, from --help and the README
 #   share/doc/dressup/copyright            the licence, the fonts' licence with it
+#   share/doc/dressup/changelog.gz         the releases
+#   share/lintian/overrides/dressup        why the package checker's remaining notes stay
 #
 # <id> is the application identifier, so the entry, the icon and the description agree.
 include(GNUInstallDirs)
@@ -93,7 +95,14 @@ if(EXISTS ${font_copyright})
 endif()
 file(WRITE ${DRESSUP_DESKTOP_OUT}/copyright "${licence}")
 
-add_custom_target(desktop_files ALL DEPENDS ${icon_outputs} ${man_page})
+# --- the changelog, compressed as Debian's are (best, no name or time in the header) --------
+find_program(GZIP gzip REQUIRED)
+set(changelog ${DRESSUP_DESKTOP_OUT}/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/cmake/desktop/changelog > ${changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/desktop/changelog COMMENT "changelog.gz")
+
+add_custom_target(desktop_files ALL DEPENDS ${icon_outputs} ${man_page} ${changelog})
 
 # --- what is installed ------------------------------------------------------------------------
 install(TARGETS dressup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -109,7 +118,9 @@ if(RSVG_CONVERT)
   endforeach()
 endif()
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${DRESSUP_DESKTOP_OUT}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dressup)
+install(FILES ${DRESSUP_DESKTOP_OUT}/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dressup)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/desktop/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME dressup)
 
 # --- the Debian package (tools/package.sh) ----------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -118,12 +129,16 @@ set(CPACK_PACKAGE_VERSION ${DRESSUP_APP_VERSION})
 set(CPACK_PACKAGE_VENDOR "Lumen Hollow Games")
 set(CPACK_PACKAGE_CONTACT "${DRESSUP_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dress-up game: two characters, a level map, a hunt and photos")
-set(CPACK_PACKAGE_DESCRIPTION "Dress a main character and her friend from category pages\n\
-(hairstyles, makeup, skirts, blouses, jackets, dresses, earrings and necklaces),\n\
-walk a level map whose boxes open as scenes are passed, play a found-items hunt\n\
-and photograph the looks into the pictures folder.")
+# Lines of at most 80 characters, as the package checker wants them.
+set(CPACK_PACKAGE_DESCRIPTION "Dress a main character and her friend from category pages (hairstyles,\n\
+makeup, skirts, blouses, jackets, dresses, earrings and necklaces), walk a\n\
+level map whose boxes open as scenes are passed, play a found-items hunt and\n\
+photograph the looks into the pictures folder.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped as Debian strips its binaries (cmake/strip_package.cmake), not by CPack, which
+# leaves the compiler's notes in.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip_package.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -14,5 +14,7 @@ dressup_layer_check(rt_core)
 dressup_layer_check(rt_ui rt_core)
 dressup_layer_check(rt_platform rt_core)
 # On a phone the VM comes from the host: the Android platform links no libjvm.
-dressup_layer_check(rt_platform_android rt_core rt_platform)
+if(DRESSUP_ANDROID_LAYER)
+  dressup_layer_check(rt_platform_android rt_core rt_platform)
+endif()
 dressup_layer_check(dressup_game rt_core rt_ui rt_platform)

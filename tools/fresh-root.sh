@@ -9,10 +9,11 @@
 #   --cores N    run on N cores only (CI machines may have 2)
 #   --keep       keep the run's root afterwards, to look inside it
 #   --rebuild    build the cached base root again
-#   --package    instead of .ci/run: build the .deb here from a clone of REF (tools/package.sh),
-#                install it in the clean root with apt, play the installed game, purge it and
-#                show nothing of it is left (tools/package-check.sh)
-#   --deb FILE   with --package, check this .deb instead of building one
+#   --package    instead of .ci/run: build the .deb here twice from two clones of REF in two
+#                folders (tools/package.sh), then in the clean root compare the two, run lintian
+#                and hardening-check, install it with apt, play the installed game, purge it
+#                and show nothing of it is left (tools/package-check.sh)
+#   --deb FILE   with --package, check this .deb instead of building two
 #
 # The base root is made once with debootstrap and cached in $DRESSUP_FRESH_ROOT_CACHE
 # (default ~/.cache/dressup-fresh-root); every run starts from an untouched copy of it, so what
@@ -132,14 +133,24 @@ mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" && mounts+=("$
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
 if [ "$package" = 1 ]; then
+  second=""
   if [ -z "$deb" ]; then
-    echo "fresh-root: building the package of $sha" >&2
-    git clone -q --no-local "$repo" "$run/src"
-    git -C "$run/src" checkout -q --detach "$sha"
-    deb=$(JOBS=${cores:-${JOBS:-}} bash "$run/src/tools/package.sh" "$run/build" | tail -n 1)
+    # Two folders of different names and lengths, built one after the other: the same commit
+    # must give the same bytes.
+    for build in a second-build; do
+      echo "fresh-root: building the package of $sha in $run/$build" >&2
+      git clone -q --no-local "$repo" "$run/$build/src"
+      git -C "$run/$build/src" checkout -q --detach "$sha"
+      out=$(JOBS=${cores:-${JOBS:-}} bash "$run/$build/src/tools/package.sh" "$run/$build/build" | tail -n 1)
+      if [ -z "$deb" ]; then deb=$out; else second=$out; fi
+    done
   fi
   [ -f "$deb" ] || { echo "fresh-root: no package $deb" >&2; exit 2; }
   cp "$deb" "$root/tmp/" && chmod 644 "$root/tmp/$(basename "$deb")"
+  if [ -n "$second" ]; then
+    mkdir -p "$root/tmp/second" && cp "$second" "$root/tmp/second/"
+    second=/tmp/second/$(basename "$second")
+  fi
   git -C "$repo" show "$sha:tools/package-check.sh" >"$root/tmp/package-check.sh"
   git -C "$repo" show "$sha:tests/install/installed.play" >"$root/tmp/check.play"
   log=$cache/package-$(git -C "$repo" rev-parse --short "$sha").log
@@ -147,7 +158,7 @@ if [ "$package" = 1 ]; then
   set +e
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash /tmp/package-check.sh "/tmp/$(basename "$deb")" /tmp/check.play 2>&1 | tee "$log"
+    bash /tmp/package-check.sh "/tmp/$(basename "$deb")" /tmp/check.play $second 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   set -e
   echo "fresh-root: package check exited $status" | tee -a "$log" >&2

@@ -11,7 +11,13 @@
 #   tools/perf.sh --micro         also runs the micro-benchmarks (bench/, Google Benchmark)
 #   tools/perf.sh --build DIR     another build folder (configured as Release here)
 #   tools/perf.sh --only NAMES    only these figures (comma-separated: startup,idle,uncapped,
-#                                 playthrough,encode,photo,pinned,painted,scenes)
+#                                 playthrough,encode,photo,pinned,painted,scenes,instructions)
+#
+# "instructions" counts instructions with callgrind (valgrind) instead of timing: the same for
+# the same binary and inputs whatever else the machine does, so a change's cost compares
+# across runs and machines. Taken once (they do not vary): per start-up and per painted full
+# redraw for the game and the plain program, and per frame of the main menu (headless, at the
+# game's 24 fps, drawn where it changes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -178,6 +184,40 @@ run_scene_idle() {   # SCENE [EXTRA...]
   python3 -c "import sys; c0,c1,t0,t1=map(float,sys.argv[1:]); print('%.4f' % ((c1-c0)/1e9/(t1-t0)))" "$c0" "$c1" "$t0" "$t1"
 }
 
+# Instructions that "$@" runs, all threads, counted by callgrind.
+instructions_of() {
+  valgrind --tool=callgrind --callgrind-out-file="$WORK/callgrind.out" "$@" > /dev/null 2> "$WORK/callgrind.log"
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$WORK/callgrind.log" | tail -1
+}
+# Millions of instructions per frame: the difference between two runs of different lengths,
+# so start-up and exit cancel out.
+per_frame() {   # FRAMES_A FRAMES_B COUNT_A COUNT_B
+  python3 -c "import sys; a,b,ia,ib=map(int,sys.argv[1:]); print('%.2f' % ((ib-ia)/(b-a)/1e6))" "$@"
+}
+run_instructions() {
+  if ! command -v valgrind > /dev/null; then
+    echo "perf: no valgrind (Debian's valgrind package): the instruction counts are left out" >&2
+    return
+  fi
+  fresh
+  local painted=(--scene-dir "$ASSETS/bench" --scene BenchPainted --fps 24)
+  local g1 p1 g31 g61 p31 p61 m25 m73
+  g1=$(instructions_of "$GAME" "${WINDOW[@]}" "${painted[@]}" "${COMMON[@]}" --frames 1)
+  p1=$(instructions_of "$PLAIN" "$ASSETS/BenchPainted" "$ASSETS/Bench/Button.png" --frames 1)
+  g31=$(instructions_of "$GAME" "${WINDOW[@]}" "${painted[@]}" "${COMMON[@]}" --uncapped --frames 31)
+  g61=$(instructions_of "$GAME" "${WINDOW[@]}" "${painted[@]}" "${COMMON[@]}" --uncapped --frames 61)
+  p31=$(instructions_of "$PLAIN" "$ASSETS/BenchPainted" "$ASSETS/Bench/Button.png" --uncapped --frames 31)
+  p61=$(instructions_of "$PLAIN" "$ASSETS/BenchPainted" "$ASSETS/Bench/Button.png" --uncapped --frames 61)
+  echo "Age = int:20" > "$WORK/data/settings.txt"
+  m25=$(instructions_of "$GAME" --headless "${COMMON[@]}" --network down --scene MainMenu --frames 25)
+  m73=$(instructions_of "$GAME" --headless "${COMMON[@]}" --network down --scene MainMenu --frames 73)
+  echo "instr_startup $(python3 -c "print('%.1f' % ($g1 / 1e6))")" >> "$RESULTS"
+  echo "instr_plain_startup $(python3 -c "print('%.1f' % ($p1 / 1e6))")" >> "$RESULTS"
+  echo "instr_redraw $(per_frame 31 61 "$g31" "$g61")" >> "$RESULTS"
+  echo "instr_plain_redraw $(per_frame 31 61 "$p31" "$p61")" >> "$RESULTS"
+  echo "instr_menu $(per_frame 25 73 "$m25" "$m73")" >> "$RESULTS"
+}
+
 # Runs "$@" once to warm up and RUNS times more; appends "NAME v1 v2 ..." per column.
 measure() {   # NAME1[,NAME2] COMMAND...
   local names=$1; shift
@@ -235,6 +275,10 @@ if want scenes; then
     measure_ab "scene_${scene}" "scene_${scene}_whole" -- run_scene_idle "$scene" -- run_scene_idle "$scene" --whole-frames
   done
 fi
+if want instructions; then
+  echo "  instructions (callgrind) ..." >&2
+  run_instructions
+fi
 want photo && measure photo_headless run_photo headless
 want photo && measure photo_window run_photo window
 want playthrough && measure playthrough run_playthrough
@@ -284,6 +328,9 @@ table = [
     ("encode", "PNG encode of a 1920x1080 frame", "ms", 14, "<=", ""),
     ("photo_headless", "photo frame: redraw, read-back, encode, file (headless)", "ms", 41.6, "<=", ""),
     ("photo_window", "photo frame (window)", "ms", 41.6, "<=", ""),
+    ("instr_startup", "painted: instructions, launch to the first frame and exit", "Minstr", None, "<=", "instr_plain_startup"),
+    ("instr_redraw", "painted: instructions per full redraw, uncapped", "Minstr", None, "<=", "instr_plain_redraw"),
+    ("instr_menu", "main menu: instructions per frame at 24 fps (headless)", "Minstr", None, "<=", ""),
     ("pinned_startup", "2 cores: start-up (window)", "ms", 155.5, "<=", ""),
     ("pinned_memory", "2 cores: peak memory, benchmark screen", "MiB", 55, "<=", ""),
     ("pinned_uncapped", "2 cores: CPU per frame, uncapped (window)", "ms", 13.2, "<=", ""),

@@ -176,4 +176,34 @@ TEST(GameSounds, TheMusicRunsTwoMinutesBeforeItRepeats) {
     }
 }
 
+// The music is decoded as it plays; a second copy meanwhile (the mixer streams one clip at a
+// time) is decoded whole, and each voice stays its own.
+TEST(GameSounds, TheMusicStreamsAndEveryVoiceOfItStaysItsOwn) {
+    rt::Resources built(fs::path(DRESSUP_TEST_ASSETS));
+    auto music = built.audioClip("Sounds/Music");
+    ASSERT_TRUE(music);
+    auto backend = rt::makeHeadlessBackend({{64, 36}});
+    rt::Audio& a = backend->audio();
+    int streamed = a.play(*music, 0.5f, true);
+    int whole = a.play(*music, 0.5f, true);
+    ASSERT_GT(streamed, 0);
+    ASSERT_GT(whole, 0);
+    EXPECT_NE(streamed, whole);
+    EXPECT_TRUE(a.isPlaying(streamed));
+    EXPECT_TRUE(a.isPlaying(whole));
+    a.setVolume(streamed, 0.2f);
+    a.stop(streamed);
+    EXPECT_FALSE(a.isPlaying(streamed));
+    EXPECT_TRUE(a.isPlaying(whole));
+    int next = a.play(*music, 1.0f, false);  // streams again, under a new number
+    EXPECT_NE(next, streamed);
+    EXPECT_TRUE(a.isPlaying(next));
+    a.stop(streamed);  // an old number stops nothing
+    EXPECT_TRUE(a.isPlaying(next));
+    a.stop(next);
+    a.stop(whole);
+    EXPECT_FALSE(a.isPlaying(next));
+    EXPECT_FALSE(a.isPlaying(whole));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // on the built art, and damaged or unusual files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "png_kernels.h"
 #include "rt/errors.h"
 #include "rt/screen.h"
 #include "rt/sdl_backends.h"
@@ -223,6 +225,38 @@ TEST(PngDecode, DamagedFilesAreErrorsNotCrashes) {
     c = crc32(huge.data() + 12, 17);
     for (int i = 0; i < 4; ++i) huge[29 + i] = uint8_t(c >> (24 - 8 * i));
     EXPECT_THROW(rt::png::decode(huge.data(), huge.size()), rt::Error);
+}
+
+}  // namespace
+
+namespace {
+
+// Paeth rows unfiltered through the SIMD kernel, on every instruction set this CPU has, give
+// the plain byte-at-a-time filter's bytes: three and four bytes a pixel, rows of every length
+// up to a few vectors, a first row (nothing above) and noisy rows whose predictor changes from
+// pixel to pixel.
+TEST(PngKernels, PaethUnfiltersAsThePlainFilterOnEveryInstructionSet) {
+    std::mt19937 rng(3);
+    const auto names = rt::png::kernels::targets();
+    ASSERT_FALSE(names.empty());
+    for (int target = 0; target < int(names.size()); ++target) {
+        SCOPED_TRACE("kernels for " + names[size_t(target)]);
+        rt::png::kernels::useTarget(target);
+        for (int bpp : {3, 4})
+            for (size_t pixels : {1, 2, 5, 16, 37, 100})
+                for (bool firstRow : {true, false}) {
+                    const size_t n = pixels * size_t(bpp);
+                    std::vector<uint8_t> raw(n + 4), prev(n + 4, 0), want(n + 4), got(n + 4);
+                    for (auto& b : raw) b = uint8_t(rng());
+                    if (!firstRow)
+                        for (auto& b : prev) b = uint8_t(rng() % 3 ? rng() : 255);
+                    rt::png::kernels::paethPlain(raw.data(), want.data(), prev.data(), n, bpp);
+                    rt::png::kernels::paeth(raw.data(), got.data(), prev.data(), n, bpp);
+                    ASSERT_TRUE(std::equal(want.begin(), want.begin() + long(n), got.begin()))
+                        << bpp << " bytes a pixel, " << pixels << " pixels" << (firstRow ? ", first row" : "");
+                }
+    }
+    rt::png::kernels::useTarget(-1);
 }
 
 }  // namespace

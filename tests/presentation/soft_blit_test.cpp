@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "blend_kernels.h"
 #include "soft_blit.h"
 
 namespace {
@@ -56,7 +57,26 @@ Sprite spriteLike(int w, int h, std::mt19937& rng) {
     return Sprite(w, h, std::move(px));
 }
 
-TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
+// Runs a check once with every instruction set the blend kernels were built for that this CPU
+// has, the best one last (the one the game uses).
+template <class Check>
+void onEveryTarget(Check check) {
+    auto names = rt::soft::kernels::targets();
+    ASSERT_FALSE(names.empty());
+    std::string all;
+    for (const auto& n : names) all += (all.empty() ? "" : " ") + n;
+    ::testing::Test::RecordProperty("kernel_targets", all);
+    for (int i = 0; i < int(names.size()); ++i) {
+        SCOPED_TRACE("kernels for " + names[size_t(i)]);
+        rt::soft::kernels::useTarget(i);
+        check();
+    }
+    rt::soft::kernels::useTarget(-1);
+    SCOPED_TRACE("kernels of this CPU's choice");
+    check();
+}
+
+void blendsAsThePlainBlend() {
     std::mt19937 rng(5);
     const int W = 64, H = 48;
     for (int round = 0; round < 300; ++round) {
@@ -94,7 +114,9 @@ TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) {
     }
 }
 
-TEST(SoftBlit, FillsBlendAsThePlainPerPixelBlend) {
+TEST(SoftBlit, BlendsAsThePlainPerPixelBlendAtEverySizeClipAndTint) { onEveryTarget(blendsAsThePlainBlend); }
+
+void fillsAsThePlainBlend() {
     std::mt19937 rng(21);
     const int W = 50, H = 40;
     for (int round = 0; round < 200; ++round) {
@@ -117,6 +139,8 @@ TEST(SoftBlit, FillsBlendAsThePlainPerPixelBlend) {
                 << "round " << round << " pixel " << k % W << "," << k / W;
     }
 }
+
+TEST(SoftBlit, FillsBlendAsThePlainPerPixelBlend) { onEveryTarget(fillsAsThePlainBlend); }
 
 TEST(SoftBlit, TheTransformedBlitLandsWhereTheMappingSays) {
     std::mt19937 rng(9);
@@ -177,6 +201,55 @@ TEST(SoftBlit, TheTransformedBlitLandsWhereTheMappingSays) {
                 ASSERT_LE(v, hi + 1);
             }
         }
+}
+
+}  // namespace
+
+namespace {
+
+// Sprite-like pictures turned, scaled, mirrored and tinted over a noisy frame, as the menu's and
+// the map's animations draw them: the frames the SIMD kernels shade are the plain code's, byte
+// for byte, on every instruction set.
+std::vector<std::vector<uint32_t>> transformedFrames() {
+    std::mt19937 rng(77);
+    std::vector<std::vector<uint32_t>> frames;
+    const int W = 96, H = 72;
+    for (int round = 0; round < 120; ++round) {
+        Sprite sp = spriteLike(1 + int(rng() % 50), 1 + int(rng() % 40), rng);
+        std::vector<uint32_t> f(size_t(W) * H);
+        for (auto& p : f) p = uint32_t(rng());
+        Target t;
+        t.px = f.data();
+        t.pitch = W;
+        t.x0 = int(rng() % 6), t.y0 = int(rng() % 6), t.x1 = W - int(rng() % 6), t.y1 = H - int(rng() % 6);
+        auto unit = [&] { return float(rng() % 10000) / 10000.0f; };
+        float scale = 0.3f + 2.5f * unit();
+        rt::Affine a =
+            rt::Affine::translate(W * unit(), H * unit()) * rt::Affine::scale(scale, scale * (0.5f + unit()));
+        switch (round % 4) {
+            case 0: break;  // scaled only
+            case 1: a = a * rt::Affine::scale(-1, 1); break;  // mirrored
+            case 2: a = a * rt::Affine::rotateDegrees(360 * unit()); break;
+            case 3: a = a * rt::Affine::rotateDegrees(4 * unit() - 2); break;  // a wiggle
+        }
+        Modulate m;
+        if (rng() % 2) m = {uint32_t(rng() % 256), uint32_t(rng() % 256), uint32_t(rng() % 256), uint32_t(rng() % 256)};
+        rt::soft::blitTransformed(sp.im, a, t, m);
+        frames.push_back(std::move(f));
+    }
+    return frames;
+}
+
+TEST(SoftBlit, TheTransformedBlitShadesAsThePlainCodeOnEveryInstructionSet) {
+    rt::soft::kernels::useTarget(rt::soft::kernels::kNone);
+    const auto plain = transformedFrames();
+    onEveryTarget([&] {
+        const auto frames = transformedFrames();
+        ASSERT_EQ(frames.size(), plain.size());
+        for (size_t r = 0; r < frames.size(); ++r)
+            for (size_t k = 0; k < frames[r].size(); ++k)
+                ASSERT_EQ(frames[r][k], plain[r][k]) << std::hex << "round " << std::dec << r << " pixel " << k;
+    });
 }
 
 }  // namespace

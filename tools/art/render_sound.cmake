@@ -132,10 +132,12 @@ endif()
 
 get_filename_component(out_dir "${OUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${out_dir}")
+# -R: sox's random numbers (dither, noise) repeat from run to run, so a build's sounds are the
+# same bytes every time.
 set(track_files "")
 foreach(i RANGE 1 ${ntracks})
   set(tf "${OUT}.track${i}.wav")
-  execute_process(COMMAND ${SOX} -q -n -r 44100 -c 1 -b 16 ${tf} ${track_${i}}
+  execute_process(COMMAND ${SOX} -q -R -n -r 44100 -c 1 -b 16 ${tf} ${track_${i}}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${IN}: track ${i} failed in sox: ${err}")
@@ -149,10 +151,10 @@ else()
   set(out_format -b 16)
 endif()
 if(ntracks EQUAL 1)
-  execute_process(COMMAND ${SOX} -q ${track_files} -r 44100 -c 1 ${out_format} ${OUT} ${mix_effects}
+  execute_process(COMMAND ${SOX} -q -R ${track_files} -r 44100 -c 1 ${out_format} ${OUT} ${mix_effects}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
 else()
-  execute_process(COMMAND ${SOX} -q -m ${track_files} -r 44100 -c 1 ${out_format} ${OUT} ${mix_effects}
+  execute_process(COMMAND ${SOX} -q -R -m ${track_files} -r 44100 -c 1 ${out_format} ${OUT} ${mix_effects}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
 endif()
 file(REMOVE ${track_files})

@@ -42,6 +42,7 @@ public:
     MixerAudio() = default;
     ~MixerAudio() override {
         if (!opened_) return;
+        dropStream();
         for (auto& [v, ch] : voices_) Mix_HaltChannel(ch);
         for (auto& [clip, e] : chunks_) Mix_FreeChunk(e.chunk);
         Mix_CloseAudio();
@@ -89,6 +90,10 @@ public:
 
     int play(const AudioClip& clip, float volume, bool loop) override {
         history_.push_back({clip.path(), volume});
+        if (stream_ && !Mix_PlayingMusic()) dropStream();  // it came to its end
+        if (streamed(clip) && !stream_) {
+            if (int voice = playStreamed(clip, volume, loop); voice > 0) return voice;
+        }
         Mix_Chunk* chunk = chunkFor(clip);
         if (!chunk) return -1;
         int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -100,7 +105,7 @@ public:
             log("Audio: cannot play ", clip.path(), ": ", Mix_GetError());
             return -1;
         }
-        Mix_Volume(ch, int(volume * MIX_MAX_VOLUME + 0.5f));
+        Mix_Volume(ch, mixerVolume(volume));
         int voice = ++nextVoice_;
         // The channel's previous voice is over.
         for (auto it = voices_.begin(); it != voices_.end();) it = it->second == ch ? voices_.erase(it) : std::next(it);
@@ -108,19 +113,52 @@ public:
         return voice;
     }
     void stop(int voice) override {
+        if (stream_ && voice == streamVoice_) return dropStream();
         if (int ch = channelOf(voice); ch >= 0) Mix_HaltChannel(ch);
         voices_.erase(voice);
     }
     void setVolume(int voice, float volume) override {
-        if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, int(volume * MIX_MAX_VOLUME + 0.5f));
+        if (stream_ && voice == streamVoice_) Mix_VolumeMusic(mixerVolume(volume));
+        if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixerVolume(volume));
     }
     bool isPlaying(int voice) const override {
+        if (stream_ && voice == streamVoice_) return Mix_PlayingMusic() != 0;
         int ch = channelOf(voice);
         return ch >= 0 && Mix_Playing(ch);
     }
     const std::vector<Played>& history() const override { return history_; }
 
 private:
+    static int mixerVolume(float volume) { return int(volume * MIX_MAX_VOLUME + 0.5f); }
+
+    // A compressed clip (the music loop) is decoded as it plays, a few kilobytes at a time,
+    // instead of whole into memory: two minutes of music are 21 MB of samples. The mixer
+    // streams one clip at a time; a second one meanwhile is decoded whole, as short sounds are.
+    static bool streamed(const AudioClip& clip) { return clip.file().extension() == ".ogg"; }
+    int playStreamed(const AudioClip& clip, float volume, bool loop) {
+        Mix_Music* music = Mix_LoadMUS(clip.file().string().c_str());
+        if (!music) {
+            log("Audio: cannot stream ", clip.path(), " (", clip.file().string(), "): ", Mix_GetError());
+            return -1;
+        }
+        Mix_VolumeMusic(mixerVolume(volume));
+        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+            log("Audio: cannot play ", clip.path(), ": ", Mix_GetError());
+            Mix_FreeMusic(music);
+            return -1;
+        }
+        stream_ = music;
+        streamVoice_ = ++nextVoice_;
+        return streamVoice_;
+    }
+    void dropStream() {
+        if (!stream_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(stream_);
+        stream_ = nullptr;
+        streamVoice_ = 0;
+    }
+
     bool started() {
         Mix_Init(MIX_INIT_OGG);
         Mix_AllocateChannels(32);
@@ -160,6 +198,8 @@ private:
     };
     std::unordered_map<const AudioClip*, ChunkEntry> chunks_;
     std::unordered_map<int, int> voices_;
+    Mix_Music* stream_ = nullptr;
+    int streamVoice_ = 0;
     int nextVoice_ = 0;
     std::vector<Played> history_;
     bool opened_ = false;

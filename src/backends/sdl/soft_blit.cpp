@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "blend_kernels.h"
 
 namespace rt::soft {
 
@@ -91,45 +89,13 @@ inline uint32_t over(uint32_t s, uint32_t d, Modulate m, bool modulate) {
     return (sa << 24) | (sr << 16) | (sg << 8) | sb;
 }
 
-#if defined(__SSE2__)
-// x / 255 for 0 <= x <= 65280, in each 16-bit lane.
-inline __m128i div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-// Two pixels widened to 16-bit lanes (B, G, R, A each), the same arithmetic as over().
-inline __m128i over2(__m128i s, __m128i d, __m128i mod, bool modulate) {
-    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-    if (modulate) s = div255(_mm_mullo_epi16(s, mod));
-    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    __m128i pm = div255(_mm_mullo_epi16(s, a));
-    pm = _mm_or_si128(_mm_andnot_si128(alphaLanes, pm), _mm_and_si128(alphaLanes, s));
-    __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    return _mm_add_epi16(pm, div255(_mm_mullo_epi16(d, inv)));
-}
-#endif
+// B, G, R and A as one ARGB word, as the kernels take colours.
+inline uint32_t pack(uint32_t b, uint32_t g, uint32_t r, uint32_t a) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 void blendRun(const uint32_t* s, uint32_t* d, int n, Modulate m) {
     bool modulate = !m.none();
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), amask = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i mod =
-        _mm_setr_epi16(short(m.b), short(m.g), short(m.r), short(m.a), short(m.b), short(m.g), short(m.r), short(m.a));
-    for (; i + 4 <= n; i += 4) {
-        __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i alpha = _mm_and_si128(s4, amask);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear
-        if (!modulate && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, amask)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s4);  // all opaque
-            continue;
-        }
-        __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i lo = over2(_mm_unpacklo_epi8(s4, zero), _mm_unpacklo_epi8(d4, zero), mod, modulate);
-        __m128i hi = over2(_mm_unpackhi_epi8(s4, zero), _mm_unpackhi_epi8(d4, zero), mod, modulate);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
+    // Anti-aliased edges are mostly runs shorter than any vector: they skip the dispatch.
+    int i = n >= 4 ? kernels::blend(s, d, n, pack(m.b, m.g, m.r, m.a), modulate) : 0;
     for (; i < n; ++i) {
         uint32_t a = s[i] >> 24;
         if (a == 0) continue;
@@ -147,19 +113,8 @@ void fillRun(uint32_t v, uint32_t* d, int n, Modulate m) {
     uint32_t sb = v & 255, sg = (v >> 8) & 255, sr = (v >> 16) & 255, sa = v >> 24;
     if (modulate) sb = sb * m.b / 255, sg = sg * m.g / 255, sr = sr * m.r / 255, sa = sa * m.a / 255;
     if (sa == 0) return;
-    int i = 0;
-#if defined(__SSE2__)
     // The source's part is the same for every pixel: premultiplied once.
-    const __m128i pm = _mm_setr_epi16(short(sb * sa / 255), short(sg * sa / 255), short(sr * sa / 255), short(sa),
-                                      short(sb * sa / 255), short(sg * sa / 255), short(sr * sa / 255), short(sa));
-    const __m128i inv = _mm_set1_epi16(short(255 - sa)), zero = _mm_setzero_si128();
-    for (; i + 4 <= n; i += 4) {
-        __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i lo = _mm_add_epi16(pm, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d4, zero), inv)));
-        __m128i hi = _mm_add_epi16(pm, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d4, zero), inv)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
+    int i = n >= 4 ? kernels::fill(pack(sb * sa / 255, sg * sa / 255, sr * sa / 255, sa), d, n) : 0;
     for (; i < n; ++i) d[i] = over(v, d[i], m, modulate);
 }
 
@@ -173,6 +128,8 @@ void fill(int x0, int y0, int x1, int y1, uint32_t argb, const Target& t) {
 
 void blit(const Image& im, int x, int y, const Target& t, Modulate m) {
     if (m.a == 0) return;
+    // An opaque picture drawn as it is (a backdrop) covers what is under it: copied, not blended.
+    const bool copy = im.opaque() && m.none();
     int ys = std::max(t.y0, y), ye = std::min(t.y1, y + im.h());
     int cx0 = t.x0 - x, cx1 = t.x1 - x;  // the clip in image columns
     for (int py = ys; py < ye; ++py) {
@@ -187,7 +144,8 @@ void blit(const Image& im, int x, int y, const Target& t, Modulate m) {
                 if (a < b) fillRun(*r, row + (x + a), b - a, m);
                 ++r;
             } else if (kind == Image::kLiteral) {
-                if (a < b) blendRun(r + (a - ix), row + (x + a), b - a, m);
+                if (a < b && copy) std::memcpy(row + (x + a), r + (a - ix), size_t(b - a) * 4);
+                else if (a < b) blendRun(r + (a - ix), row + (x + a), b - a, m);
                 r += n;
             }
             ix += n;
@@ -253,7 +211,14 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
         w = f - float(i0);
         return true;
     };
+    // Whole vectors of each row go to the SIMD kernel, which shades exactly as shade() does.
+    kernels::FilteredRow job;
+    job.texels = im.px.data();
+    job.w = im.w, job.h = im.h;
+    job.a = inv.a, job.b = inv.b, job.c = inv.c, job.d = inv.d, job.tx = inv.tx, job.ty = inv.ty;
+    job.mb = mb, job.mg = mg, job.mr = mr, job.ma = ma;
     if (std::fabs(toScreen.b) < 1e-6f && std::fabs(toScreen.c) < 1e-6f) {
+        job.scaledOnly = true;
         // Scaled or mirrored only: the columns' taps are the same on every row.
         struct Col {
             int i0, i1;
@@ -272,7 +237,7 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
             const uint32_t* r0 = im.px.data() + size_t(j0) * im.w;
             const uint32_t* r1 = im.px.data() + size_t(j1) * im.w;
             uint32_t* row = t.px + size_t(py) * t.pitch;
-            for (int px = x0; px < x1; ++px) {
+            for (int px = x0 + kernels::shadeRow(job, py, x0, x1, row); px < x1; ++px) {
                 const Col& c = cols[size_t(px - x0)];
                 if (c.in) shade(row[px], r0[c.i0], r0[c.i1], r1[c.i0], r1[c.i1], c.w, wv);
             }
@@ -282,7 +247,7 @@ void blitTransformed(const Image& image, const Affine& toScreen, const Target& t
     for (int py = y0; py < y1; ++py) {
         uint32_t* row = t.px + size_t(py) * t.pitch;
         float cy = py + 0.5f;
-        for (int px = x0; px < x1; ++px) {
+        for (int px = x0 + kernels::shadeRow(job, py, x0, x1, row); px < x1; ++px) {
             float cx = px + 0.5f;
             int i0, i1, j0, j1;
             float wu, wv;

@@ -4,9 +4,6 @@
 #include <fcntl.h>
 #include <libdeflate.h>
 #include <sched.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +14,7 @@
 #include <thread>
 
 #include "png_deflate.h"
+#include "png_kernels.h"
 #include "rt/errors.h"
 #include "rt/file_read.h"
 #include "rt/screen.h"
@@ -133,55 +131,6 @@ uint32_t be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-// A pixel's BPP bytes (and one byte after it when BPP is 3: the buffers are padded for it).
-inline uint32_t load4(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-#if defined(__SSE2__)
-// The Paeth filter one pixel at a time, its bytes side by side in 16-bit lanes (the way
-// libpng does it): the predictor's serial dependency is per pixel, not per byte.
-template <int BPP>
-void paeth(const uint8_t* __restrict raw, uint8_t* __restrict out, const uint8_t* __restrict prev, size_t n) {
-    const __m128i zero = _mm_setzero_si128();
-    auto widen = [&](uint32_t v) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), zero); };
-    auto absolute = [&](__m128i v) {
-        __m128i neg = _mm_cmplt_epi16(v, zero);
-        return _mm_sub_epi16(_mm_xor_si128(v, neg), neg);
-    };
-    auto pick = [](__m128i cond, __m128i t, __m128i e) {
-        return _mm_or_si128(_mm_and_si128(cond, t), _mm_andnot_si128(cond, e));
-    };
-    __m128i a = zero, c = zero;
-    for (size_t i = 0; i < n; i += BPP) {
-        __m128i b = widen(load4(prev + i)), x = widen(load4(raw + i));
-        __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
-        __m128i pc = absolute(_mm_add_epi16(pa, pb));
-        pa = absolute(pa);
-        pb = absolute(pb);
-        __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        __m128i nearest = pick(_mm_cmpeq_epi16(smallest, pa), a, pick(_mm_cmpeq_epi16(smallest, pb), b, c));
-        __m128i d = _mm_and_si128(_mm_add_epi16(x, nearest), _mm_set1_epi16(0xFF));
-        uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(d, d)));
-        std::memcpy(out + i, &v, 4);
-        a = d;
-        c = b;
-    }
-}
-#else
-template <int BPP>
-void paeth(const uint8_t* __restrict raw, uint8_t* __restrict out, const uint8_t* __restrict prev, size_t n) {
-    for (size_t i = 0; i < BPP; ++i) out[i] = uint8_t(raw[i] + prev[i]);
-    for (size_t i = BPP; i < n; ++i) {
-        int a = out[i - BPP], b = prev[i], c = prev[i - BPP];
-        int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-        out[i] = uint8_t(raw[i] + ((pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c)));
-    }
-}
-#endif
-
 // Undoes one row's filter: raw (the filtered bytes, padded by 4) into out, with the row above
 // in prev (all zeros for the first row, padded by 4). Filters that run from pixel to pixel
 // write into scratch (n + 4 bytes) first: out may lie just before raw in the same buffer (rows
@@ -212,7 +161,7 @@ bool unfilterRow(int filter, const uint8_t* raw, uint8_t* out, const uint8_t* __
             for (size_t i = 0; i < BPP; ++i) scratch[i] = uint8_t(raw[i] + (prev[i] >> 1));
             for (size_t i = BPP; i < n; ++i) scratch[i] = uint8_t(raw[i] + ((scratch[i - BPP] + prev[i]) >> 1));
             break;
-        case 4: paeth<BPP>(raw, scratch, prev, n); break;
+        case 4: kernels::paeth(raw, scratch, prev, n, BPP); break;
         default: return false;
     }
     std::memcpy(out, scratch, n);
