@@ -422,7 +422,7 @@ def draw_leg(doc, sk, leg):
     cid = skin_shape(doc, d, sk, -7, 0, glow=False)
     # knee and shin catch the light
     p, dd, w = leg.at(0.56)
-    doc.add('<g clip-path="url(#%s)"><ellipse cx="%s" cy="%s" rx="9" ry="12" fill="%s" opacity="0.7" filter="url(#sf-b2)"/>'
+    doc.add('<g clip-path="url(#%s)"><ellipse cx="%s" cy="%s" rx="9" ry="12" fill="%s" opacity="0.4" filter="url(#sf-b4)"/>'
             '<path d="M%s L%s" stroke="%s" stroke-width="6" opacity="0.45" filter="url(#sf-b2)"/></g>'
             % (cid, f(p[0] + 2), f(p[1] - 4), sk.light, pt((p[0] + 4, p[1] + 30)), pt((p[0] + 5, p[1] + 140)), sk.light))
     doc.stroke('M%s Q%s %s' % (pt((p[0] - 7, p[1] + 6)), pt((p[0], p[1] + 10)), pt((p[0] + 7, p[1] + 6))),

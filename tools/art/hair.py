@@ -29,15 +29,34 @@ def hair_line(c):
     return mix(c, '#4a2c44', 0.5 if c not in ('#ece3d2',) else 0.35)
 
 
+def hair_gradient(doc, c):
+    """Light at the crown, deeper toward the ends (one per colour and document)."""
+    key = '_hair_grad_' + c
+    gid = getattr(doc, key, None)
+    if gid is None:
+        gid = doc.uid('hg')
+        doc.define('<linearGradient id="%s" x1="0" y1="0" x2="0.25" y2="1"><stop offset="0" stop-color="%s" '
+                   'stop-opacity="0.55"/><stop offset="0.45" stop-color="%s" stop-opacity="0"/><stop offset="1" '
+                   'stop-color="%s" stop-opacity="0.55"/></linearGradient>' % (gid, light(c, 0.3), c, shade(c, 0.22)))
+        setattr(doc, key, gid)
+    return gid
+
+
 def draw_hair_shape(doc, d, c, shine=(), strands=(), sw=3.0):
-    dark = shade(c, 0.16)
-    extra = []
-    for s in shine:
-        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" '
-                     'stroke-dasharray="52 12 22 400"/>' % (s, light(c, 0.5)))
-    for s in strands:
-        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round" opacity="0.55"/>'
-                     % (s, shade(c, 0.3)))
+    """Glossy hair: a crown-to-ends gradient, two-tone shading, strands in a darker and a lighter
+    tone, and a soft lit band with a crisp highlight on top."""
+    dark = shade(c, 0.2)
+    extra = ['<path d="%s" fill="url(#%s)"/>' % (d, hair_gradient(doc, c))]
+    for s_ in strands:
+        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="1.8" stroke-linecap="round" opacity="0.6"/>'
+                     % (s_, shade(c, 0.32)))
+        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="1.3" stroke-linecap="round" opacity="0.55" '
+                     'transform="translate(3,1)"/>' % (s_, light(c, 0.4)))
+    for s_ in shine:
+        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="15" stroke-linecap="round" opacity="0.7" '
+                     'filter="url(#sf-b4)"/>' % (s_, light(c, 0.5)))
+        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="3.2" stroke-linecap="round" opacity="0.9" '
+                     'stroke-dasharray="34 9 16 7 8 400"/>' % (s_, light(c, 0.78)))
     doc.shape(d, c, hair_line(c), sw, shades=rim(d, c, dark, -9, -5) + [(e, None) for e in extra])
 
 
@@ -277,15 +296,28 @@ def hair_doc(n):
 
 # ---------------------------------------------------------------- back extensions
 
+def locks(a, b, tips, depth, sway=0.0):
+    """Points from a toward b ending in pointed locks: tips are sharp, the notches between them
+    round; sway leans every tip outward (away from the centre) a little."""
+    pts = []
+    for i in range(tips):
+        t0, t1 = i / tips, (i + 1) / tips
+        n0 = lerp(a, b, t0)
+        tip = lerp(a, b, (t0 + t1) / 2)
+        pts.append((n0[0], n0[1]) if i else S(*n0))
+        pts.append(S(tip[0] - sway * (1 - (t0 + t1) / 2), tip[1] + depth * (1 - 0.25 * abs(0.5 - t0) )))
+    return pts
+
+
 def back_outline(kind):
     if kind == 'straight':
-        left = [(350, 110), (294, 112), (258, 150), (240, 212), (233, 300), (232, 420), (236, 520), S(242, 596),
-                (270, 600), (300, 606), (330, 612), (350, 614)]
+        left = [(350, 110), (294, 112), (258, 150), (240, 212), (233, 300), (232, 420), (238, 510), (247, 566)] + \
+            locks((252, 590), (350, 606), 4, 26, 6)[1:] + [S(350, 632)]
         return smooth(sym(left))
     if kind == 'wavy':
-        side = wavy_edge((240, 212), (238, 600), 5, 9)
-        left = [(350, 110), (294, 112), (258, 150)] + side + [S(240, 606)] + \
-            [(262, 626), S(282, 610), (306, 632), S(328, 616), (350, 630)]
+        side = wavy_edge((240, 212), (238, 580), 5, 9)
+        left = [(350, 110), (294, 112), (258, 150)] + side + [(244, 592)] + \
+            locks((256, 602), (350, 618), 4, 24, 8)[1:] + [S(350, 644)]
         return smooth(sym(left))
     if kind == 'curly':
         outer = [(258, 150), (232, 212), (222, 300), (220, 400), (224, 500), (232, 588)]
@@ -293,6 +325,20 @@ def back_outline(kind):
             bumpy([(232, 588), (290, 606), (350, 612)], 12)[1:] + [(350, 612)]
         return smooth(sym(left))
     raise ValueError(kind)
+
+
+def back_strands(kind):
+    """Strands of several lengths that follow the fall of the hair and run out into the locks."""
+    out = []
+    for x0, y0, x1, y1, bow in ((250, 230, 252, 560, -8), (258, 300, 266, 606, -6), (270, 200, 282, 590, -4),
+                                (280, 360, 296, 622, 2), (296, 260, 312, 612, 4), (312, 420, 326, 626, 3),
+                                (328, 330, 338, 618, -2)):
+        for sgn in (-1, 1):
+            a = (350 + sgn * (350 - x0), y0)
+            b = (350 + sgn * (350 - x1), y1)
+            m = (350 + sgn * (350 - (x0 + x1) / 2 - bow), (y0 + y1) / 2)
+            out.append('M%s Q%s %s' % (pt(a), pt(m), pt(b)))
+    return out
 
 
 def draw_back(doc, n):
@@ -318,9 +364,11 @@ def draw_back(doc, n):
                                                               pt((350 + s * 106, 520)))])
         return
     d = back_outline(kind)
-    strands = ['M262,200 Q250,400 262,590', 'M438,200 Q450,400 438,590', 'M290,300 Q284,450 296,600',
-               'M410,300 Q416,450 404,600']
-    draw_hair_shape(doc, d, cc, (), strands)
+    draw_hair_shape(doc, d, cc, [arc((350, 190), 104, 200, 340, ry=70)], back_strands(kind))
+    # the hair behind the neck lies in the head's shadow
+    cid = doc.clip(d)
+    doc.add('<g clip-path="url(#%s)"><ellipse cx="350" cy="300" rx="80" ry="70" fill="%s" opacity="0.5" '
+            'filter="url(#sf-b8)"/></g>' % (cid, shade(cc, 0.3)))
 
 
 def back_doc(n):
@@ -354,7 +402,12 @@ def strand(doc, c, centre, widths, wiggle=0.0, waves=2.5, bumps=0.0):
     dark = shade(c, 0.16)
     inner = '<path d="%s" fill="none" stroke="%s" stroke-width="2.2" opacity="0.5"/>' % (
         smooth([lerp(l, r, 0.45) for l, r in zip(left[2:-3], right[2:-3])], closed=False), shade(c, 0.3))
-    doc.shape(dd, c, None, 0, shades=rim(dd, c, dark, -6, -4) + [(inner, None)], outline=False)
+    glow = '<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" opacity="0.65" filter="url(#sf-b2)"/>' % (
+        smooth([lerp(l, r, 0.3) for l, r in zip(left[1:-6], right[1:-6])], closed=False), light(c, 0.45),
+        f(max(3.0, widths[0] * 0.45)))
+    doc.shape(dd, c, None, 0, shades=rim(dd, c, dark, -6, -4) +
+              [('<path d="%s" fill="url(#%s)"/>' % (dd, hair_gradient(doc, c)), None), (glow, None), (inner, None)],
+              outline=False)
     doc.stroke(smooth(ring, closed=False), hair_line(c), 3)
 
 
