@@ -2,7 +2,7 @@
 from svg import (S, Doc, smooth, sym, lerp, shade, line, light, mix, f, pt, scallops, pat_dots, pat_flowers, pat_stars,
                  pat_stripes, star_d)
 from body import W, H, rim, CX, torso_x
-from garments import (skirt_outline, folds, fold_wedges, top_outline, small_bow, raw, lace_edge, buttons, stitch)
+from garments import (behind_arms, skirt_outline, folds, fold_wedges, top_outline, small_bow, raw, lace_edge, buttons, stitch)
 from tops import body_part, draw_sleeves, corset_outline
 from skirts import sparkles_group
 
@@ -138,5 +138,5 @@ DRESSES = {1: dress1, 2: dress2, 3: dress3, 4: dress4, 5: dress5, 6: dress6}
 
 def dress_doc(n):
     doc = Doc(W, H, 'Dress %d' % n)
-    DRESSES[n](doc)
+    behind_arms(doc, lambda: DRESSES[n](doc), second=True)
     return doc

@@ -206,3 +206,32 @@ def lace_edge(doc, a, b, count, color, depth=7, holes=True):
         for i in range(count):
             p = lerp(a, b, (i + 0.5) / count)
             doc.circle((p[0], p[1] + depth * 0.35), 1.8, shade(color, 0.3))
+
+
+# ---------------------------------------------------------------- arms in front of skirts
+
+def forearm_mask(doc, second=False, below=440):
+    """A mask that cuts the hanging arms and hands (below the given height) out of what it is
+    put on: the body layer lies under the skirts, so the arms show through the cut and read as
+    held in front of the skirt."""
+    from body import ARM_L, ARM_R, hand_parts
+    hanging = (ARM_L,) if second else (ARM_L, ARM_R)
+    cut = []
+    for arm in hanging:
+        cut.append('<path d="%s" fill="#000000" stroke="#000000" stroke-width="3"/>' % arm.outline(0, 1, cap1=False))
+        cut += ['<path d="%s" fill="#000000" stroke="#000000" stroke-width="4.6" stroke-linejoin="round"/>' % d
+                for d in hand_parts(arm, False, wrist=-10)]
+    below_id = doc.clip('M-50,%d H%d V%d H-50 Z' % (below, doc.w + 50, doc.h + 50))
+    mid = doc.uid('m')
+    doc.define('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+               '<rect width="%d" height="%d" fill="#ffffff"/><g clip-path="url(#%s)">%s</g></mask>'
+               % (mid, doc.w, doc.h, doc.w, doc.h, below_id, ''.join(cut)))
+    return mid
+
+
+def behind_arms(doc, draw, second=False):
+    """Run draw() with what it draws kept off the hanging forearms and hands."""
+    buf = doc.capture()
+    draw()
+    doc.release()
+    doc.add('<g mask="url(#%s)">%s</g>' % (forearm_mask(doc, second), ''.join(buf)))

@@ -10,7 +10,7 @@ from svg import (S, Doc, smooth, sym, mirror_x, add, lerp, shade, line, light, m
                  pat_dots, pat_stripes, pat_gingham, pat_flowers, pat_stars, pat_hearts, flower_svg, star_d)
 from body import W, H, rim, CX
 from garments import (skirt_outline, folds, fold_wedges, waistband, small_bow, stitch, sparkles, raw, SKIRT_TOP,
-                      BAND_BOTTOM, BAND_HW, lace_edge, buttons)
+                      BAND_BOTTOM, BAND_HW, lace_edge, buttons, behind_arms)
 
 
 def skirt1(doc):
@@ -116,7 +116,7 @@ SKIRTS = {1: skirt1, 2: skirt2, 3: skirt3, 4: skirt4, 5: skirt5, 6: skirt6, 7: s
 
 def skirt_doc(n):
     doc = Doc(W, H, 'Skirt %d' % n)
-    SKIRTS[n](doc)
+    behind_arms(doc, lambda: SKIRTS[n](doc))
     return doc
 
 
@@ -253,7 +253,7 @@ HUSE = {1: husa1, 2: husa2, 3: husa3, 4: husa4, 5: husa5, 6: husa6}
 
 def husa_doc(n):
     doc = Doc(W, H, 'Skirt overlay %d' % n)
-    HUSE[n](doc)
+    behind_arms(doc, lambda: HUSE[n](doc))
     return doc
 
 

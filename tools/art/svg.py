@@ -422,12 +422,12 @@ class Doc:
     def capture(self):
         """Start collecting drawing calls into a separate list; returns it."""
         buf = []
-        self._saved = self._target
+        self._saved = getattr(self, '_saved', []) + [self._target]   # captures nest
         self._target = buf
         return buf
 
     def release(self):
-        self._target = self._saved
+        self._target = self._saved.pop()
 
     def svg(self, thumb=True):
         head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
