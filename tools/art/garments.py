@@ -14,6 +14,16 @@ def raw(s):
     return (s, None)
 
 
+def cloth(d, base, dark, dx=-9, dy=-4):
+    """Soft two-tone shading with the grain of woven cloth over it."""
+    return rim(d, base, dark, dx, dy) + [raw('<path d="%s" fill="#000000" opacity="0.4" filter="url(#sf-weave)"/>' % d)]
+
+
+def legs():
+    from body import LEG_L, LEG_R
+    return [leg.outline(0, 1, cap1=False) for leg in (LEG_L, LEG_R)]
+
+
 def hem_points(corner, centre, style, count=8, depth=10, amp=6):
     if style == 'curve':
         return [S(*corner), (lerp(corner, centre, 0.5)[0], centre[1] - 2), centre]
@@ -70,7 +80,7 @@ def fold_wedges(profile, n, color, top=BAND_BOTTOM):
 def waistband(doc, color, top=SKIRT_TOP, bottom=BAND_BOTTOM, hw=BAND_HW + 1, bow=None, buttons=0):
     d = smooth([(CX, top - 1), S(CX - hw, top - 1), S(CX - hw + 1, bottom), (CX, bottom + 3),
                 S(CX + hw - 1, bottom), S(CX + hw, top - 1)])
-    doc.shape(d, color, None, 2.6, shades=rim(d, color, shade(color, 0.12), -8, -3))
+    doc.shape(d, color, None, 2.6, shades=cloth(d, color, shade(color, 0.12), -8, -3))
     if bow:
         small_bow(doc, (CX - 30, (top + bottom) / 2), 13, bow)
     for i in range(buttons):
@@ -229,9 +239,12 @@ def forearm_mask(doc, second=False, below=440):
     return mid
 
 
-def behind_arms(doc, draw, second=False):
-    """Run draw() with what it draws kept off the hanging forearms and hands."""
+def behind_arms(doc, draw, second=False, shadow=True):
+    """Run draw() with what it draws kept off the hanging forearms and hands; a solid garment
+    also casts its soft shadow on the legs."""
     buf = doc.capture()
     draw()
     doc.release()
+    if shadow:
+        doc.add(doc.cast_shadow(''.join(buf), legs(), 0, 12))
     doc.add('<g mask="url(#%s)">%s</g>' % (forearm_mask(doc, second), ''.join(buf)))

@@ -290,7 +290,13 @@ DRAW = {0: style0, 1: style1, 2: style2, 3: style3, 4: style4, 5: style5, 6: sty
 
 def hair_doc(n):
     doc = Doc(W, H, 'Hairstyle %d' % n)
+    buf = doc.capture()
     DRAW[n](doc, STYLES[n][0])
+    doc.release()
+    # the fringe and locks shade the forehead and the neck a little
+    from body import FACE, TORSO
+    doc.add(doc.cast_shadow(''.join(buf), [FACE, TORSO], 2, 6))
+    doc.add(''.join(buf))
     return doc
 
 

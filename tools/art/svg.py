@@ -66,9 +66,13 @@ STD_DEFS = {
                 '<stop offset="0" stop-color="#ffffff" stop-opacity="0.34"/>'
                 '<stop offset="0.45" stop-color="#ffffff" stop-opacity="0"/>'
                 '<stop offset="1" stop-color="#4a2c44" stop-opacity="0.1"/></linearGradient>',
+    # the soft shadow a layer casts on what lies under it
+    'sf-drop': '<filter id="sf-drop" x="-10%" y="-10%" width="120%" height="130%" color-interpolation-filters="sRGB">'
+               '<feGaussianBlur in="SourceAlpha" stdDeviation="5"/>'
+               '<feColorMatrix type="matrix" values="0 0 0 0 0.29 0 0 0 0 0.17 0 0 0 0 0.27 0 0 0 0.28 0"/></filter>',
     # woven cloth: fine light and dark grain kept to the shape it is drawn with
     'sf-weave': '<filter id="sf-weave" x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB">'
-                '<feTurbulence type="fractalNoise" baseFrequency="0.9 0.32" numOctaves="2" seed="7" result="n"/>'
+                '<feTurbulence type="fractalNoise" baseFrequency="0.7 0.22" numOctaves="2" seed="7" result="n"/>'
                 '<feColorMatrix in="n" type="matrix" values="0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 1.1 0 0 0 -0.5" result="l"/>'
                 '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.29 0 0 0 0 0.17 0 0 0 0 0.27 0 1.1 0 0 -0.52" '
                 'result="d"/><feMerge><feMergeNode in="l"/><feMergeNode in="d"/></feMerge>'
@@ -336,6 +340,13 @@ class Doc:
         d = 'M-50,-50 H%d V%d H-50 Z ' % (self.w + 50, self.h + 50) + ' '.join(ds)
         self.defs.append('<clipPath id="%s"><path d="%s" clip-rule="evenodd"/></clipPath>' % (i, d))
         return i
+
+    def cast_shadow(self, content, onto, dx=0, dy=10):
+        """A soft shadow of content, offset, falling only on the shapes onto (paths)."""
+        cid = self.uid('c')
+        self.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, ''.join('<path d="%s"/>' % d for d in onto)))
+        return ('<g clip-path="url(#%s)"><g transform="translate(%s,%s)" filter="url(#sf-drop)">%s</g></g>'
+                % (cid, f(dx), f(dy), content))
 
     def clipped(self, clip_id, parts):
         self.add('<g clip-path="url(#%s)">%s</g>' % (clip_id, ''.join(parts)))
