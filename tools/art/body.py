@@ -378,6 +378,14 @@ def _shoulder_zone(sign):
 RAISED_SHOULDER = poly([(372, 0), (470, 0), (470, 348), (443, 322.5), (424, 319), (402, 311), (380, 302), (372.5, 286)])
 
 
+def raised_shoulder(margin):
+    """Above the right shoulder's line and the top edge of the raised upper arm widened by
+    margin (what a sleeve on that arm keeps clear of)."""
+    a = (443 + 0.72 * margin, 322.5 - 0.69 * margin)
+    return poly([(372, 0), (700, 0), (700, a[1] + (700 - a[0]) * 1.045), a, (424, 319), (402, 311), (380, 302),
+                 (372.5, 286)])
+
+
 def draw_arm(doc, sk, arm, up=False):
     d = arm.outline(0, 1, cap1=False)
     zone = doc.clip_outside([_shoulder_zone(-1 if arm.pts[0][0] < CX else 1), hand_parts(arm, up, wrist=-3)[0]])

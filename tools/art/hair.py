@@ -373,7 +373,7 @@ def draw_back(doc, n):
     draw_hair_shape(doc, d, cc, [arc((350, 190), 104, 200, 340, ry=70)], back_strands(kind))
     # the hair behind the neck lies in the head's shadow
     cid = doc.clip(d)
-    doc.add('<g clip-path="url(#%s)"><ellipse cx="350" cy="300" rx="80" ry="70" fill="%s" opacity="0.5" '
+    doc.add('<g clip-path="url(#%s)"><ellipse cx="350" cy="300" rx="80" ry="70" fill="%s" opacity="0.3" '
             'filter="url(#sf-b8)"/></g>' % (cid, shade(cc, 0.3)))
 
 

@@ -14,7 +14,7 @@ import math
 
 from svg import (S, Doc, smooth, sym, mirror_x, add, sub, mul, lerp, shade, line, light, mix, f, pt, scallops,
                  pat_dots, pat_stripes, pat_flowers, pat_stars, pat_hearts, heart_d, star_d, poly)
-from body import W, H, rim, CX, torso_x, arms, ARM_L, ARM_R, ARM2_R
+from body import W, H, rim, CX, torso_x, arms, ARM_L, ARM_R, ARM2_R, raised_shoulder
 from garments import (cloth, top_outline, sleeves, cuff_lines, buttons, small_bow, stitch, raw, lace_edge, NECKS)
 
 
@@ -39,8 +39,15 @@ def body_part(doc, second, draw):
 def draw_sleeves(doc, c, t1, extra=5, puff=0.0, t0=0.0, cap=True, flare=0.0, second=False, pattern=None,
                  cuff=None, sw=3):
     ds = sleeves(arms(second), t1, extra, puff, t0, cap, flare)
-    for d in ds:
+    for i, d in enumerate(ds):
+        raised = second and i > 0
+        if raised:
+            # the waving arm's sleeve meets the shoulder line instead of rising above it
+            buf = doc.capture()
         doc.shape(d, c, None, sw, pattern=pattern, shades=cloth(d, c, shade(c, 0.12), -6, -3))
+        if raised:
+            doc.release()
+            doc.clipped(doc.clip_outside([raised_shoulder(extra + puff + flare + 2)]), buf)
     if cuff:
         for cl in cuff_lines(arms(second), t1, extra, flare):
             doc.stroke(cl, cuff, 2.4, opacity=0.8)
