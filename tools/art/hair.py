@@ -93,14 +93,20 @@ def behind(doc, c, bottom, inner=243):
             pts.append(S(*lerp(a_, b_, t)))
             break
         pts.append(b_)
-    pts += [(lerp(pts[-1], (inner, yb), 0.5)[0], yb + 1), S(inner, yb), S(inner - 2, 222)]
-    cc = shade(c, 0.3)
+    # the ends fall in two soft points instead of a square cut
+    end = pts[-1]
+    pts[-1] = end
+    pts += [(lerp(end, (inner, yb), 0.3)[0], yb + 2), S(lerp(end, (inner, yb), 0.5)[0], yb + 9),
+            (lerp(end, (inner, yb), 0.72)[0], yb + 1), S(inner + 3, yb + 8), (inner, yb - 8), S(inner - 2, 222)]
+    cc = shade(c, 0.26)
     for k, side in enumerate((pts, [S(*mirror_x(p)) if isinstance(p, S) else mirror_x(p) for p in pts])):
         sgn = -1 if k == 0 else 1
-        lines = ''.join('<path d="M%s Q%s %s" fill="none" stroke="%s" stroke-width="2" opacity="0.5"/>' % (
-            pt((350 + sgn * x0, 226)), pt((350 + sgn * (x0 + 4), 260)), pt((350 + sgn * (x0 - 2), yb)), shade(c, 0.45))
-            for x0 in (70, 84, 98))
-        doc.shape(smooth(side), cc, hair_line(c), 2.4, shades=[(lines, None)])
+        lines = ''.join('<path d="M%s Q%s %s" fill="none" stroke="%s" stroke-width="1.6" opacity="0.45"/>' % (
+            pt((350 + sgn * x0, 226)), pt((350 + sgn * (x0 + 5), 262)), pt((350 + sgn * (x0 - 1), yb + 2)),
+            shade(c, 0.45)) for x0 in (74, 88, 100))
+        d = smooth(side)
+        doc.shape(d, cc, hair_line(c), 2.4, shades=[('<path d="%s" fill="url(#%s)"/>' % (d, hair_gradient(doc, cc)), None),
+                                                    (lines, None)])
 
 
 SHINE_TOP = arc((350, 150), 92, 205, 335, ry=80)
@@ -188,8 +194,8 @@ def style3(doc, c):
 
 def style4(doc, c):
     behind(doc, c, 302)
-    left = [(350, 40), (304, 44), (266, 64), (238, 100), (224, 150), (219, 210), (219, 262), S(221, 302),
-            S(243, 302), (242, 262), (242, 220), (244, 178), (252, 166), (259, 152), (263, 132), (280, 108),
+    left = [(350, 40), (304, 44), (266, 64), (238, 100), (224, 150), (219, 210), (219, 262), (221, 292),
+            S(228, 310), (243, 296), (242, 262), (242, 220), (244, 178), (252, 166), (259, 152), (263, 132), (280, 108),
             (310, 92), (338, 86), S(350, 96)]
     d = smooth(sym(left))
     draw_hair_shape(doc, d, c, [SHINE_TOP],
