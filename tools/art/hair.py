@@ -392,7 +392,8 @@ def back_doc(n):
 # ---------------------------------------------------------------- front extensions
 
 def strand(doc, c, centre, widths, wiggle=0.0, waves=2.5, bumps=0.0):
-    """One strand of hair: open at its top (it grows out from under the hairstyle)."""
+    """One strand of hair: it starts as a narrow point at its top (it parts from the hair behind
+    the ear), widens and runs out into a tip."""
     limb = Limb(centre, widths)
     left, right = [], []
     steps = 18
@@ -403,13 +404,15 @@ def strand(doc, c, centre, widths, wiggle=0.0, waves=2.5, bumps=0.0):
         off = wiggle * math.sin(t * waves * 2 * math.pi) * min(1.0, t * 4)
         p = add(p, mul(nl, off))
         bw = bumps * (1 if i % 2 else -0.3)
-        left.append(add(p, mul(nl, w + bw)))
-        right.append(sub(p, mul(nl, w + bw)))
+        w = (w + bw) * min(1.0, 0.35 + t * 5)
+        left.append(add(p, mul(nl, w)))
+        right.append(sub(p, mul(nl, w)))
     p, d, w = limb.at(1.0)
     tip = add(left[-1], mul(sub(right[-1], left[-1]), 0.5))
     tip = add(tip, mul(d, 8))
-    left[0], right[0] = S(*left[0]), S(*right[0])
-    ring = left[:-1] + [S(*tip)] + list(reversed(right[:-1]))
+    p0, d0, w0 = limb.at(0.0)
+    top = sub(p0, mul(d0, 6))
+    ring = [S(*top)] + left[1:-1] + [S(*tip)] + list(reversed(right[1:-1]))
     dd = smooth(ring)
     dark = shade(c, 0.16)
     inner = '<path d="%s" fill="none" stroke="%s" stroke-width="2.2" opacity="0.5"/>' % (
@@ -420,7 +423,7 @@ def strand(doc, c, centre, widths, wiggle=0.0, waves=2.5, bumps=0.0):
     doc.shape(dd, c, None, 0, shades=rim(dd, c, dark, -6, -4) +
               [('<path d="%s" fill="url(#%s)"/>' % (dd, hair_gradient(doc, c)), None), (glow, None), (inner, None)],
               outline=False)
-    doc.stroke(smooth(ring, closed=False), hair_line(c), 3)
+    doc.stroke(dd, hair_line(c), 3)
 
 
 FRONT_PATHS = {
