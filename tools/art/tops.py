@@ -92,7 +92,7 @@ def blouse3(doc, second=False):
     for a, b in zip(pts, pts[1:]):
         lace_edge(doc, a, b, 2, light(c, 0.45), 7, holes=False)
     buttons(doc, [(CX, 370), (CX, 410), (CX, 450)], light(c, 0.6), 3.6)
-    draw_sleeves(doc, c, 0.93, 5, puff=4, flare=9, second=second, cuff=light(c, 0.6))
+    draw_sleeves(doc, c, 0.93, 5, puff=4, flare=-3, second=second, cuff=light(c, 0.6))
 
 
 def blouse4(doc, second=False):
@@ -164,7 +164,7 @@ def blouse7(doc, second=False):
     doc.shape(col, light(c, 0.1), None, 2.6, shades=[('M319,286 Q350,296 381,286 L381,310 L319,310Z', shade(c, 0.08))])
     for x in range(328, 376, 8):
         doc.stroke('M%d,%d L%d,%d' % (x, 276, x, 298), shade(c, 0.25), 1.6, opacity=0.6)
-    draw_sleeves(doc, c, 0.95, 6, puff=2, second=second, cuff=shade(c, 0.3))
+    draw_sleeves(doc, c, 0.95, 6, puff=2, flare=-4, second=second, cuff=shade(c, 0.3))
 
 
 def blouse8(doc, second=False):
