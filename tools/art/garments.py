@@ -72,8 +72,12 @@ def fold_wedges(profile, n, color, top=BAND_BOTTOM):
         u1 = (i + 0.95) / n * 2 - 1
         a0, a1 = CX + u0 * (BAND_HW - 8), CX + u1 * (BAND_HW - 8)
         b0, b1 = CX + u0 * hem_hw * 1.05, CX + u1 * hem_hw * 1.05
-        out.append('<path d="M%s L%s L%s L%s Z" fill="%s"/>' % (pt((a0, top)), pt((a1, top)), pt((b1, hem_y + 20)),
-                                                                pt((b0, hem_y + 20)), color))
+        # soft-edged, so the pleats read as rounded folds rather than flat stripes
+        out.append('<path d="M%s L%s L%s L%s Z" fill="%s" filter="url(#sf-b2)"/>' % (
+            pt((a0, top)), pt((a1, top)), pt((b1, hem_y + 20)), pt((b0, hem_y + 20)), color))
+        m0, m1 = (a0 + a1) / 2 - (a1 - a0) * 1.2, (b0 + b1) / 2 - (b1 - b0) * 1.2
+        out.append('<path d="M%s L%s" stroke="#ffffff" stroke-width="%s" opacity="0.22" fill="none" filter="url(#sf-b2)"/>'
+                   % (pt((m0, top + 6)), pt((m1, hem_y + 10)), f(max(3.0, (b1 - b0) * 0.35))))
     return out
 
 
