@@ -138,7 +138,9 @@ def tulle(doc, prof, tint, hem='scallop', count=10, depth=12, top=SKIRT_TOP + 2,
         if swatch and k == 0:
             doc.thumb_backdrop('<path d="%s" fill="%s"/>' % (d, swatch))
         cid = doc.clip(d)
-        inner = ['<path d="%s" fill="url(#%s)"/>' % (d, mesh)]
+        inner = ['<path d="%s" fill="url(#%s)"/>' % (d, mesh),
+                 # light gathers densest under the waist, thinning toward the hem
+                 '<path d="%s" fill="url(#sf-veil)"/>' % d]
         inner += folds(pr, 7, '#ffffff', 3.2, 0.5, top=top + 20, spread=0.85)
         inner += folds(pr, 4, shade(tint, 0.18), 1.6, 0.28, top=top + 30, spread=0.7)
         if motif:

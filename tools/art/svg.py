@@ -66,6 +66,10 @@ STD_DEFS = {
                 '<stop offset="0" stop-color="#ffffff" stop-opacity="0.34"/>'
                 '<stop offset="0.45" stop-color="#ffffff" stop-opacity="0"/>'
                 '<stop offset="1" stop-color="#4a2c44" stop-opacity="0.1"/></linearGradient>',
+    # a white haze fading down a sheer layer
+    'sf-veil': '<linearGradient id="sf-veil" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" '
+               'stop-opacity="0.45"/><stop offset="0.55" stop-color="#ffffff" stop-opacity="0.08"/>'
+               '<stop offset="1" stop-color="#ffffff" stop-opacity="0.25"/></linearGradient>',
     # the soft shadow a layer casts on what lies under it
     'sf-drop': '<filter id="sf-drop" x="-10%" y="-10%" width="120%" height="130%" color-interpolation-filters="sRGB">'
                '<feGaussianBlur in="SourceAlpha" stdDeviation="5"/>'
