@@ -349,6 +349,8 @@ class Doc:
         """A soft shadow of content, offset, falling only on the shapes onto (paths)."""
         cid = self.uid('c')
         self.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, ''.join('<path d="%s"/>' % d for d in onto)))
+        # only the outline matters to a shadow: leave out the shading's filters, the costly part
+        content = re.sub(r' filter="url\(#sf-[a-z0-9]+\)"', '', content)
         return ('<g clip-path="url(#%s)"><g transform="translate(%s,%s)" filter="url(#sf-drop)">%s</g></g>'
                 % (cid, f(dx), f(dy), content))
 
