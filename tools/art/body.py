@@ -262,9 +262,10 @@ def draw_head(doc, sk, face=None):
     # nose
     if face.nose == 'button':
         doc.stroke('M345.5,220 Q350,224.5 354.5,220', sk.outline, 2.4)
-        doc.circle((348.5, 215), 2.6, sk.light, opacity=0.9)
+        doc.circle((348.5, 215), 2.4, sk.light, opacity=0.7)
     else:
-        doc.stroke('M354,194 Q357,208 355.5,216', sk.dark, 2.2, opacity=0.8)
+        doc.add('<path d="M354,196 Q357,208 355.5,215" fill="none" stroke="%s" stroke-width="3.4" opacity="0.3" '
+                'filter="url(#sf-b1)"/>' % sk.outline)
         doc.stroke('M340.5,219 Q342,224.5 347,223.5', sk.outline, 2.3)
         doc.stroke('M359.5,219 Q358,224.5 353,223.5', sk.outline, 2.3)
         doc.stroke('M347,224 Q350,225.5 353,224', sk.outline, 1.6, opacity=0.7)
@@ -276,8 +277,9 @@ def draw_head(doc, sk, face=None):
     doc.add('<g><path d="%s" fill="%s"/><g clip-path="url(#%s)"><path d="M330,230 L370,230 L370,243 Q350,247 330,243Z" '
             'fill="%s"/><ellipse cx="350" cy="248" rx="9" ry="3" fill="%s" opacity="0.7" filter="url(#sf-b1)"/></g>'
             '<path d="%s" fill="none" stroke="%s" stroke-width="1.5"/></g>'
-            % (lp, sk.lips, lc, shade(sk.lips, 0.12), light(sk.lips, 0.35), lp, shade(sk.lips, 0.32)))
-    doc.stroke(face.mouth, shade(sk.lips, 0.5), 2)
+            % (lp, sk.lips, lc, mix(sk.lips, '#c2456a', 0.3), light(sk.lips, 0.35), lp, mix(sk.lips, '#8a2d4a', 0.45)))
+    # rose, not plum, in the lips' shading, so they stay pink rather than mauve
+    doc.stroke(face.mouth, mix(sk.lips, '#6e2440', 0.55), 2)
     doc.ellipse((355, 246.5), 3.2, 1.3, '#ffffff', opacity=0.7)
 
 
