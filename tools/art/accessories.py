@@ -212,8 +212,11 @@ def lips(doc, col, gloss=True):
 
 def blush(doc, col, opacity=0.45, rx=19, ry=10.5):
     for c in (CHEEK_L, CHEEK_R):
-        doc.ellipse(c, rx, ry, col, opacity=opacity)
-        doc.ellipse((c[0] - 6, c[1] - 3), rx * 0.35, ry * 0.3, '#ffffff', opacity=0.35)
+        # brushed on: soft edges, and a soft glint where the cheekbone catches the light
+        doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="%s" filter="url(#sf-b4)"/>'
+                % (f(c[0]), f(c[1]), f(rx * 1.05), f(ry * 1.1), col, f(min(1.0, opacity * 1.2))))
+        doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.4" filter="url(#sf-b1)"/>'
+                % (f(c[0] - 6), f(c[1] - 3), f(rx * 0.35), f(ry * 0.3)))
 
 
 def makeup1(doc):

@@ -2,7 +2,7 @@
 from svg import (S, Doc, smooth, sym, lerp, shade, line, light, mix, f, pt, scallops, pat_dots, pat_flowers, pat_stars,
                  pat_stripes, star_d)
 from body import W, H, rim, CX, torso_x
-from garments import (skirt_outline, folds, fold_wedges, top_outline, small_bow, raw, lace_edge, buttons, stitch)
+from garments import (cloth, behind_arms, skirt_outline, folds, fold_wedges, top_outline, small_bow, raw, lace_edge, buttons, stitch)
 from tops import body_part, draw_sleeves, corset_outline
 from skirts import sparkles_group
 
@@ -12,13 +12,13 @@ TOP_HW = 50
 
 def bodice(doc, d, c, pattern=None, outline=None, extra=()):
     body_part(doc, True, lambda: doc.shape(d, c, outline, 3, pattern=pattern,
-                                           shades=rim(d, c, shade(c, 0.1), -9, -3) + list(extra)))
+                                           shades=cloth(d, c, shade(c, 0.1), -9, -3) + list(extra)))
 
 
 def waist_sash(doc, c, bow=True, y=462):
     d = smooth([(CX, y - 8), S(CX - TOP_HW - 1, y - 9), S(CX - TOP_HW - 2, y + 12), (CX, y + 15),
                 S(CX + TOP_HW + 2, y + 12), S(CX + TOP_HW + 1, y - 9)])
-    doc.shape(d, c, None, 2.6, shades=rim(d, c, shade(c, 0.12), -8, -3))
+    doc.shape(d, c, None, 2.6, shades=cloth(d, c, shade(c, 0.12), -8, -3))
     if bow:
         small_bow(doc, (CX, y + 2), 16, c)
 
@@ -27,7 +27,7 @@ def dress1(doc):
     c = '#f7b6cf'
     prof = [(60, 490), (104, 560), (170, 722), (190, 920)]
     d = skirt_outline(prof, 'scallop', 9, 13, top=TOP, top_hw=TOP_HW)
-    doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.12), -12, -4) + [raw(s) for s in fold_wedges(prof, 6, shade(c, 0.1))])
+    doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.12), -12, -4) + [raw(s) for s in fold_wedges(prof, 6, shade(c, 0.1))])
     # a sheer tulle layer over the gown
     t = skirt_outline([(64, 490), (110, 560), (176, 740), (196, 900)], 'scallop', 10, 10, top=TOP + 4, top_hw=TOP_HW)
     doc.shape(t, '#ffe3ef', '#e9a6c0', 2, opacity=0.6)
@@ -46,7 +46,7 @@ def dress2(doc):
     fp = pat_flowers(doc, '#ffffff', '#f4a261', 6, 34, leaf='#8fcf9b')
     prof = [(58, 492), (84, 560), (116, 742)]
     d = skirt_outline(prof, 'wave', 6, amp=5, top=TOP, top_hw=TOP_HW)
-    doc.shape(d, c, line('#f2b56b'), 3, pattern=fp, shades=rim(d, c, shade(c, 0.1), -10, -4) +
+    doc.shape(d, c, line('#f2b56b'), 3, pattern=fp, shades=cloth(d, c, shade(c, 0.1), -10, -4) +
               [raw(s) for s in fold_wedges(prof, 5, shade(c, 0.08))])
     b = top_outline('square', 476, 3)
     bodice(doc, b, c, fp, line('#f2b56b'))
@@ -64,7 +64,7 @@ def dress3(doc):
         top_hw = TOP_HW if top == TOP else prof[0][0] - 8
         dd = skirt_outline(prof, 'scallop', 8, 9, top=top - (0 if top == TOP else 6), top_hw=top_hw)
         col = c if top != 620 else light(c, 0.15)
-        doc.shape(dd, col, line(c), 3, shades=rim(dd, col, shade(col, 0.1), -10, -4) +
+        doc.shape(dd, col, line(c), 3, shades=cloth(dd, col, shade(col, 0.1), -10, -4) +
                   [raw(s) for s in folds(prof, 5, shade(c, 0.3), top=top + 6)])
     b = top_outline('v', 476, 3)
     bodice(doc, b, c)
@@ -83,7 +83,7 @@ def dress4(doc):
               ([(62, 482), (98, 520), (110, 556), (110, 610)], c, 1.0)]
     for prof, col, op in layers:
         dd = skirt_outline(prof, 'scallop', 10, 12, top=TOP, top_hw=TOP_HW)
-        doc.shape(dd, col, line(c), 2.6, opacity=op, shades=rim(dd, col, shade(col, 0.1), -8, -4) +
+        doc.shape(dd, col, line(c), 2.6, opacity=op, shades=cloth(dd, col, shade(col, 0.1), -8, -4) +
                   [raw(s) for s in folds(prof, 5, shade(c, 0.25), 1.6, 0.45)])
     doc.add(sparkles_group([(300, 540), (392, 560), (330, 600), (420, 520), (276, 610), (360, 520)]))
     b = top_outline('sweet', 476, 3)
@@ -103,7 +103,7 @@ def dress5(doc):
     sp = pat_stars(doc, '#ffe9a6', 5, 42)
     prof = [(54, 500), (64, 600), (70, 720), (120, 860), (150, 924)]
     d = skirt_outline(prof, 'wave', 7, amp=5, top=TOP, top_hw=TOP_HW)
-    doc.shape(d, c, None, 3, pattern=sp, shades=rim(d, c, shade(c, 0.15), -10, -4) +
+    doc.shape(d, c, None, 3, pattern=sp, shades=cloth(d, c, shade(c, 0.15), -10, -4) +
               [raw(s) for s in folds(prof, 4, light(c, 0.25), 2, 0.5, spread=0.6)])
     b = top_outline(hem_y=478, extra=3, off_shoulder=346)
     bodice(doc, b, c, sp)
@@ -121,7 +121,7 @@ def dress6(doc):
     dp = pat_dots(doc, '#ffffff', 3.6, 22)
     prof = [(58, 492), (88, 580), (132, 802)]
     d = skirt_outline(prof, 'curve', top=TOP, top_hw=TOP_HW)
-    doc.shape(d, c, None, 3, pattern=dp, shades=rim(d, c, shade(c, 0.12), -10, -4) +
+    doc.shape(d, c, None, 3, pattern=dp, shades=cloth(d, c, shade(c, 0.12), -10, -4) +
               [raw(s) for s in fold_wedges(prof, 5, shade(c, 0.1))])
     # the wrap: a front panel edge crossing from the left hip
     doc.stroke('M%s Q%s %s' % (pt((CX - 40, 480)), pt((CX - 10, 640)), pt((CX + 40, 810))), shade(c, 0.35), 2.6)
@@ -138,5 +138,5 @@ DRESSES = {1: dress1, 2: dress2, 3: dress3, 4: dress4, 5: dress5, 6: dress6}
 
 def dress_doc(n):
     doc = Doc(W, H, 'Dress %d' % n)
-    DRESSES[n](doc)
+    behind_arms(doc, lambda: DRESSES[n](doc), second=True)
     return doc

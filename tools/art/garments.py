@@ -14,6 +14,16 @@ def raw(s):
     return (s, None)
 
 
+def cloth(d, base, dark, dx=-9, dy=-4):
+    """Soft two-tone shading with the grain of woven cloth over it."""
+    return rim(d, base, dark, dx, dy) + [raw('<path d="%s" fill="#000000" opacity="0.4" filter="url(#sf-weave)"/>' % d)]
+
+
+def legs():
+    from body import LEG_L, LEG_R
+    return [leg.outline(0, 1, cap1=False) for leg in (LEG_L, LEG_R)]
+
+
 def hem_points(corner, centre, style, count=8, depth=10, amp=6):
     if style == 'curve':
         return [S(*corner), (lerp(corner, centre, 0.5)[0], centre[1] - 2), centre]
@@ -62,15 +72,19 @@ def fold_wedges(profile, n, color, top=BAND_BOTTOM):
         u1 = (i + 0.95) / n * 2 - 1
         a0, a1 = CX + u0 * (BAND_HW - 8), CX + u1 * (BAND_HW - 8)
         b0, b1 = CX + u0 * hem_hw * 1.05, CX + u1 * hem_hw * 1.05
-        out.append('<path d="M%s L%s L%s L%s Z" fill="%s"/>' % (pt((a0, top)), pt((a1, top)), pt((b1, hem_y + 20)),
-                                                                pt((b0, hem_y + 20)), color))
+        # soft-edged, so the pleats read as rounded folds rather than flat stripes
+        out.append('<path d="M%s L%s L%s L%s Z" fill="%s" filter="url(#sf-b2)"/>' % (
+            pt((a0, top)), pt((a1, top)), pt((b1, hem_y + 20)), pt((b0, hem_y + 20)), color))
+        m0, m1 = (a0 + a1) / 2 - (a1 - a0) * 1.2, (b0 + b1) / 2 - (b1 - b0) * 1.2
+        out.append('<path d="M%s L%s" stroke="#ffffff" stroke-width="%s" opacity="0.22" fill="none" filter="url(#sf-b2)"/>'
+                   % (pt((m0, top + 6)), pt((m1, hem_y + 10)), f(max(3.0, (b1 - b0) * 0.35))))
     return out
 
 
 def waistband(doc, color, top=SKIRT_TOP, bottom=BAND_BOTTOM, hw=BAND_HW + 1, bow=None, buttons=0):
     d = smooth([(CX, top - 1), S(CX - hw, top - 1), S(CX - hw + 1, bottom), (CX, bottom + 3),
                 S(CX + hw - 1, bottom), S(CX + hw, top - 1)])
-    doc.shape(d, color, None, 2.6, shades=rim(d, color, shade(color, 0.12), -8, -3))
+    doc.shape(d, color, None, 2.6, shades=cloth(d, color, shade(color, 0.12), -8, -3))
     if bow:
         small_bow(doc, (CX - 30, (top + bottom) / 2), 13, bow)
     for i in range(buttons):
@@ -206,3 +220,35 @@ def lace_edge(doc, a, b, count, color, depth=7, holes=True):
         for i in range(count):
             p = lerp(a, b, (i + 0.5) / count)
             doc.circle((p[0], p[1] + depth * 0.35), 1.8, shade(color, 0.3))
+
+
+# ---------------------------------------------------------------- arms in front of skirts
+
+def forearm_mask(doc, second=False, below=440):
+    """A mask that cuts the hanging arms and hands (below the given height) out of what it is
+    put on: the body layer lies under the skirts, so the arms show through the cut and read as
+    held in front of the skirt."""
+    from body import ARM_L, ARM_R, hand_parts
+    hanging = (ARM_L,) if second else (ARM_L, ARM_R)
+    cut = []
+    for arm in hanging:
+        cut.append('<path d="%s" fill="#000000" stroke="#000000" stroke-width="3"/>' % arm.outline(0, 1, cap1=False))
+        cut += ['<path d="%s" fill="#000000" stroke="#000000" stroke-width="4.6" stroke-linejoin="round"/>' % d
+                for d in hand_parts(arm, False, wrist=-10)]
+    below_id = doc.clip('M-50,%d H%d V%d H-50 Z' % (below, doc.w + 50, doc.h + 50))
+    mid = doc.uid('m')
+    doc.define('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+               '<rect width="%d" height="%d" fill="#ffffff"/><g clip-path="url(#%s)">%s</g></mask>'
+               % (mid, doc.w, doc.h, doc.w, doc.h, below_id, ''.join(cut)))
+    return mid
+
+
+def behind_arms(doc, draw, second=False, shadow=True):
+    """Run draw() with what it draws kept off the hanging forearms and hands; a solid garment
+    also casts its soft shadow on the legs."""
+    buf = doc.capture()
+    draw()
+    doc.release()
+    if shadow:
+        doc.add(doc.cast_shadow(''.join(buf), legs(), 0, 12))
+    doc.add('<g mask="url(#%s)">%s</g>' % (forearm_mask(doc, second), ''.join(buf)))

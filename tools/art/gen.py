@@ -37,6 +37,10 @@ def catalogue():
     """(resource path, document factory, wants a thumbnail)."""
     out = [(P + 'Body/E-body1', lambda: body.body_doc(1), False),
            (P + 'Body/E-body2', lambda: body.body_doc(2), False)]
+    # where each body's skin and irises are, for recolouring them (white on transparent)
+    for n in (1, 2):
+        for part in ('skin', 'iris'):
+            out.append((P + 'Body/E-body%d-%s' % (n, part), lambda n=n, part=part: body.mask_doc(n, part), False))
     for n in range(0, 9):
         out.append((P + 'Coafura/E-coafura%d' % n, lambda n=n: hair.hair_doc(n), True))
     for n in range(1, 9):

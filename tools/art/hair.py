@@ -29,15 +29,34 @@ def hair_line(c):
     return mix(c, '#4a2c44', 0.5 if c not in ('#ece3d2',) else 0.35)
 
 
+def hair_gradient(doc, c):
+    """Light at the crown, deeper toward the ends (one per colour and document)."""
+    key = '_hair_grad_' + c
+    gid = getattr(doc, key, None)
+    if gid is None:
+        gid = doc.uid('hg')
+        doc.define('<linearGradient id="%s" x1="0" y1="0" x2="0.25" y2="1"><stop offset="0" stop-color="%s" '
+                   'stop-opacity="0.55"/><stop offset="0.45" stop-color="%s" stop-opacity="0"/><stop offset="1" '
+                   'stop-color="%s" stop-opacity="0.55"/></linearGradient>' % (gid, light(c, 0.3), c, shade(c, 0.22)))
+        setattr(doc, key, gid)
+    return gid
+
+
 def draw_hair_shape(doc, d, c, shine=(), strands=(), sw=3.0):
-    dark = shade(c, 0.16)
-    extra = []
-    for s in shine:
-        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" '
-                     'stroke-dasharray="52 12 22 400"/>' % (s, light(c, 0.5)))
-    for s in strands:
-        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round" opacity="0.55"/>'
-                     % (s, shade(c, 0.3)))
+    """Glossy hair: a crown-to-ends gradient, two-tone shading, strands in a darker and a lighter
+    tone, and a soft lit band with a crisp highlight on top."""
+    dark = shade(c, 0.2)
+    extra = ['<path d="%s" fill="url(#%s)"/>' % (d, hair_gradient(doc, c))]
+    for s_ in strands:
+        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="1.8" stroke-linecap="round" opacity="0.6"/>'
+                     % (s_, shade(c, 0.32)))
+        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="1.3" stroke-linecap="round" opacity="0.55" '
+                     'transform="translate(3,1)"/>' % (s_, light(c, 0.4)))
+    for s_ in shine:
+        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="15" stroke-linecap="round" opacity="0.7" '
+                     'filter="url(#sf-b4)"/>' % (s_, light(c, 0.5)))
+        extra.append('<path d="%s" fill="none" stroke="%s" stroke-width="3.2" stroke-linecap="round" opacity="0.9" '
+                     'stroke-dasharray="34 9 16 7 8 400"/>' % (s_, light(c, 0.78)))
     doc.shape(d, c, hair_line(c), sw, shades=rim(d, c, dark, -9, -5) + [(e, None) for e in extra])
 
 
@@ -74,14 +93,20 @@ def behind(doc, c, bottom, inner=243):
             pts.append(S(*lerp(a_, b_, t)))
             break
         pts.append(b_)
-    pts += [(lerp(pts[-1], (inner, yb), 0.5)[0], yb + 1), S(inner, yb), S(inner - 2, 222)]
-    cc = shade(c, 0.3)
+    # the ends fall in two soft points instead of a square cut
+    end = pts[-1]
+    pts[-1] = end
+    pts += [(lerp(end, (inner, yb), 0.3)[0], yb + 2), S(lerp(end, (inner, yb), 0.5)[0], yb + 9),
+            (lerp(end, (inner, yb), 0.72)[0], yb + 1), S(inner + 3, yb + 8), (inner, yb - 8), S(inner - 2, 222)]
+    cc = shade(c, 0.26)
     for k, side in enumerate((pts, [S(*mirror_x(p)) if isinstance(p, S) else mirror_x(p) for p in pts])):
         sgn = -1 if k == 0 else 1
-        lines = ''.join('<path d="M%s Q%s %s" fill="none" stroke="%s" stroke-width="2" opacity="0.5"/>' % (
-            pt((350 + sgn * x0, 226)), pt((350 + sgn * (x0 + 4), 260)), pt((350 + sgn * (x0 - 2), yb)), shade(c, 0.45))
-            for x0 in (70, 84, 98))
-        doc.shape(smooth(side), cc, hair_line(c), 2.4, shades=[(lines, None)])
+        lines = ''.join('<path d="M%s Q%s %s" fill="none" stroke="%s" stroke-width="1.6" opacity="0.45"/>' % (
+            pt((350 + sgn * x0, 226)), pt((350 + sgn * (x0 + 5), 262)), pt((350 + sgn * (x0 - 1), yb + 2)),
+            shade(c, 0.45)) for x0 in (74, 88, 100))
+        d = smooth(side)
+        doc.shape(d, cc, hair_line(c), 2.4, shades=[('<path d="%s" fill="url(#%s)"/>' % (d, hair_gradient(doc, cc)), None),
+                                                    (lines, None)])
 
 
 SHINE_TOP = arc((350, 150), 92, 205, 335, ry=80)
@@ -91,11 +116,16 @@ STRANDS_TOP = ['M318,70 Q300,96 292,128', 'M384,70 Q400,96 408,128']
 def style0(doc, c):
     behind(doc, c, 270)
     left = [(350, 38), (306, 43), (268, 62), (238, 98), (222, 145), (216, 200), (217, 245), S(222, 274),
-            (232, 270), S(243, 266), (242, 235), (242, 200), (244, 178), (252, 166), (259, 154), S(262, 134),
-            S(271, 143), (284, 124), S(300, 144), (315, 122), S(330, 143), (342, 124), (350, 121)]
-    d = smooth(sym(left))
+            (232, 270), S(243, 266), (242, 235), (242, 200), (244, 178), (252, 166), (259, 154), S(262, 134)]
+    # a fringe swept to one side: rounded locks whose points lean the same way
+    fringe = [S(266, 146), (276, 128), (292, 122), (304, 127), S(306, 144), (320, 121), (338, 116), (350, 121),
+              S(352, 141), (366, 117), (386, 118), (398, 126), S(400, 143), (412, 126), (428, 128), S(438, 140),
+              (437, 134)]
+    right = [S(*mirror_x(p)) if isinstance(p, S) else mirror_x(p) for p in reversed(left[1:-1])]
+    d = smooth(left + fringe + right)
     draw_hair_shape(doc, d, c, [SHINE_TOP],
-                    STRANDS_TOP + ['M232,150 Q226,200 231,262', 'M468,150 Q474,200 469,262'])
+                    STRANDS_TOP + ['M232,150 Q226,200 231,262', 'M468,150 Q474,200 469,262', 'M318,66 Q300,100 304,140',
+                                   'M366,64 Q350,100 351,138', 'M412,72 Q396,106 399,140'])
 
 
 def style1(doc, c):
@@ -169,8 +199,8 @@ def style3(doc, c):
 
 def style4(doc, c):
     behind(doc, c, 302)
-    left = [(350, 40), (304, 44), (266, 64), (238, 100), (224, 150), (219, 210), (219, 262), S(221, 302),
-            S(243, 302), (242, 262), (242, 220), (244, 178), (252, 166), (259, 152), (263, 132), (280, 108),
+    left = [(350, 40), (304, 44), (266, 64), (238, 100), (224, 150), (219, 210), (219, 262), (221, 292),
+            S(228, 310), (243, 296), (242, 262), (242, 220), (244, 178), (252, 166), (259, 152), (263, 132), (280, 108),
             (310, 92), (338, 86), S(350, 96)]
     d = smooth(sym(left))
     draw_hair_shape(doc, d, c, [SHINE_TOP],
@@ -271,21 +301,40 @@ DRAW = {0: style0, 1: style1, 2: style2, 3: style3, 4: style4, 5: style5, 6: sty
 
 def hair_doc(n):
     doc = Doc(W, H, 'Hairstyle %d' % n)
+    buf = doc.capture()
     DRAW[n](doc, STYLES[n][0])
+    doc.release()
+    # the fringe and locks shade the forehead and the neck a little
+    from body import FACE, TORSO
+    doc.add(doc.cast_shadow(''.join(buf), [FACE, TORSO], 2, 6))
+    doc.add(''.join(buf))
     return doc
 
 
 # ---------------------------------------------------------------- back extensions
 
+def locks(a, b, tips, depth, sway=0.0):
+    """Points from a toward b ending in pointed locks: tips are sharp, the notches between them
+    round; sway leans every tip outward (away from the centre) a little."""
+    pts = []
+    for i in range(tips):
+        t0, t1 = i / tips, (i + 1) / tips
+        n0 = lerp(a, b, t0)
+        tip = lerp(a, b, (t0 + t1) / 2)
+        pts.append((n0[0], n0[1]) if i else S(*n0))
+        pts.append(S(tip[0] - sway * (1 - (t0 + t1) / 2), tip[1] + depth * (1 - 0.25 * abs(0.5 - t0) )))
+    return pts
+
+
 def back_outline(kind):
     if kind == 'straight':
-        left = [(350, 110), (294, 112), (258, 150), (240, 212), (233, 300), (232, 420), (236, 520), S(242, 596),
-                (270, 600), (300, 606), (330, 612), (350, 614)]
+        left = [(350, 110), (294, 112), (258, 150), (240, 212), (233, 300), (232, 420), (238, 510), (247, 566)] + \
+            locks((252, 590), (350, 606), 4, 26, 6)[1:] + [S(350, 632)]
         return smooth(sym(left))
     if kind == 'wavy':
-        side = wavy_edge((240, 212), (238, 600), 5, 9)
-        left = [(350, 110), (294, 112), (258, 150)] + side + [S(240, 606)] + \
-            [(262, 626), S(282, 610), (306, 632), S(328, 616), (350, 630)]
+        side = wavy_edge((240, 212), (238, 580), 5, 9)
+        left = [(350, 110), (294, 112), (258, 150)] + side + [(244, 592)] + \
+            locks((256, 602), (350, 618), 4, 24, 8)[1:] + [S(350, 644)]
         return smooth(sym(left))
     if kind == 'curly':
         outer = [(258, 150), (232, 212), (222, 300), (220, 400), (224, 500), (232, 588)]
@@ -293,6 +342,20 @@ def back_outline(kind):
             bumpy([(232, 588), (290, 606), (350, 612)], 12)[1:] + [(350, 612)]
         return smooth(sym(left))
     raise ValueError(kind)
+
+
+def back_strands(kind):
+    """Strands of several lengths that follow the fall of the hair and run out into the locks."""
+    out = []
+    for x0, y0, x1, y1, bow in ((250, 230, 252, 560, -8), (258, 300, 266, 606, -6), (270, 200, 282, 590, -4),
+                                (280, 360, 296, 622, 2), (296, 260, 312, 612, 4), (312, 420, 326, 626, 3),
+                                (328, 330, 338, 618, -2)):
+        for sgn in (-1, 1):
+            a = (350 + sgn * (350 - x0), y0)
+            b = (350 + sgn * (350 - x1), y1)
+            m = (350 + sgn * (350 - (x0 + x1) / 2 - bow), (y0 + y1) / 2)
+            out.append('M%s Q%s %s' % (pt(a), pt(m), pt(b)))
+    return out
 
 
 def draw_back(doc, n):
@@ -318,9 +381,11 @@ def draw_back(doc, n):
                                                               pt((350 + s * 106, 520)))])
         return
     d = back_outline(kind)
-    strands = ['M262,200 Q250,400 262,590', 'M438,200 Q450,400 438,590', 'M290,300 Q284,450 296,600',
-               'M410,300 Q416,450 404,600']
-    draw_hair_shape(doc, d, cc, (), strands)
+    draw_hair_shape(doc, d, cc, [arc((350, 190), 104, 200, 340, ry=70)], back_strands(kind))
+    # the hair behind the neck lies in the head's shadow
+    cid = doc.clip(d)
+    doc.add('<g clip-path="url(#%s)"><ellipse cx="350" cy="300" rx="80" ry="70" fill="%s" opacity="0.3" '
+            'filter="url(#sf-b8)"/></g>' % (cid, shade(cc, 0.3)))
 
 
 def back_doc(n):
@@ -332,7 +397,8 @@ def back_doc(n):
 # ---------------------------------------------------------------- front extensions
 
 def strand(doc, c, centre, widths, wiggle=0.0, waves=2.5, bumps=0.0):
-    """One strand of hair: open at its top (it grows out from under the hairstyle)."""
+    """One strand of hair: it starts as a narrow point at its top (it parts from the hair behind
+    the ear), widens and runs out into a tip."""
     limb = Limb(centre, widths)
     left, right = [], []
     steps = 18
@@ -343,19 +409,26 @@ def strand(doc, c, centre, widths, wiggle=0.0, waves=2.5, bumps=0.0):
         off = wiggle * math.sin(t * waves * 2 * math.pi) * min(1.0, t * 4)
         p = add(p, mul(nl, off))
         bw = bumps * (1 if i % 2 else -0.3)
-        left.append(add(p, mul(nl, w + bw)))
-        right.append(sub(p, mul(nl, w + bw)))
+        w = (w + bw) * min(1.0, 0.35 + t * 5)
+        left.append(add(p, mul(nl, w)))
+        right.append(sub(p, mul(nl, w)))
     p, d, w = limb.at(1.0)
     tip = add(left[-1], mul(sub(right[-1], left[-1]), 0.5))
     tip = add(tip, mul(d, 8))
-    left[0], right[0] = S(*left[0]), S(*right[0])
-    ring = left[:-1] + [S(*tip)] + list(reversed(right[:-1]))
+    p0, d0, w0 = limb.at(0.0)
+    top = sub(p0, mul(d0, 6))
+    ring = [S(*top)] + left[1:-1] + [S(*tip)] + list(reversed(right[1:-1]))
     dd = smooth(ring)
     dark = shade(c, 0.16)
     inner = '<path d="%s" fill="none" stroke="%s" stroke-width="2.2" opacity="0.5"/>' % (
         smooth([lerp(l, r, 0.45) for l, r in zip(left[2:-3], right[2:-3])], closed=False), shade(c, 0.3))
-    doc.shape(dd, c, None, 0, shades=rim(dd, c, dark, -6, -4) + [(inner, None)], outline=False)
-    doc.stroke(smooth(ring, closed=False), hair_line(c), 3)
+    glow = '<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" opacity="0.65" filter="url(#sf-b2)"/>' % (
+        smooth([lerp(l, r, 0.3) for l, r in zip(left[1:-6], right[1:-6])], closed=False), light(c, 0.45),
+        f(max(3.0, widths[0] * 0.45)))
+    doc.shape(dd, c, None, 0, shades=rim(dd, c, dark, -6, -4) +
+              [('<path d="%s" fill="url(#%s)"/>' % (dd, hair_gradient(doc, c)), None), (glow, None), (inner, None)],
+              outline=False)
+    doc.stroke(dd, hair_line(c), 3)
 
 
 FRONT_PATHS = {

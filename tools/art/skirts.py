@@ -9,15 +9,15 @@ import math
 from svg import (S, Doc, smooth, sym, mirror_x, add, lerp, shade, line, light, mix, f, pt, scallops, wavy_edge,
                  pat_dots, pat_stripes, pat_gingham, pat_flowers, pat_stars, pat_hearts, flower_svg, star_d)
 from body import W, H, rim, CX
-from garments import (skirt_outline, folds, fold_wedges, waistband, small_bow, stitch, sparkles, raw, SKIRT_TOP,
-                      BAND_BOTTOM, BAND_HW, lace_edge, buttons)
+from garments import (cloth, skirt_outline, folds, fold_wedges, waistband, small_bow, stitch, sparkles, raw, SKIRT_TOP,
+                      BAND_BOTTOM, BAND_HW, lace_edge, buttons, behind_arms)
 
 
 def skirt1(doc):
     c = '#f7b6cf'
     prof = [(59, 492), (68, 540), (96, 655)]
     d = skirt_outline(prof)
-    doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.12), -10, -4) + [raw(s) for s in fold_wedges(prof, 4, shade(c, 0.07))]
+    doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.12), -10, -4) + [raw(s) for s in fold_wedges(prof, 4, shade(c, 0.07))]
               + [raw(s) for s in folds(prof, 3, shade(c, 0.3))] + [stitch('M254,652 Q350,666 446,652', light(c, 0.6))])
     waistband(doc, shade(c, 0.06), bow='#ffffff')
 
@@ -26,7 +26,7 @@ def skirt2(doc):
     c = '#c9b5ec'
     prof = [(58, 492), (66, 540), (102, 748)]
     d = skirt_outline(prof, 'zigzag', 10, 7)
-    doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.1), -10, -4) + [raw(s) for s in fold_wedges(prof, 7, shade(c, 0.1))]
+    doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.1), -10, -4) + [raw(s) for s in fold_wedges(prof, 7, shade(c, 0.1))]
               + [raw(s) for s in folds(prof, 7, shade(c, 0.35), 1.8, 0.6, spread=0.95)])
     waistband(doc, shade(c, 0.12), buttons=1)
 
@@ -38,7 +38,7 @@ def skirt3(doc):
               ([(66, 482), (102, 520), (114, 556), (114, 598)], c, 9, 1.0)]
     for prof, col, n, op in layers:
         d = skirt_outline(prof, 'scallop', n, 12)
-        doc.shape(d, col, line(c), 2.6, opacity=op, shades=rim(d, col, shade(col, 0.1), -8, -4) +
+        doc.shape(d, col, line(c), 2.6, opacity=op, shades=cloth(d, col, shade(col, 0.1), -8, -4) +
                   [raw(s) for s in folds(prof, 5, shade(c, 0.25), 1.6, 0.45)])
     doc.add(sparkles_group([(300, 540), (392, 560), (330, 590), (420, 520), (276, 600), (360, 520)]))
     waistband(doc, shade(c, 0.1), bow='#f7b6cf')
@@ -53,7 +53,7 @@ def skirt4(doc):
     prof = [(58, 500), (68, 562), (66, 680), (62, 762)]
     d = skirt_outline(prof, dip=6)
     gold = '#f7d58a'
-    doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.12), -9, -3) +
+    doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.12), -9, -3) +
               [raw('<path d="M350,480 L350,770" stroke="%s" stroke-width="2.4" fill="none"/>' % shade(c, 0.3)),
                stitch('M356,482 L356,766', gold), stitch('M294,758 Q350,770 406,758', gold),
                stitch('M300,490 Q314,520 330,524', gold), stitch('M400,490 Q386,520 370,524', gold),
@@ -67,7 +67,7 @@ def skirt5(doc):
     prof = [(60, 490), (98, 580), (162, 822)]
     d = skirt_outline(prof, 'wave', 5, amp=7)
     gp = pat_gingham(doc, '#f4a261', 22)
-    doc.shape(d, c, line('#f2b56b'), 3, pattern=gp, shades=rim(d, c, shade(c, 0.08), -10, -4) +
+    doc.shape(d, c, line('#f2b56b'), 3, pattern=gp, shades=cloth(d, c, shade(c, 0.08), -10, -4) +
               [raw(s) for s in fold_wedges(prof, 5, shade(c, 0.1))] + [raw(s) for s in folds(prof, 4, shade(c, 0.35))])
     waistband(doc, '#ffffff', bow='#f4a261')
 
@@ -82,7 +82,7 @@ def skirt6(doc):
         pr = prof if top == SKIRT_TOP else prof
         d = skirt_outline(pr, 'wave', 6, amp=6, top=top - 6 if top != SKIRT_TOP else top, top_hw=top_hw)
         col = c if n != 8 else light(c, 0.12)
-        doc.shape(d, col, line(c), 3, shades=rim(d, col, shade(col, 0.1), -10, -4) +
+        doc.shape(d, col, line(c), 3, shades=cloth(d, col, shade(col, 0.1), -10, -4) +
                   [raw(s) for s in folds(pr, 5, shade(c, 0.3), top=top + 6)])
         doc.stroke(smooth([(CX - pr[-1][0] + 10, pr[-1][1] - 4), (CX, pr[-1][1] + 6), (CX + pr[-1][0] - 10, pr[-1][1] - 4)],
                           closed=False), light(c, 0.6), 2, dash='3 5')
@@ -94,7 +94,7 @@ def skirt7(doc):
     prof = [(58, 490), (80, 560), (124, 702)]
     d = skirt_outline(prof, 'curve')
     dp = pat_dots(doc, '#ffffff', 4.2, 26, 0.95)
-    doc.shape(d, c, None, 3, pattern=dp, shades=rim(d, c, shade(c, 0.14), -10, -4) +
+    doc.shape(d, c, None, 3, pattern=dp, shades=cloth(d, c, shade(c, 0.14), -10, -4) +
               [raw(s) for s in fold_wedges(prof, 5, shade(c, 0.12))])
     lace_edge(doc, (CX - 124, 700), (CX, 714), 6, '#ffffff', 8)
     lace_edge(doc, (CX, 714), (CX + 124, 700), 6, '#ffffff', 8)
@@ -106,7 +106,7 @@ def skirt8(doc):
     prof = [(62, 492), (104, 560), (168, 722), (186, 918)]
     d = skirt_outline(prof, 'scallop', 9, 13)
     fp = pat_flowers(doc, '#ffffff', '#ffd37a', 7, 44, leaf='#9ed8b6')
-    doc.shape(d, c, None, 3, pattern=fp, shades=rim(d, c, shade(c, 0.12), -12, -4) +
+    doc.shape(d, c, None, 3, pattern=fp, shades=cloth(d, c, shade(c, 0.12), -12, -4) +
               [raw(s) for s in fold_wedges(prof, 6, shade(c, 0.1))] + [raw(s) for s in folds(prof, 5, shade(c, 0.32))])
     waistband(doc, shade(c, 0.15), bow='#ffffff')
 
@@ -116,7 +116,7 @@ SKIRTS = {1: skirt1, 2: skirt2, 3: skirt3, 4: skirt4, 5: skirt5, 6: skirt6, 7: s
 
 def skirt_doc(n):
     doc = Doc(W, H, 'Skirt %d' % n)
-    SKIRTS[n](doc)
+    behind_arms(doc, lambda: SKIRTS[n](doc))
     return doc
 
 
@@ -138,7 +138,9 @@ def tulle(doc, prof, tint, hem='scallop', count=10, depth=12, top=SKIRT_TOP + 2,
         if swatch and k == 0:
             doc.thumb_backdrop('<path d="%s" fill="%s"/>' % (d, swatch))
         cid = doc.clip(d)
-        inner = ['<path d="%s" fill="url(#%s)"/>' % (d, mesh)]
+        inner = ['<path d="%s" fill="url(#%s)"/>' % (d, mesh),
+                 # light gathers densest under the waist, thinning toward the hem
+                 '<path d="%s" fill="url(#sf-veil)"/>' % d]
         inner += folds(pr, 7, '#ffffff', 3.2, 0.5, top=top + 20, spread=0.85)
         inner += folds(pr, 4, shade(tint, 0.18), 1.6, 0.28, top=top + 30, spread=0.7)
         if motif:
@@ -159,7 +161,7 @@ def tulle(doc, prof, tint, hem='scallop', count=10, depth=12, top=SKIRT_TOP + 2,
 def sash(doc, color, bow_side=-1, knot=True, top=450, bottom=484):
     d = smooth([(CX, top - 1), S(CX - BAND_HW - 3, top - 2), S(CX - BAND_HW - 2, bottom), (CX, bottom + 4),
                 S(CX + BAND_HW + 2, bottom), S(CX + BAND_HW + 3, top - 2)])
-    doc.shape(d, color, None, 2.6, shades=rim(d, color, shade(color, 0.12), -8, -3) +
+    doc.shape(d, color, None, 2.6, shades=cloth(d, color, shade(color, 0.12), -8, -3) +
               [raw('<path d="M%s Q350,%s %s" stroke="%s" stroke-width="2" fill="none" opacity="0.6"/>'
                    % (pt((CX - 54, top + 12)), f(top + 18), pt((CX + 54, top + 12)), light(color, 0.5)))])
     if knot:
@@ -181,7 +183,7 @@ def husa2(doc):
     d = smooth([(CX, 478), S(292, 476), (284, 540), S(280, 626)] +
                scallops((280, 626), (420, 626), 9, 11)[1:] + [S(420, 626), (416, 540), S(408, 476)])
     ep = pat_dots(doc, '#e9d7e4', 3, 18)
-    doc.shape(d, c, '#c9aebf', 2.6, pattern=ep, shades=rim(d, c, '#efe2ea', -7, -3))
+    doc.shape(d, c, '#c9aebf', 2.6, pattern=ep, shades=cloth(d, c, '#efe2ea', -7, -3))
     doc.stroke('M290,600 Q350,612 410,600', '#d9c2cf', 2, dash='4 4')
     for i in range(5):
         doc.add(flower_svg(300 + i * 25, 608 if i % 2 else 590, 5.5, '#f7b6cf'))
@@ -195,7 +197,7 @@ def husa3(doc):
     for hw0, hw1, y1, col in ((70, 132, 584, light(c, 0.18)), (64, 114, 548, c)):
         prof = [(hw0 + 6, 490), (hw1, y1)]
         d = skirt_outline(prof, 'scallop', 8, 12, top=SKIRT_TOP + 4, top_hw=hw0 - 4, dip=10)
-        doc.shape(d, col, line(c), 2.6, shades=rim(d, col, shade(col, 0.12), -9, -4) +
+        doc.shape(d, col, line(c), 2.6, shades=cloth(d, col, shade(col, 0.12), -9, -4) +
                   [raw(s) for s in folds(prof, 6, shade(c, 0.3), 1.8, 0.55, top=486)])
     sash(doc, shade(c, 0.12), bow_side=1)
 
@@ -229,7 +231,7 @@ def husa5(doc):
     # a sequined hip scarf tied at the side, with a coin fringe
     d = smooth([S(292, 470), (350, 486), S(408, 470), (414, 500), (400, 540), S(350, 604), (300, 540), (286, 500)])
     sp = pat_dots(doc, '#fff3c4', 2.6, 12)
-    doc.shape(d, gold, line(gold), 2.6, pattern=sp, shades=rim(d, gold, shade(gold, 0.14), -8, -3))
+    doc.shape(d, gold, line(gold), 2.6, pattern=sp, shades=cloth(d, gold, shade(gold, 0.14), -8, -3))
     for i in range(13):
         t = i / 12
         p = lerp((300, 548), (350, 606), t * 2) if t <= 0.5 else lerp((350, 606), (400, 548), (t - 0.5) * 2)
@@ -253,7 +255,7 @@ HUSE = {1: husa1, 2: husa2, 3: husa3, 4: husa4, 5: husa5, 6: husa6}
 
 def husa_doc(n):
     doc = Doc(W, H, 'Skirt overlay %d' % n)
-    HUSE[n](doc)
+    behind_arms(doc, lambda: HUSE[n](doc), shadow=False)
     return doc
 
 
@@ -271,7 +273,7 @@ def bow_back(doc, c, y=462, size=52, tail_y=780):
     for s in (-1, 1):
         tail = smooth([(CX + s * 20, y), (CX + s * 60, y + 80), (CX + s * 104, tail_y - 120), S(CX + s * 126, tail_y),
                        (CX + s * 100, tail_y - 16), S(CX + s * 80, tail_y + 6), (CX + s * 70, y + 120), (CX + s * 8, y + 10)])
-        doc.shape(tail, shade(c, 0.06), None, 2.6, shades=rim(tail, shade(c, 0.06), shade(c, 0.16), -6 * s, -3))
+        doc.shape(tail, shade(c, 0.06), None, 2.6, shades=cloth(tail, shade(c, 0.06), shade(c, 0.16), -6 * s, -3))
         # the loops droop below the knot, so they show between the arms and the hips
         ly = y + 34
         loop = smooth([S(CX + s * 14, y), (CX + s * 60, ly - size * 0.75), (CX + s * (96 + size * 0.4), ly - size * 0.7),
@@ -279,7 +281,7 @@ def bow_back(doc, c, y=462, size=52, tail_y=780):
                        (CX + s * 60, ly + size * 0.5)])
         fold = 'M%s Q%s %s' % (pt((CX + s * 30, y + 6)), pt((CX + s * 70, ly - size * 0.25)),
                                pt((CX + s * (96 + size * 0.3), ly - size * 0.3)))
-        doc.shape(loop, c, None, 2.6, shades=rim(loop, c, shade(c, 0.12), -7 * s, -4) +
+        doc.shape(loop, c, None, 2.6, shades=cloth(loop, c, shade(c, 0.12), -7 * s, -4) +
                   [raw('<path d="%s" fill="none" stroke="%s" stroke-width="2.2" opacity="0.6"/>' % (fold, shade(c, 0.3)))])
 
 
@@ -297,7 +299,7 @@ def back3(doc):
     for hw, y, col in ((200, 900, shade(c, 0.06)), (170, 760, c), (140, 640, light(c, 0.15))):
         prof = [(90, 520), (hw * 0.85, y - 80), (hw, y)]
         d = skirt_outline(prof, 'scallop', 10, 14, top=SKIRT_TOP + 10, top_hw=70, dip=14)
-        doc.shape(d, col, line(c), 2.6, shades=rim(d, col, shade(col, 0.1), -9, -4) +
+        doc.shape(d, col, line(c), 2.6, shades=cloth(d, col, shade(col, 0.1), -9, -4) +
                   [raw(s) for s in folds(prof, 7, shade(c, 0.3), 1.8, 0.5)])
 
 

@@ -5,6 +5,7 @@ only rsvg-convert is needed to rasterize them.
 """
 import math
 import os
+import re
 import struct
 import subprocess
 import tempfile
@@ -42,6 +43,49 @@ def line(c):
 
 def light(c, t=0.45):
     return mix(c, '#ffffff', t)
+
+
+def hsl(h, s, l):
+    """A colour from hue (degrees), saturation and lightness (0..1): skin tones are built this
+    way so their shading stays in one hue band."""
+    import colorsys
+    r, g, b = colorsys.hls_to_rgb((h % 360) / 360.0, max(0.0, min(1.0, l)), max(0.0, min(1.0, s)))
+    return _hex((r * 255, g * 255, b * 255))
+
+
+# Shared paint effects, added to a document's defs only when its drawing names them, so the
+# shading helpers need no document at hand.
+STD_DEFS = {
+    # soft edges for shading copies and glows (bounding-box regions, widened for thin shapes)
+    'sf-b1': '<filter id="sf-b1" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="1"/></filter>',
+    'sf-b2': '<filter id="sf-b2" x="-15%" y="-15%" width="130%" height="130%"><feGaussianBlur stdDeviation="2.2"/></filter>',
+    'sf-b4': '<filter id="sf-b4" x="-25%" y="-25%" width="150%" height="150%"><feGaussianBlur stdDeviation="4"/></filter>',
+    'sf-b8': '<filter id="sf-b8" x="-40%" y="-40%" width="180%" height="180%"><feGaussianBlur stdDeviation="8"/></filter>',
+    # key light from the upper left over any fill: brighter there, a touch darker lower right
+    'sf-sheen': '<linearGradient id="sf-sheen" x1="0" y1="0" x2="0.85" y2="1">'
+                '<stop offset="0" stop-color="#ffffff" stop-opacity="0.34"/>'
+                '<stop offset="0.45" stop-color="#ffffff" stop-opacity="0"/>'
+                '<stop offset="1" stop-color="#4a2c44" stop-opacity="0.1"/></linearGradient>',
+    # a white haze fading down a sheer layer
+    'sf-veil': '<linearGradient id="sf-veil" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" '
+               'stop-opacity="0.45"/><stop offset="0.55" stop-color="#ffffff" stop-opacity="0.08"/>'
+               '<stop offset="1" stop-color="#ffffff" stop-opacity="0.25"/></linearGradient>',
+    # the soft shadow a layer casts on what lies under it
+    'sf-drop': '<filter id="sf-drop" x="-10%" y="-10%" width="120%" height="130%" color-interpolation-filters="sRGB">'
+               '<feGaussianBlur in="SourceAlpha" stdDeviation="5"/>'
+               '<feColorMatrix type="matrix" values="0 0 0 0 0.29 0 0 0 0 0.17 0 0 0 0 0.27 0 0 0 0.28 0"/></filter>',
+    # woven cloth: fine light and dark grain kept to the shape it is drawn with
+    'sf-weave': '<filter id="sf-weave" x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB">'
+                '<feTurbulence type="fractalNoise" baseFrequency="0.7 0.22" numOctaves="2" seed="7" result="n"/>'
+                '<feColorMatrix in="n" type="matrix" values="0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 1.1 0 0 0 -0.5" result="l"/>'
+                '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.29 0 0 0 0 0.17 0 0 0 0 0.27 0 1.1 0 0 -0.52" '
+                'result="d"/><feMerge><feMergeNode in="l"/><feMergeNode in="d"/></feMerge>'
+                '<feComposite in2="SourceAlpha" operator="in"/></filter>',
+}
+
+
+def std_defs(text):
+    return [v for k, v in STD_DEFS.items() if 'url(#%s)' % k in text]
 
 
 # ---------------------------------------------------------------- numbers and points
@@ -301,6 +345,15 @@ class Doc:
         self.defs.append('<clipPath id="%s"><path d="%s" clip-rule="evenodd"/></clipPath>' % (i, d))
         return i
 
+    def cast_shadow(self, content, onto, dx=0, dy=10):
+        """A soft shadow of content, offset, falling only on the shapes onto (paths)."""
+        cid = self.uid('c')
+        self.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, ''.join('<path d="%s"/>' % d for d in onto)))
+        # only the outline matters to a shadow: leave out the shading's filters, the costly part
+        content = re.sub(r' filter="url\(#sf-[a-z0-9]+\)"', '', content)
+        return ('<g clip-path="url(#%s)"><g transform="translate(%s,%s)" filter="url(#sf-drop)">%s</g></g>'
+                % (cid, f(dx), f(dy), content))
+
     def clipped(self, clip_id, parts):
         self.add('<g clip-path="url(#%s)">%s</g>' % (clip_id, ''.join(parts)))
 
@@ -386,12 +439,12 @@ class Doc:
     def capture(self):
         """Start collecting drawing calls into a separate list; returns it."""
         buf = []
-        self._saved = self._target
+        self._saved = getattr(self, '_saved', []) + [self._target]   # captures nest
         self._target = buf
         return buf
 
     def release(self):
-        self._target = self._saved
+        self._target = self._saved.pop()
 
     def svg(self, thumb=True):
         head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
@@ -399,9 +452,10 @@ class Doc:
         out = [head]
         if self.title:
             out.append('<title>%s</title>' % _esc(self.title))
-        if self.defs:
+        defs = self.defs + std_defs(''.join(self.defs + self.main + self.tail + self.backdrop))
+        if defs:
             out.append('<defs>')
-            out.extend(self.defs)
+            out.extend(defs)
             out.append('</defs>')
         if thumb and self.thumb is not None:
             # The crop the build renders thumbnails with (tools/art/render_thumb.cmake): the
@@ -418,7 +472,38 @@ class Doc:
     def subject_svg(self):
         head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
                 % (self.w, self.h, self.w, self.h))
-        return head + '<defs>' + ''.join(self.defs) + '</defs>' + ''.join(self.backdrop + self.main) + '</svg>'
+        defs = self.defs + std_defs(''.join(self.defs + self.main + self.backdrop))
+        return head + '<defs>' + ''.join(defs) + '</defs>' + ''.join(self.backdrop + self.main) + '</svg>'
+
+
+class Raw:
+    """A document already written out (the masks derived from another drawing)."""
+
+    def __init__(self, text):
+        self.text = text
+        self.thumb = None
+
+    def svg(self, thumb=True):
+        return self.text
+
+
+def colour_mask(text, keep):
+    """A mask on the same canvas as the SVG text: white where its drawing paints one of the
+    colours in keep, transparent elsewhere (later paint of other colours covers it)."""
+    keep = {c.lower() for c in keep}
+
+    def sub_(m):
+        return '#ffffff' if m.group(0).lower() in keep else '#000000'
+    head_end = text.index('>', text.index('<svg')) + 1
+    head, body = text[:head_end], text[head_end:text.rindex('</svg>')]
+    body = re.sub(r'<title>.*?</title>', '', body)
+    # masks inside the drawing keep their own black and white
+    parts = re.split(r'(<mask\b.*?</mask>)', body, flags=re.S)
+    body = ''.join(p if p.startswith('<mask') else re.sub(r'#[0-9a-fA-F]{6}\b', sub_, p) for p in parts)
+    w = re.search(r'width="(\d+)"', head).group(1)
+    h = re.search(r'height="(\d+)"', head).group(1)
+    return (head + '<mask id="colour-mask" maskUnits="userSpaceOnUse" x="0" y="0" width="%s" height="%s">%s</mask>'
+            '<rect width="%s" height="%s" fill="#ffffff" mask="url(#colour-mask)"/></svg>\n' % (w, h, body, w, h))
 
 
 # ---------------------------------------------------------------- measuring (generator time only)

@@ -14,8 +14,8 @@ import math
 
 from svg import (S, Doc, smooth, sym, mirror_x, add, sub, mul, lerp, shade, line, light, mix, f, pt, scallops,
                  pat_dots, pat_stripes, pat_flowers, pat_stars, pat_hearts, heart_d, star_d, poly)
-from body import W, H, rim, CX, torso_x, arms, ARM_L, ARM_R, ARM2_R
-from garments import (top_outline, sleeves, cuff_lines, buttons, small_bow, stitch, raw, lace_edge, NECKS)
+from body import W, H, rim, CX, torso_x, arms, ARM_L, ARM_R, ARM2_R, raised_shoulder
+from garments import (cloth, top_outline, sleeves, cuff_lines, buttons, small_bow, stitch, raw, lace_edge, NECKS)
 
 
 def arm_shapes(second=False):
@@ -39,8 +39,15 @@ def body_part(doc, second, draw):
 def draw_sleeves(doc, c, t1, extra=5, puff=0.0, t0=0.0, cap=True, flare=0.0, second=False, pattern=None,
                  cuff=None, sw=3):
     ds = sleeves(arms(second), t1, extra, puff, t0, cap, flare)
-    for d in ds:
-        doc.shape(d, c, None, sw, pattern=pattern, shades=rim(d, c, shade(c, 0.12), -6, -3))
+    for i, d in enumerate(ds):
+        raised = second and i > 0
+        if raised:
+            # the waving arm's sleeve meets the shoulder line instead of rising above it
+            buf = doc.capture()
+        doc.shape(d, c, None, sw, pattern=pattern, shades=cloth(d, c, shade(c, 0.12), -6, -3))
+        if raised:
+            doc.release()
+            doc.clipped(doc.clip_outside([raised_shoulder(extra + puff + flare + 2)]), buf)
     if cuff:
         for cl in cuff_lines(arms(second), t1, extra, flare):
             doc.stroke(cl, cuff, 2.4, opacity=0.8)
@@ -57,7 +64,7 @@ def collar_peter_pan(doc, c):
 def blouse1(doc, second=False):
     c = '#ffffff'
     d = top_outline('crew', 522, 5)
-    body_part(doc, second, lambda: doc.shape(d, c, '#c8a9bd', 3, shades=rim(d, c, '#efe4ec', -10, -3)))
+    body_part(doc, second, lambda: doc.shape(d, c, '#c8a9bd', 3, shades=cloth(d, c, '#efe4ec', -10, -3)))
     buttons(doc, [(CX, 340), (CX, 380), (CX, 420), (CX, 460), (CX, 500)], '#f7b6cf', 4.2)
     doc.stroke('M%s Q350,536 %s' % (pt((torso_x(520) - 3, 518)), pt((700 - torso_x(520) + 3, 518))), '#e9d6e2', 2, dash='4 4')
     collar_peter_pan(doc, '#f7b6cf')
@@ -68,7 +75,7 @@ def blouse2(doc, second=False):
     c = '#ffffff'
     sp = pat_stripes(doc, '#f7a8c8', 7, 20)
     d = top_outline('crew', 524, 6)
-    body_part(doc, second, lambda: doc.shape(d, c, '#d59ab4', 3, pattern=sp, shades=rim(d, c, '#f1e6ee', -10, -3)))
+    body_part(doc, second, lambda: doc.shape(d, c, '#d59ab4', 3, pattern=sp, shades=cloth(d, c, '#f1e6ee', -10, -3)))
     doc.stroke('M336,300 Q350,310 364,300', '#f07fa9', 4)
     doc.shape(heart_d((384, 392), 13), '#f07fa9', None, 2)
     draw_sleeves(doc, c, 0.3, 6, second=second, pattern=sp, cuff='#f07fa9')
@@ -77,7 +84,7 @@ def blouse2(doc, second=False):
 def blouse3(doc, second=False):
     c = '#cdb8ee'
     d = top_outline('scoop', 520, 5)
-    body_part(doc, second, lambda: doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.1), -10, -3) +
+    body_part(doc, second, lambda: doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.1), -10, -3) +
                                              [raw('<path d="M350,345 L350,520" stroke="%s" stroke-width="2" '
                                                   'opacity="0.5"/>' % shade(c, 0.3))]))
     # ruffle along the neckline
@@ -85,14 +92,14 @@ def blouse3(doc, second=False):
     for a, b in zip(pts, pts[1:]):
         lace_edge(doc, a, b, 2, light(c, 0.45), 7, holes=False)
     buttons(doc, [(CX, 370), (CX, 410), (CX, 450)], light(c, 0.6), 3.6)
-    draw_sleeves(doc, c, 0.93, 5, puff=4, flare=9, second=second, cuff=light(c, 0.6))
+    draw_sleeves(doc, c, 0.93, 5, puff=4, flare=-3, second=second, cuff=light(c, 0.6))
 
 
 def blouse4(doc, second=False):
     c = '#a8e3d3'
     d = top_outline('boat', 516, 5)
     hp = pat_dots(doc, light(c, 0.5), 2.5, 16)
-    body_part(doc, second, lambda: doc.shape(d, c, None, 3, pattern=hp, shades=rim(d, c, shade(c, 0.1), -10, -3)))
+    body_part(doc, second, lambda: doc.shape(d, c, None, 3, pattern=hp, shades=cloth(d, c, shade(c, 0.1), -10, -3)))
     small_bow(doc, (CX, 312), 17, '#f7b6cf')
     doc.stroke('M%s Q350,530 %s' % (pt((torso_x(514) - 2, 512)), pt((700 - torso_x(514) + 2, 512))), light(c, 0.5), 2, dash='4 4')
     # sleeveless: a neat binding along the armholes
@@ -104,7 +111,7 @@ def blouse4(doc, second=False):
 def blouse5(doc, second=False):
     c = '#ffe08a'
     d = top_outline(hem_y=512, extra=5, off_shoulder=350)
-    body_part(doc, second, lambda: doc.shape(d, c, line('#f2b56b'), 3, shades=rim(d, c, shade(c, 0.1), -10, -3)))
+    body_part(doc, second, lambda: doc.shape(d, c, line('#f2b56b'), 3, shades=cloth(d, c, shade(c, 0.1), -10, -3)))
     # frill across the top edge
     a, b = (torso_x(350) - 12, 344), (700 - torso_x(350) + 12, 344)
     fr = smooth([S(*a), (CX, 352), S(*b)] + [S(b[0], 370)] + scallops((b[0], 370), (a[0], 370), 10, -9)[1:] + [S(a[0], 370)])
@@ -123,7 +130,7 @@ def blouse6(doc, second=False):
     c = '#ffffff'
     navy = '#6f7fc0'
     d = top_outline('v', 524, 6)
-    body_part(doc, second, lambda: doc.shape(d, c, '#b9b3cf', 3, shades=rim(d, c, '#ebe9f3', -10, -3)))
+    body_part(doc, second, lambda: doc.shape(d, c, '#b9b3cf', 3, shades=cloth(d, c, '#ebe9f3', -10, -3)))
     # sailor collar
     for s in (-1, 1):
         cd = smooth([S(CX, 358), S(CX + s * 28, 292), S(CX + s * 70, 312), S(CX + s * 78, 330), S(CX + s * 40, 336)])
@@ -140,7 +147,7 @@ def blouse7(doc, second=False):
     c = '#ffc9a8'
     d = top_outline('high', 528, 6)
     def draw():
-        doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.1), -10, -3) +
+        doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.1), -10, -3) +
                   [raw('<path d="M%s L%s" stroke="%s" stroke-width="2" opacity="0.45"/>' % (pt((x, 330)), pt((x, 520)),
                                                                                              shade(c, 0.3)))
                    for x in (320, 335, 365, 380)] +
@@ -157,14 +164,14 @@ def blouse7(doc, second=False):
     doc.shape(col, light(c, 0.1), None, 2.6, shades=[('M319,286 Q350,296 381,286 L381,310 L319,310Z', shade(c, 0.08))])
     for x in range(328, 376, 8):
         doc.stroke('M%d,%d L%d,%d' % (x, 276, x, 298), shade(c, 0.25), 1.6, opacity=0.6)
-    draw_sleeves(doc, c, 0.95, 6, puff=2, second=second, cuff=shade(c, 0.3))
+    draw_sleeves(doc, c, 0.95, 6, puff=2, flare=-4, second=second, cuff=shade(c, 0.3))
 
 
 def blouse8(doc, second=False):
     c = '#e3c6ee'
     dp = pat_dots(doc, '#ffffff', 3.2, 20)
     d = top_outline('v', 520, 6)
-    body_part(doc, second, lambda: doc.shape(d, c, None, 3, pattern=dp, shades=rim(d, c, shade(c, 0.1), -10, -3)))
+    body_part(doc, second, lambda: doc.shape(d, c, None, 3, pattern=dp, shades=cloth(d, c, shade(c, 0.1), -10, -3)))
     # wrap line and side tie
     doc.stroke('M322,292 Q340,380 400,470', shade(c, 0.35), 2.6)
     doc.stroke('M378,292 Q366,330 356,354', shade(c, 0.35), 2.2)
@@ -236,7 +243,7 @@ def corset1(doc):
     c = '#f7a8c8'
     straps(doc, c)
     d = corset_outline('sweet')
-    body_part(doc, False, lambda: doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.1), -9, -3) + corset_panels(c) +
+    body_part(doc, False, lambda: doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.1), -9, -3) + corset_panels(c) +
               [raw('<path d="M300,352 Q330,344 345,352" stroke="#ffffff" stroke-width="4" fill="none" opacity="0.5" '
                    'stroke-linecap="round"/>')]))
     lacing(doc, 368, 524, '#ffffff', '#ffffff')
@@ -247,7 +254,7 @@ def corset2(doc):
     c = '#7a5a8e'
     d = corset_outline('sweet', 516, 546)
     lp = pat_flowers(doc, light(c, 0.2), light(c, 0.35), 6, 26)
-    body_part(doc, False, lambda: doc.shape(d, c, None, 3, pattern=lp, shades=rim(d, c, shade(c, 0.15), -9, -3) +
+    body_part(doc, False, lambda: doc.shape(d, c, None, 3, pattern=lp, shades=cloth(d, c, shade(c, 0.15), -9, -3) +
                                             corset_panels(c)))
     lacing(doc, 370, 526, '#e9d7f4', '#f7b6cf')
     # black-lace trim along the top
@@ -263,7 +270,7 @@ def corset3(doc):
     c = '#fff1f4'
     fp = pat_flowers(doc, '#f59ab5', '#ffd37a', 8, 38, leaf='#9ed8b6')
     d = corset_outline('ruffle', 520, 540)
-    body_part(doc, False, lambda: doc.shape(d, c, '#d9aebb', 3, pattern=fp, shades=rim(d, c, '#f3dde3', -9, -3) +
+    body_part(doc, False, lambda: doc.shape(d, c, '#d9aebb', 3, pattern=fp, shades=cloth(d, c, '#f3dde3', -9, -3) +
                                             corset_panels('#f7dde4')))
     # ruffled top edge and buttons
     a, b = (torso_x(344) - 8, 340), (700 - torso_x(344) + 8, 340)
@@ -277,7 +284,7 @@ def corset4(doc):
     c = '#8fb6e0'
     gold = '#f7d58a'
     d = corset_outline('straight', 520, 540)
-    body_part(doc, False, lambda: doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.12), -9, -3) + corset_panels(c) +
+    body_part(doc, False, lambda: doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.12), -9, -3) + corset_panels(c) +
               [stitch('M%s Q350,356 %s' % (pt((torso_x(356) + 2, 356)), pt((700 - torso_x(356) - 2, 356))), gold),
                stitch('M292,514 L326,528 L350,534 L374,528 L408,514', gold)]))
     buttons(doc, [(CX, 378), (CX, 412), (CX, 446), (CX, 480)], gold, 4.4)
@@ -291,7 +298,7 @@ def corset5(doc):
     gold = '#e9bf63'
     bp = pat_dots(doc, '#fff8e6', 2.6, 14)
     d = corset_outline('heart', 518, 548)
-    body_part(doc, False, lambda: doc.shape(d, c, line(gold), 3, pattern=bp, shades=rim(d, c, shade(c, 0.08), -9, -3) +
+    body_part(doc, False, lambda: doc.shape(d, c, line(gold), 3, pattern=bp, shades=cloth(d, c, shade(c, 0.08), -9, -3) +
                                             corset_panels(c)))
     lacing(doc, 380, 530, gold, gold)
     small_bow(doc, (CX, 372), 16, '#f49ac1')
@@ -301,7 +308,7 @@ def corset6(doc):
     c = '#a8e3d3'
     d = corset_outline('heart', 518, 546)
     hp = pat_hearts(doc, light(c, 0.45), 4, 24)
-    body_part(doc, False, lambda: doc.shape(d, c, None, 3, pattern=hp, shades=rim(d, c, shade(c, 0.12), -9, -3) +
+    body_part(doc, False, lambda: doc.shape(d, c, None, 3, pattern=hp, shades=cloth(d, c, shade(c, 0.12), -9, -3) +
                                             corset_panels(c)))
     straps(doc, c, pearls=True)
     lacing(doc, 384, 530, '#ffffff', '#ffffff')
@@ -339,7 +346,7 @@ def jacket_panel(s, hem_y=550, front_x=20, lapel=True, crop=False, hw_min=66, la
 def jacket_sleeves(doc, c, t1=0.97, second=False, cuff=None, extra=10, puff=5):
     ds = sleeves(arms(second), t1, extra, puff)
     for d in ds:
-        doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.12), -6, -3))
+        doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.12), -6, -3))
     if cuff:
         for cl in cuff_lines(arms(second), t1, extra):
             doc.stroke(cl, cuff, 2.6)
@@ -350,7 +357,7 @@ def draw_jacket(doc, c, hem_y=550, front_x=20, lapel=True, pattern=None, hw_min=
     for s in (-1, 1):
         d = jacket_panel(s, hem_y, front_x, lapel, hw_min=hw_min, lapel_y=lapel_y)
         doc.shape(d, c, outline, 3, pattern=pattern,
-                  shades=rim(d, c, shade(c, 0.12), -8 if s > 0 else 8, -3))
+                  shades=cloth(d, c, shade(c, 0.12), -8 if s > 0 else 8, -3))
         if lining:
             doc.stroke('M%s L%s' % (pt((CX + s * (front_x + 2), hem_y + 2)), pt((CX + s * (front_x + 5), lapel_y + 30))),
                        lining, 3, opacity=0.9)
@@ -382,7 +389,7 @@ def jacket2(doc):
         d = smooth([S(CX + s * 24, 286), (CX + s * 46, 304), (CX + s * 72, 314), (CX + s * 90, 330),
                     (CX + s * (CX - torso_x(380) + 12), 380), S(CX + s * (CX - torso_x(412) + 12), 412),
                     (CX + s * 56, 420), S(CX + s * 38, 406), (CX + s * 30, 350), S(CX + s * 22, 298)])
-        doc.shape(d, c, None, 3, shades=rim(d, c, shade(c, 0.1), -6 * s, -3))
+        doc.shape(d, c, None, 3, shades=cloth(d, c, shade(c, 0.1), -6 * s, -3))
         lace_edge(doc, (CX + s * (CX - torso_x(412) + 10), 412), (CX + s * 40, 406), 3, '#ffffff', 7)
     jacket_sleeves(doc, c, 0.36, cuff='#ffffff', extra=11, puff=10)
     for cl in cuff_lines(arms(False), 0.36, 11):
@@ -461,5 +468,11 @@ JACKETS = {1: jacket1, 2: jacket2, 3: jacket3, 4: jacket4, 5: jacket5, 6: jacket
 
 def jacket_doc(n):
     doc = Doc(W, H, 'Jacket %d' % n)
+    buf = doc.capture()
     JACKETS[n](doc)
+    doc.release()
+    # the open jacket's soft shadow on the top under it
+    from body import TORSO
+    doc.add(doc.cast_shadow(''.join(buf), [TORSO], 3, 5))
+    doc.add(''.join(buf))
     return doc
