@@ -35,10 +35,16 @@ def ads_trigger(legacy=False):
         comps.append({"type": "AdMob2"})
     return obj("AdsTrigger", comps=comps)
 
+# Picture pixels painted above and below each background's 16:9 frame (scenes_art.E).
+PAST = round(scenes_art.E / 1080, 6)
+
 def background(sprite):
     # Background fits the picture to the screen's width at 16:9 and centres it (in screen
-    # pixels, so it is anchored at the canvas's top-left corner).
-    return obj("Background", R(960, 540, 1920, 1080), [image(sprite, hit=False), {"type": "Background"}])
+    # pixels, so it is anchored at the canvas's top-left corner). The room goes on above and
+    # below the frame, so a screen taller than 16:9 shows more of it rather than bands.
+    return obj("Background", R(960, 540, 1920, 1080), [image(sprite, hit=False), {"type": "Background"}], [
+        obj("Above", {"anchorLo": [0, -PAST], "anchorHi": [1, 0], "size": [0, 0]}, [image(sprite + "Above", hit=False)]),
+        obj("Below", {"anchorLo": [0, 1], "anchorHi": [1, 1 + PAST], "size": [0, 0]}, [image(sprite + "Below", hit=False)])])
 
 def picture(children):
     # Holds what stands on the painted furniture: fitted to the screen as the background is,
