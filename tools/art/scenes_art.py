@@ -20,11 +20,12 @@ def rect(doc, x, y, w, h, c, stroke=None, sw=4, rx=0, opacity=None):
 E = 240
 
 
-def lin(doc, stops, x1, y1, x2, y2):
+def lin(doc, stops, x1, y1, x2, y2, spread='pad'):
     """A linear gradient in picture pixels; stops are (offset, colour, opacity)."""
     i = doc.uid('g')
-    doc.define('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
-               % (i, f(x1), f(y1), f(x2), f(y2), ''.join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>'
+    doc.define('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" y2="%s" spreadMethod="%s">'
+               '%s</linearGradient>'
+               % (i, f(x1), f(y1), f(x2), f(y2), spread, ''.join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>'
                                                            % (f(o), c, f(a)) for o, c, a in stops)))
     return i
 
@@ -75,8 +76,12 @@ def wallpaper(doc, c, kind='stripes', y1=820, seed=1):
     doc.add('<rect x="0" y="%d" width="%d" height="%d" fill="url(#%s)"/>' % (-E, W, y1 + E, g))
     glow(doc, W / 2, y1 * 0.45, 1100, 640, '#ffffff', 0.32)
     # cornice and a strip of ceiling, seen on screens taller than 16:9
-    rect(doc, 0, -E, W, 70, light(c, 0.55))
-    rect(doc, 0, -E + 64, W, 34, '#ffffff')
+    g = lin(doc, [(0, light(c, 0.3), 1), (1, light(c, 0.65), 1)], 0, -E, 0, -E + 70)
+    rect(doc, 0, -E, W, 70, 'url(#%s)' % g)
+    glow(doc, W / 2, -E + 20, 1000, 120, '#ffffff', 0.6)
+    g = lin(doc, [(0, '#ffffff', 1), (0.45, light(c, 0.75), 1), (0.55, '#ffffff', 1), (1, light(c, 0.6), 1)],
+            0, -E + 64, 0, -E + 98)
+    rect(doc, 0, -E + 64, W, 34, 'url(#%s)' % g)
     rect(doc, 0, -E + 94, W, 10, shade(c, 0.18), opacity=0.7)
     g = lin(doc, [(0, shade(c, 0.3), 0.35), (1, c, 0)], 0, -E + 104, 0, -E + 170)
     rect(doc, 0, -E + 104, W, 66, 'url(#%s)' % g)
@@ -129,6 +134,17 @@ def rug(doc, cx, cy, rx, ry, c, c2):
     doc.ellipse((cx, cy), rx, ry, c)
     doc.ellipse((cx, cy), rx * 0.82, ry * 0.76, 'none', c2, 8)
     doc.ellipse((cx, cy), rx * 0.62, ry * 0.55, c2, opacity=0.5)
+    # woven: a fine pattern and the light from above
+    p = pat_dots(doc, light(c, 0.5), 2.4, 16, 0.7)
+    doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#%s)"/>' % (f(cx), f(cy), f(rx * 0.8), f(ry * 0.74), p))
+    g = lin(doc, [(0, '#ffffff', 0.3), (1, shade(c, 0.3), 0.3)], 0, cy - ry, 0, cy + ry)
+    doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#%s)"/>' % (f(cx), f(cy), f(rx), f(ry), g))
+
+
+def folds(doc, d, c, x0, width, opacity=0.3):
+    """The light and shade of gathered fabric over a shape: vertical folds every `width`."""
+    g = lin(doc, [(0, '#ffffff', opacity * 0.8), (0.5, c, 0), (1, shade(c, 0.45), opacity)], x0, 0, x0 + width, 0, 'reflect')
+    doc.add('<path d="%s" fill="url(#%s)"/>' % (d, g))
 
 
 def window(doc, x, y, w, h, sky='#bfe6fb', arch=True, frame='#ffffff', curtains=None, night=False):
@@ -502,6 +518,7 @@ def dressing_room(title, wall, kind, floor, accent, accent2, window_sky='#bfe6fb
                                           ('M140,-%d L175,-%d L150,700 L130,700Z' % (E, E), light(accent, 0.25))])
     doc.add('<path d="%s" fill="url(#%s)"/>' % (d, lin(doc, [(0, '#ffffff', 0), (0.6, '#ffffff', 0), (1, shade(accent, 0.4), 0.3)],
                                                          0, -E, 0, 930)))
+    folds(doc, d, accent, 0, 46, 0.3)
     doc.ellipse((100, 540), 38, 15, GOLD, line(GOLD), 3)
     rect(doc, -20, -E + 106, 260, 22, shade(accent, 0.25), rx=11)
     doc.circle((236, -E + 117), 18, GOLD, line(GOLD), 3)
@@ -540,8 +557,11 @@ def bg_hunt():
     pillows(doc)
     # wardrobe on the right
     rect(doc, 1480, 200, 380, 620, '#ffffff', '#d9c2cf', 6, rx=20)
-    rect(doc, 1500, 230, 160, 540, '#fbf4ff', '#d9c2cf', 4, rx=12)
-    rect(doc, 1680, 230, 160, 540, '#fbf4ff', '#d9c2cf', 4, rx=12)
+    for x in (1500, 1680):
+        g = lin(doc, [(0, '#ffffff', 1), (1, '#efe2f5', 1)], x, 230, x + 160, 770)
+        rect(doc, x, 230, 160, 540, 'url(#%s)' % g, '#d9c2cf', 4, rx=12)
+        doc.add('<path d="%s" fill="none" stroke="#e6d6ea" stroke-width="3"/>' % rrect(x + 22, 262, 116, 200, 10))
+        doc.add('<path d="%s" fill="none" stroke="#e6d6ea" stroke-width="3"/>' % rrect(x + 22, 540, 116, 200, 10))
     doc.circle((1648, 500), 10, GOLD, line(GOLD), 3)
     doc.circle((1692, 500), 10, GOLD, line(GOLD), 3)
     mint_hat_box(doc)
@@ -629,6 +649,7 @@ def bg_scene4():
                                                  ('M%s L%s L%s L%s Z' % (pt((x - s * 260, -E)), pt((x - s * 290, -E)),
                                                                         pt((x - s * 240, H + E)), pt((x - s * 215, H + E))),
                                                   light('#e8618c', 0.2))])
+        folds(doc, d, '#e8618c', x, 70, 0.35)
         g = lin(doc, [(0, '#ffffff', 0), (0.7, '#ffffff', 0), (1, '#2f2348', 0.35)], 0, -E, 0, H + E)
         doc.add('<path d="%s" fill="url(#%s)"/>' % (d, g))
         doc.ellipse((x - s * 250, 600), 40, 16, GOLD, line(GOLD), 3)
@@ -640,6 +661,8 @@ def bg_scene4():
     valance = smooth([S(-10, -10), S(1930, -10), S(1930, 90)] + [(1930 - 120 * i - 60, 130 if i % 2 == 0 else 90)
                                                                   for i in range(16)] + [S(-10, 90)])
     doc.shape(valance, '#d44f7b', None, 5, shades=[('M-10,-10 H1930 V24 H-10Z', light('#d44f7b', 0.15))])
+    folds(doc, valance, '#d44f7b', 0, 60, 0.3)
+    folds(doc, top, '#c2456f', 0, 60, 0.3)
     for x in range(60, 1920, 120):
         doc.circle((x, 100), 9, GOLD, line(GOLD), 2)
     rect(doc, -10, -E + 120, W + 20, 16, GOLD, line(GOLD), 3, rx=8)
