@@ -6,7 +6,7 @@
 #   share/icons/hicolor/<size>/apps/<id>   the icon, 48 to 512 pixels and scalable
 #   share/metainfo/<id>.metainfo.xml       the software centres' description
 #   share/man/man6/dressup.6.gz            the manual page, from --help and the README
-#   share/doc/dressup/copyright            the licence, the fonts' licence with it
+#   share/doc/dressup/copyright            the licence
 #
 # <id> is the application identifier, so the entry, the icon and the description agree.
 include(GNUInstallDirs)
@@ -84,13 +84,8 @@ add_custom_command(OUTPUT ${man_page}
   DEPENDS dressup ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/desktop/man_page.cmake
   COMMENT "manual page dressup(6)" VERBATIM)
 
-# --- the licence, with that of the fonts the assets carry ------------------------------------
+# --- the licence (the fonts are the system's, with their packages' own) ----------------------
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-set(font_copyright /usr/share/doc/fonts-dejavu-core/copyright)
-if(EXISTS ${font_copyright})
-  file(READ ${font_copyright} fonts)
-  string(APPEND licence "\n\nThe DejaVu fonts in share/dressup/Fonts come with this licence:\n\n${fonts}")
-endif()
 file(WRITE ${DRESSUP_DESKTOP_OUT}/copyright "${licence}")
 
 add_custom_target(desktop_files ALL DEPENDS ${icon_outputs} ${man_page})

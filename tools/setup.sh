@@ -13,6 +13,9 @@ PACKAGES=(
   xvfb xauth xdg-utils time
   default-jdk-headless
 )
+# The game's faces, read from their system folders at run time (and by rsvg-convert for the
+# lettered art); DejaVu draws what they have no letter for.
+PACKAGES+=(fonts-comfortaa fonts-quicksand)
 # The install test checks the menu entry and the metainfo with the desktop's own validators.
 PACKAGES+=(desktop-file-utils appstream)
 

@@ -4,7 +4,7 @@ import random
 
 from svg import (S, Doc, smooth, sym, add, sub, mul, lerp, shade, line, light, mix, f, pt, poly, star_d, heart_d, _rgb,
                  flower_svg, ellipse_pts, pat_dots, pat_stripes, _pat)
-from ui import rrect, PINK, PINK_D, LILAC, MINT, CREAM, PLUM, GOLD, SKY, pill, round_button
+from ui import rrect, PINK, PINK_D, LILAC, MINT, CREAM, PLUM, GOLD, SKY, pill, round_button, DISPLAY_FACE, BODY_FACE
 
 W, H = 1920, 1080
 
@@ -710,9 +710,9 @@ def bg_house_ad():
     doc.circle((995, 125), 70, '#e6dcfb')
     doc.shape(rrect(930, 170, 60, 80, 18), '#ffd166', None, 4)
     doc.stroke('M940,170 Q960,140 980,170', '#8c7aa8', 5)
-    doc.text(960, 320, 'Lumen Hollow Games', 76, PLUM, stroke='#ffffff', sw=14)
-    doc.text(960, 320, 'Lumen Hollow Games', 76, PLUM)
-    doc.text(960, 392, 'More cosy games from our little studio', 40, shade(LILAC, 0.45), weight='normal')
+    doc.text(960, 320, 'Lumen Hollow Games', 76, PLUM, stroke='#ffffff', sw=14, family=DISPLAY_FACE)
+    doc.text(960, 320, 'Lumen Hollow Games', 76, PLUM, family=DISPLAY_FACE)
+    doc.text(960, 392, 'More cosy games from our little studio', 40, shade(LILAC, 0.45), weight='500', family=BODY_FACE)
     games = [('Pastel Bakery Dash', '#ffc9a8', 'cake'), ('Moonlit Pet Salon', '#a8e3d3', 'cat'),
              ('Starlight Garden Party', '#f7a8c8', 'cup')]
     for i, (name, c, icon) in enumerate(games):
@@ -741,11 +741,11 @@ def bg_house_ad():
                       '#ffffff', None, 5)
             doc.stroke('M%s Q%s %s' % (pt((cx + 76, cy - 20)), pt((cx + 130, cy)), pt((cx + 64, cy + 40))), '#ffffff', 14)
             doc.add(flower_svg(cx, cy + 10, 28, '#f7a8c8', '#ffd166'))
-        doc.text(x + 240, y + 370, name, 36, PLUM)
+        doc.text(x + 240, y + 370, name, 36, PLUM, family=DISPLAY_FACE)
         for k in range(5):
             doc.add('<path d="%s" fill="#ffd166" stroke="#e8a93a" stroke-width="2"/>' % star_d((x + 160 + k * 40, y + 410), 15))
         pill(doc, x + 120, y + 436, 240, 70, '#8fd6b9', bw=5)
-        doc.text(x + 240, y + 484, 'PLAY', 34, '#ffffff')
+        doc.text(x + 240, y + 484, 'PLAY', 34, '#ffffff', family=DISPLAY_FACE)
     return doc
 
 

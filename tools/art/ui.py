@@ -4,6 +4,9 @@ import math
 from svg import (SLOT_INNER, S, Doc, smooth, sym, add, sub, mul, lerp, shade, line, light, mix, f, pt, poly, star_d, heart_d,
                  flower_svg, ellipse_pts, pat_dots, pat_stripes)
 
+# The game's faces (Debian's fonts-comfortaa and fonts-quicksand), also where art is lettered.
+DISPLAY_FACE, BODY_FACE = 'Comfortaa', 'Quicksand'
+
 PINK = '#f7a8c8'
 PINK_D = '#e27aa6'
 LILAC = '#c9b5ec'
@@ -281,7 +284,7 @@ def doc_box(open_):
         doc.add('<path d="M296,62 A30,30 0 1 0 326,102 A24,24 0 1 1 296,62 Z" fill="#ffffff" stroke="#b9aed0" stroke-width="4"'
                 ' opacity="0.9"/>')
         for x, y, sz in ((250, 92, 26), (272, 60, 20)):
-            doc.text(x, y, 'z', sz, '#a99cc4')
+            doc.text(x, y, 'z', sz, '#a99cc4', family=DISPLAY_FACE)
     return doc
 
 
@@ -519,12 +522,17 @@ def doc_title():
                     (1030, 140), (1110, 210), (1100, 290), (1000, 340), (820, 350), (600, 362), (380, 352), (220, 345)])
     doc.add('<path d="%s" fill="%s" opacity="0.3" transform="translate(6,10)"/>' % (cloud, PLUM))
     doc.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="8"/>' % (cloud, PINK))
-    doc.text(600, 225, 'Dress Up', 150, PINK_D, stroke='#ffffff', sw=22, spacing=4)
-    doc.text(600, 225, 'Dress Up', 150, PINK_D, stroke=shade(PINK_D, 0.35), sw=8, spacing=4)
-    doc.text(600, 225, 'Dress Up', 150, PINK, spacing=4)
-    doc.add('<rect x="380" y="252" width="440" height="84" rx="42" fill="%s" stroke="#ffffff" stroke-width="6"/>' % LILAC)
-    doc.text(600, 314, 'STYLE', 66, '#ffffff', spacing=16, stroke=shade(LILAC, 0.35), sw=6)
-    doc.text(600, 314, 'STYLE', 66, '#ffffff', spacing=16)
+    # one name everywhere (the menu entry and the dialogs say "Dress Up" too), in the rounded display face
+    g = doc.uid('g')
+    doc.define('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+               '<stop offset="1" stop-color="%s"/></linearGradient>' % (g, light(PINK, 0.35), PINK_D))
+    for fill, stroke, sw in ((PINK_D, '#ffffff', 24), (PINK_D, shade(PINK_D, 0.35), 9), ('url(#%s)' % g, None, 0)):
+        doc.text(600, 262, 'Dress Up', 168, fill, stroke=stroke, sw=sw, spacing=2, family=DISPLAY_FACE)
+    # a ribbon bow under the letters
+    bow = smooth([(600, 318), (540, 286), (512, 318), S(540, 350)]) + smooth([(600, 318), (660, 286), (688, 318), S(660, 350)])
+    doc.shape(bow, LILAC, '#ffffff', 5)
+    doc.stroke('M585,326 L556,372 M615,326 L644,372', LILAC, 12)
+    doc.circle((600, 318), 15, light(LILAC, 0.3), '#ffffff', 5)
     for x, y, r in ((110, 120, 34), (1090, 110, 28), (1010, 370, 20), (170, 370, 18), (640, 48, 22)):
         doc.add('<path d="%s" fill="#ffd166" stroke="#e8a93a" stroke-width="3"/>' % star_d((x, y), r, r * 0.45))
     doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="4"/>' % (heart_d((240, 120), 20), PINK_D))
@@ -597,7 +605,7 @@ def doc_heading(label, w=640):
     for x0, x1 in ((16, w / 2 - half), (w / 2 + half, w - 16)):
         doc.add('<path d="M%s,24 H%s" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (f(x0), f(x1), LILAC))
         doc.circle((x0 if x0 < w / 2 else x1, 24), 5, PINK)
-    doc.text(w / 2, 35, label, size, PLUM, spacing=1)
+    doc.text(w / 2, 35, label, size, PLUM, spacing=1, family=DISPLAY_FACE)
     return doc
 
 

@@ -147,7 +147,7 @@ def settings_overlay():
     # bottom at this size: the title, the text and the buttons stay inside it.
     policy = page("PolicyPage", 1640, 960, [
         obj("Title", TL(0, 80, 1640, 80), [text("Privacy policy", 60, PLUM, bold=True)]),
-        obj("Text", TL(110, 172, 1420, 560), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
+        obj("Text", TL(110, 172, 1420, 560), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM, "font": BODY},
                                               {"type": "TextHyperlink"}]),
         btn("BackDefault", C(820, 800, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
         btn("BackMenu", C(820, 800, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
