@@ -319,12 +319,12 @@ def mirror(doc, cx, cy, rx, ry, c=GOLD):
 # from these and mark each as an empty circle with the id "rest-<object>", which the placement
 # test reads from the committed SVG; tools/scenes/gen.py stands the objects on them.
 HUNT_RESTS = {
-    'Find1': (548, 700),   # ribbon: on the pink polka-dot blanket
-    'Find2': (1062, 812),  # shoe: on the floor, behind the lilac pot
-    'Find3': (265, 560),   # hat: on the bed, behind the pillows
-    'Find4': (1648, 200),  # bag: on the wardrobe, behind the mint hat box
-    'Find5': (462, 400),   # ring box: on the lower shelf, behind the potted plant
-    'Find6': (1680, 880),  # sunglasses: in the basket, over its rim
+    'Find1': (592, 690),   # ribbon: on the polka-dot blanket, under its folded corner
+    'Find2': (1118, 806),  # shoe: on the floor, behind the lilac pot
+    'Find3': (265, 572),   # hat: on the bed, behind the pillows
+    'Find4': (1742, 262),  # bag: on the wardrobe, behind the mint hat box
+    'Find5': (430, 404),   # ring box: on the lower shelf, behind the potted plant
+    'Find6': (1690, 850),  # sunglasses: in the basket, behind its rim
 }
 MAP_RESTS = {'BoxLeft': (560, 746), 'BoxRight': (1360, 746)}
 PAD_BELOW_REST = 14   # a box stands a little behind its pedestal's middle
@@ -336,42 +336,61 @@ def rest_marker(doc, name, x, y):
 
 # Pieces of the hunt's room that hidden things stand behind. Each is painted into the room and
 # also drawn alone, cut to its box (picture pixels), as a sprite laid over the hidden thing.
+# The room keeps its things clear of the opening message (the top middle of the wall) and of
+# the find bar (the front middle of the floor) at every aspect.
+BLANKET = '#f7a8c8'
+
+
 def pillows(doc):
-    for x in (140, 270):
-        doc.add('<path d="%s" fill="#fffaf3" stroke="#d9c2cf" stroke-width="4"/>' % rrect(x, 530, 120, 80, 34))
-    doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="4"/>' % (heart_d((420, 566), 30), '#ff9e8f'))
+    for x in (140, 272):
+        doc.add('<path d="%s" fill="#fffaf3" stroke="#d9c2cf" stroke-width="4"/>' % rrect(x, 540, 122, 82, 34))
+        g = lin(doc, [(0, '#ffffff', 0.8), (1, '#e9d6dc', 0.8)], 0, 540, 0, 622)
+        doc.add('<path d="%s" fill="url(#%s)"/>' % (rrect(x + 4, 544, 114, 74, 30), g))
+    doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="4"/>' % (heart_d((424, 576), 30), '#ff9e8f'))
+
+
+def blanket_fold(doc):
+    # the blanket's corner turned back, its plain underside up
+    d = 'M440,760 Q520,668 632,626 L632,742 Q632,760 614,760 Z'
+    g = lin(doc, [(0, light(BLANKET, 0.45), 1), (1, light(BLANKET, 0.1), 1)], 440, 760, 632, 626)
+    doc.shape(d, 'url(#%s)' % g, line(BLANKET), 4)
+    doc.stroke('M452,750 Q526,670 626,634', '#ffffff', 4, opacity=0.6)
+    doc.ellipse((560, 768), 70, 8, shade(BLANKET, 0.4), opacity=0.25)
 
 
 def mint_hat_box(doc):
-    hat_box(doc, 1530, 140, 110, 60, MINT)
+    hat_box(doc, 1612, 196, 124, 66, MINT)
 
 
 def shelf_plant(doc):
-    plant(doc, 420, 400, 0.55, PINK)
+    plant(doc, 384, 350, 0.6, PINK)
 
 
 def floor_plant(doc):
-    plant(doc, 1000, 760, 0.8, LILAC)
+    plant(doc, 1060, 716, 0.85, LILAC)
 
 
 def basket(doc):
-    rect(doc, 1560, 880, 200, 110, '#e9c9a0', line('#e9c9a0'), 5, rx=18)
+    rect(doc, 1580, 850, 210, 100, '#e9c9a0', line('#e9c9a0'), 5, rx=18)
     p2 = _pat(doc, 24, 24, '<path d="M0,12 L12,0 L24,12 L12,24Z" fill="none" stroke="%s" stroke-width="3"/>' % shade('#e9c9a0', 0.2))
-    doc.add('<rect x="1560" y="880" width="200" height="110" rx="18" fill="url(#%s)"/>' % p2)
+    doc.add('<rect x="1580" y="850" width="210" height="100" rx="18" fill="url(#%s)"/>' % p2)
+    rect(doc, 1574, 842, 222, 22, light('#e9c9a0', 0.2), line('#e9c9a0'), 4, rx=11)
 
 
-# sprite name: (box x, y, w, h in picture pixels, drawing)
+# sprite name: (box x, y, w, h in picture pixels, drawing, the parts in front that take a press:
+# there the thing behind cannot be tapped)
 HUNT_COVERS = {
-    'Pillows': ((134, 524, 324, 94), pillows),
-    'HatBox': ((1524, 124, 122, 92), mint_hat_box),
-    'ShelfPlant': ((364, 304, 106, 156), shelf_plant),
-    'FloorPlant': ((938, 626, 128, 220), floor_plant),
-    'Basket': ((1554, 874, 212, 122), basket),
+    'BlanketFold': ((434, 620, 204, 160), blanket_fold, [(560, 672, 72, 88), (520, 710, 40, 50)]),
+    'Pillows': ((134, 534, 326, 94), pillows, [(140, 540, 122, 82), (272, 540, 122, 82)]),
+    'HatBox': ((1606, 180, 136, 96), mint_hat_box, [(1612, 184, 124, 90)]),
+    'ShelfPlant': ((296, 250, 176, 160), shelf_plant, [(344, 330, 80, 74)]),
+    'FloorPlant': ((990, 580, 140, 248), floor_plant, [(1006, 700, 108, 100), (1020, 610, 80, 90)]),
+    'Basket': ((1568, 836, 234, 120), basket, [(1574, 842, 222, 108)]),
 }
 
 
 def cover_doc(name):
-    (x, y, w, h), draw = HUNT_COVERS[name]
+    (x, y, w, h), draw, _ = HUNT_COVERS[name]
     doc = Doc(w, h, 'Hunt room, ' + name)
     buf = doc.capture()
     draw(doc)
@@ -544,53 +563,58 @@ def bg_dressup2():
 
 def bg_hunt():
     doc = Doc(W, H, 'Hunt room')
-    wallpaper(doc, '#fde3cf', 'hearts', 800)
-    floor_boards(doc, '#ecd3b8', 800)
-    rug(doc, 980, 930, 520, 100, '#a8e3d3', '#ffffff')
-    window(doc, 780, 90, 380, 420, arch=True, curtains='#c9b5ec')
+    wallpaper(doc, '#fde3cf', 'hearts', 800, seed=5)
+    floor_boards(doc, '#ecd3b8', 800, seed=6)
+    rug(doc, 960, 900, 500, 84, '#a8e3d3', '#ffffff')
+    # the window below the opening message, its light in the room
+    glow(doc, 960, 520, 700, 420, '#fff4d6', 0.45)
+    window(doc, 760, 330, 360, 380, arch=True, curtains='#c9b5ec')
     # bed on the left
-    rect(doc, 60, 560, 560, 260, '#ffffff', '#d9c2cf', 5, rx=30)
-    rect(doc, 40, 420, 70, 420, '#f7a8c8', line('#f7a8c8'), 5, rx=30)
-    rect(doc, 90, 600, 540, 160, '#f7a8c8', line('#f7a8c8'), 5, rx=24)
+    rect(doc, 60, 570, 560, 250, '#ffffff', '#d9c2cf', 5, rx=30)
+    rect(doc, 40, 430, 70, 410, BLANKET, line(BLANKET), 5, rx=30)
+    rect(doc, 90, 610, 540, 150, BLANKET, line(BLANKET), 5, rx=24)
     p = pat_dots(doc, '#ffffff', 6, 40)
-    doc.add('<rect x="90" y="600" width="540" height="160" rx="24" fill="url(#%s)" opacity="0.8"/>' % p)
+    doc.add('<rect x="90" y="610" width="540" height="150" rx="24" fill="url(#%s)" opacity="0.8"/>' % p)
+    g = lin(doc, [(0, '#ffffff', 0.25), (1, shade(BLANKET, 0.3), 0.35)], 0, 610, 0, 760)
+    doc.add('<rect x="90" y="610" width="540" height="150" rx="24" fill="url(#%s)"/>' % g)
     pillows(doc)
+    blanket_fold(doc)
     # wardrobe on the right
-    rect(doc, 1480, 200, 380, 620, '#ffffff', '#d9c2cf', 6, rx=20)
-    for x in (1500, 1680):
-        g = lin(doc, [(0, '#ffffff', 1), (1, '#efe2f5', 1)], x, 230, x + 160, 770)
-        rect(doc, x, 230, 160, 540, 'url(#%s)' % g, '#d9c2cf', 4, rx=12)
-        doc.add('<path d="%s" fill="none" stroke="#e6d6ea" stroke-width="3"/>' % rrect(x + 22, 262, 116, 200, 10))
-        doc.add('<path d="%s" fill="none" stroke="#e6d6ea" stroke-width="3"/>' % rrect(x + 22, 540, 116, 200, 10))
-    doc.circle((1648, 500), 10, GOLD, line(GOLD), 3)
-    doc.circle((1692, 500), 10, GOLD, line(GOLD), 3)
+    rect(doc, 1540, 262, 340, 560, '#ffffff', '#d9c2cf', 6, rx=20)
+    for x in (1560, 1716):
+        g = lin(doc, [(0, '#ffffff', 1), (1, '#efe2f5', 1)], x, 290, x + 144, 800)
+        rect(doc, x, 290, 144, 500, 'url(#%s)' % g, '#d9c2cf', 4, rx=12)
+        doc.add('<path d="%s" fill="none" stroke="#e6d6ea" stroke-width="3"/>' % rrect(x + 20, 318, 104, 180, 10))
+        doc.add('<path d="%s" fill="none" stroke="#e6d6ea" stroke-width="3"/>' % rrect(x + 20, 580, 104, 180, 10))
+    doc.circle((1690, 540), 10, GOLD, line(GOLD), 3)
+    doc.circle((1730, 540), 10, GOLD, line(GOLD), 3)
+    hat_box(doc, 1770, 212, 90, 50, PINK)
     mint_hat_box(doc)
-    hat_box(doc, 1680, 150, 90, 50, PINK)
-    # vanity table with a mirror in the middle
-    mirror(doc, 1240, 420, 110, 140, '#f7a8c8')
-    rect(doc, 1080, 590, 330, 40, '#ffffff', '#d9c2cf', 5, rx=12)
-    for x in (1100, 1370):
-        rect(doc, x, 630, 22, 190, '#ffffff', '#d9c2cf', 4, rx=8)
-    rect(doc, 1130, 630, 230, 60, '#fbf4ff', '#d9c2cf', 4, rx=8)
-    doc.circle((1245, 660), 8, GOLD)
-    for x, c in ((1120, '#f46f9b'), (1160, '#9fd0f0'), (1330, '#ffe08a')):
-        rect(doc, x, 548, 24, 42, c, line(c), 3, rx=6)
-    # shelves with books and toys
-    shelf(doc, 300, 250, 340, '#ffffff')
-    for i, c in enumerate(('#f7a8c8', '#c9b5ec', '#a8e3d3', '#ffe08a', '#9fd0f0', '#ff9e8f')):
-        rect(doc, 330 + i * 34, 170, 28, 80, c, line(c), 3, rx=4)
-    doc.circle((580, 222), 28, '#ffe08a', line('#ffe08a'), 4)
-    shelf(doc, 300, 400, 340, '#ffffff')
-    shelf_plant(doc)
-    frame(doc, 540, 300, 90, 100, GOLD)
-    frame(doc, 1180, 110, 0, 0, GOLD) if False else None
-    frame(doc, 1300, 130, 140, 170, '#c9b5ec', lambda x, y, w, h: doc.add(flower_svg(x + w / 2, y + h / 2, 30, '#f7a8c8')))
-    lamp(doc, 700, 480, PINK)
-    floor_plant(doc)
+    # vanity table with a mirror, right of the window
+    mirror(doc, 1300, 470, 96, 124, '#f7a8c8')
+    rect(doc, 1160, 620, 290, 36, '#ffffff', '#d9c2cf', 5, rx=12)
+    for x in (1178, 1410):
+        rect(doc, x, 656, 22, 160, '#ffffff', '#d9c2cf', 4, rx=8)
+    rect(doc, 1206, 656, 200, 54, '#fbf4ff', '#d9c2cf', 4, rx=8)
+    doc.circle((1306, 683), 8, GOLD)
+    for x, c in ((1190, '#f46f9b'), (1226, '#9fd0f0'), (1400, '#ffe08a')):
+        rect(doc, x, 580, 22, 40, c, line(c), 3, rx=6)
+    # shelves with books and toys, right of the hint button's corner
+    shelf(doc, 210, 262, 280, '#ffffff')
+    for i, c in enumerate(('#f7a8c8', '#c9b5ec', '#a8e3d3', '#ffe08a', '#9fd0f0')):
+        rect(doc, 236 + i * 32, 184, 26, 78, c, line(c), 3, rx=4)
+    doc.circle((432, 236), 26, '#ffe08a', line('#ffe08a'), 4)
+    shelf(doc, 210, 404, 280, '#ffffff')
+    frame(doc, 230, 306, 80, 98, GOLD)
+    lamp(doc, 680, 490, PINK)
     plant(doc, 1900, 760, 0.7, PINK)
-    # a little pouf and a basket on the floor
-    doc.ellipse((760, 900), 90, 30, shade('#ffe08a', 0.2))
-    rect(doc, 670, 830, 180, 70, '#ffe08a', line('#ffe08a'), 5, rx=30)
+    # a little pouf in front of the bed, the basket by the wardrobe
+    doc.ellipse((250, 922), 96, 26, shade('#ffe08a', 0.3), opacity=0.4)
+    rect(doc, 160, 856, 180, 66, '#ffe08a', line('#ffe08a'), 5, rx=30)
+    doc.ellipse((250, 862), 84, 14, light('#ffe08a', 0.3))
+    # what the things hide behind is painted last, in front of them (and laid over them again)
+    shelf_plant(doc)
+    floor_plant(doc)
     basket(doc)
     for name, (x, y) in HUNT_RESTS.items():
         rest_marker(doc, name, x, y)

@@ -431,7 +431,7 @@ def doc_lock():
 
 def hunt_ribbon():
     doc = Doc(140, 140, 'Ribbon')
-    c = '#f46f9b'
+    c = '#f59cc0'  # the blanket's pink
     for s in (-1, 1):
         tail = smooth([(70, 70), (70 + s * 24, 100), S(70 + s * 36, 126), (70 + s * 22, 120), S(70 + s * 12, 130),
                        (70 + s * 8, 96)])
@@ -445,7 +445,7 @@ def hunt_ribbon():
 
 def hunt_shoe():
     doc = Doc(140, 140, 'Shoe')
-    c = '#a78bdf'
+    c = '#bca6e8'  # the pot's lilac
     d = smooth([S(18, 96), (20, 74), (40, 70), (70, 86), (98, 92), (122, 98), S(126, 110), S(20, 110)])
     doc.shape(d, c, None, 3, shades=[('M18,100 L128,100 L128,112 L18,112Z', shade(c, 0.18))])
     doc.add('<path d="M22,108 L14,130 L24,130 L32,108Z" fill="%s" stroke="%s" stroke-width="3"/>' % (shade(c, 0.2), line(c)))
@@ -456,7 +456,7 @@ def hunt_shoe():
 
 def hunt_hat():
     doc = Doc(140, 140, 'Hat')
-    c = '#f6e2b3'
+    c = '#f8ead6'  # the pillows' cream
     doc.ellipse((70, 92), 62, 20, c, line(c), 3)
     crown = smooth([S(36, 90), (38, 54), (70, 40), (102, 54), S(104, 90)])
     doc.shape(crown, c, None, 3, shades=[('M86,40 L110,40 L110,96 L86,96Z', shade(c, 0.1))])
@@ -467,7 +467,7 @@ def hunt_hat():
 
 def hunt_purse():
     doc = Doc(140, 140, 'Purse')
-    c = '#8fd6c4'
+    c = '#9adcc9'  # the hat box's mint
     doc.add('<path d="M44,60 Q44,20 70,20 Q96,20 96,60" fill="none" stroke="%s" stroke-width="7"/>' % shade(c, 0.3))
     body = smooth([S(24, 60), S(116, 60), (112, 112), S(104, 124), S(36, 124), (28, 112)])
     doc.shape(body, c, None, 3, shades=[('M90,56 L120,56 L120,130 L90,130Z', shade(c, 0.1))])
@@ -478,7 +478,7 @@ def hunt_purse():
 
 def hunt_ringbox():
     doc = Doc(140, 140, 'Ring box')
-    c = '#f46f9b'
+    c = '#f3a0c2'  # the plant pot's pink
     doc.shape(rrect(24, 70, 92, 52, 10), c, None, 3, shades=[('M24,100 L118,100 L118,124 L24,124Z', shade(c, 0.12))])
     doc.add('<path d="M26,72 L30,40 Q70,26 110,40 L114,72 Z" fill="%s" stroke="%s" stroke-width="3"/>' % (shade(c, 0.1), line(c)))
     doc.ellipse((70, 72), 30, 8, '#fff1f6', line(c), 2)
@@ -490,10 +490,10 @@ def hunt_ringbox():
 
 def hunt_glasses():
     doc = Doc(140, 140, 'Sunglasses')
-    c = '#f7a8c8'
+    c = '#d9a877'  # the basket's straw
     for x in (40, 100):
         d = heart_d((x, 72), 22)
-        doc.shape(d, '#6b4f86', c, 5)
+        doc.shape(d, '#8a6a8e', c, 5)
         doc.ellipse((x - 8, 62), 6, 3.5, '#ffffff', opacity=0.6)
     doc.stroke('M58,62 Q70,54 82,62', c, 5)
     doc.stroke('M18,62 L6,50 M122,62 L134,50', c, 5)
