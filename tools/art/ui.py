@@ -23,11 +23,22 @@ def rrect(x, y, w, h, r):
                f(y + h), f(x + r), f(r), f(r), f(x), f(y + h - r), f(y + r), f(r), f(r), f(x + r), f(y)))
 
 
+def soft_light(doc, top, bottom, y0, y1):
+    """A vertical gradient from `top` to `bottom` between two heights (the UI's painted light)."""
+    i = doc.uid('g')
+    doc.define('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="0" y1="%s" x2="0" y2="%s">'
+               '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+               % (i, f(y0), f(y1), top, bottom))
+    return i
+
+
 def pill(doc, x, y, w, h, c, border='#ffffff', bw=6):
     """A glossy flat pill: darker lip at the bottom, a light band on top, white rim."""
     r = h / 2
     doc.add('<path d="%s" fill="%s"/>' % (rrect(x, y + 6, w, h - 6, r - 3), shade(c, 0.25)))
-    doc.add('<path d="%s" fill="%s"/>' % (rrect(x, y, w, h - 8, r - 4), c))
+    # painted, not flat: lit from above, a little deeper towards the lip
+    g = soft_light(doc, light(c, 0.22), shade(c, 0.06), y, y + h - 8)
+    doc.add('<path d="%s" fill="url(#%s)"/>' % (rrect(x, y, w, h - 8, r - 4), g))
     doc.add('<path d="%s" fill="%s" opacity="0.55"/>' % (rrect(x + r * 0.5, y + h * 0.1, w - r, h * 0.28, h * 0.14),
                                                          light(c, 0.7)))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (rrect(x + bw / 2, y + bw / 2, w - bw, h - bw, r - bw / 2),
@@ -221,7 +232,8 @@ def doc_dialog():
     doc = Doc(900, 560, 'Dialog')
     doc.add('<path d="%s" fill="%s" opacity="0.35"/>' % (rrect(14, 22, 880, 532, 56), PLUM))
     doc.add('<path d="%s" fill="%s"/>' % (rrect(8, 8, 884, 530, 54), PINK))
-    doc.add('<path d="%s" fill="%s"/>' % (rrect(26, 26, 848, 494, 40), CREAM))
+    g = soft_light(doc, '#fffdf8', mix(CREAM, PINK, 0.12), 26, 520)
+    doc.add('<path d="%s" fill="url(#%s)"/>' % (rrect(26, 26, 848, 494, 40), g))
     dp = pat_dots(doc, '#fbe3ec', 4, 34)
     doc.add('<path d="%s" fill="url(#%s)"/>' % (rrect(26, 26, 848, 494, 40), dp))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-dasharray="10 8"/>'
@@ -235,7 +247,8 @@ def doc_panel(w, h, title, c=PINK):
     doc = Doc(w, h, title)
     r = min(60, h * 0.2)
     doc.add('<path d="%s" fill="%s" opacity="0.25"/>' % (rrect(10, 16, w - 16, h - 20, r), PLUM))
-    doc.add('<path d="%s" fill="#ffffff" opacity="0.88"/>' % rrect(6, 6, w - 16, h - 20, r))
+    g = soft_light(doc, '#ffffff', mix('#ffffff', c, 0.1), 6, h - 14)
+    doc.add('<path d="%s" fill="url(#%s)" opacity="0.9"/>' % (rrect(6, 6, w - 16, h - 20, r), g))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="8"/>' % (rrect(10, 10, w - 24, h - 28, r - 4), c))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="2.5" stroke-dasharray="9 8"/>'
             % (rrect(24, 24, w - 52, h - 56, r - 14), light(c, 0.2)))
