@@ -1,5 +1,5 @@
 # Builds the assets folder next to the binaries: scenes, prefabs, texts and animation clips
-# are copied; art (SVG) is rasterized to PNG; sounds are generated; the font is copied.
+# are copied; art (SVG) is rasterized to PNG; sounds are generated.
 set(DRESSUP_ASSETS_DIR ${PROJECT_BINARY_DIR}/assets)
 file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/content/scenes/*.json ${PROJECT_SOURCE_DIR}/content/prefabs/*.json
@@ -14,26 +14,18 @@ foreach(f ${CONTENT_FILES})
   add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${out} DEPENDS ${f} VERBATIM)
   list(APPEND COPIED_CONTENT ${out})
 endforeach()
-# The faces rich text uses: regular, bold, italic (oblique) and both.
-set(FONT_DIR /usr/share/fonts/truetype/dejavu)
-set(FONT_FACES DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique)
-set(FONT_OUTPUTS)
-foreach(face ${FONT_FACES})
-  if(NOT EXISTS ${FONT_DIR}/${face}.ttf)
-    # Said at configure time: otherwise the build stops late, on a copy rule that names no package.
-    message(FATAL_ERROR "font ${FONT_DIR}/${face}.ttf is missing: it comes with Debian's "
-      "fonts-dejavu-core and fonts-dejavu-extra (tools/setup.sh installs both)")
+# The fonts are not copied: the game opens them in their system folders (Debian's font
+# packages). Missing ones only make the game draw with another face, so this warns.
+foreach(face comfortaa/Comfortaa-Bold quicksand/Quicksand-Medium dejavu/DejaVuSans)
+  if(NOT EXISTS /usr/share/fonts/truetype/${face}.ttf)
+    message(WARNING "font /usr/share/fonts/truetype/${face}.ttf is missing: it comes with Debian's fonts-comfortaa, "
+      "fonts-quicksand and fonts-dejavu-core (tools/setup.sh installs them)")
   endif()
-  add_custom_command(OUTPUT ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf
-    COMMAND ${CMAKE_COMMAND} -E copy ${FONT_DIR}/${face}.ttf ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf
-    DEPENDS ${FONT_DIR}/${face}.ttf VERBATIM)
-  list(APPEND FONT_OUTPUTS ${DRESSUP_ASSETS_DIR}/Fonts/${face}.ttf)
 endforeach()
 set(ART_OUTPUTS)
 if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/art.cmake)
   include(${PROJECT_SOURCE_DIR}/cmake/art.cmake)   # defines ART_OUTPUTS
 endif()
 include(${PROJECT_SOURCE_DIR}/cmake/bench.cmake)   # the benchmark screen; defines BENCH_OUTPUTS
-add_custom_target(assets ALL DEPENDS ${COPIED_CONTENT} ${ART_OUTPUTS}
-  ${FONT_OUTPUTS} ${BENCH_OUTPUTS})
+add_custom_target(assets ALL DEPENDS ${COPIED_CONTENT} ${ART_OUTPUTS} ${BENCH_OUTPUTS})
 add_dependencies(dressup assets)

@@ -6,7 +6,7 @@
 #   share/icons/hicolor/<size>/apps/<id>   the icon, 48 to 512 pixels and scalable
 #   share/metainfo/<id>.metainfo.xml       the software centres' description
 #   share/man/man6/dressup.6.gz            the manual page, from --help and the README
-#   share/doc/dressup/copyright            the licence, the fonts' licence with it
+#   share/doc/dressup/copyright            the licence
 #   share/doc/dressup/changelog.gz         the releases
 #   share/lintian/overrides/dressup        why the package checker's remaining notes stay
 #
@@ -86,13 +86,8 @@ add_custom_command(OUTPUT ${man_page}
   DEPENDS dressup ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/desktop/man_page.cmake
   COMMENT "manual page dressup(6)" VERBATIM)
 
-# --- the licence, with that of the fonts the assets carry ------------------------------------
+# --- the licence (the fonts are the system's, with their packages' own) ----------------------
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-set(font_copyright /usr/share/doc/fonts-dejavu-core/copyright)
-if(EXISTS ${font_copyright})
-  file(READ ${font_copyright} fonts)
-  string(APPEND licence "\n\nThe DejaVu fonts in share/dressup/Fonts come with this licence:\n\n${fonts}")
-endif()
 file(WRITE ${DRESSUP_DESKTOP_OUT}/copyright "${licence}")
 
 # --- the changelog, compressed as Debian's are (best, no name or time in the header) --------
@@ -145,5 +140,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DRESSUP_HOMEPAGE}")
 # The dependencies are those of the shared libraries the binary links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The faces the game draws with are the system's, opened from their packages' folders.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-quicksand, fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)

@@ -21,8 +21,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libdeflate-dev libpng-dev libhwy-dev
-  librsvg2-bin sox fonts-dejavu-core fonts-dejavu-extra
-  xdg-utils
+  librsvg2-bin sox xdg-utils
+  # The game's faces, read from their system folders at run time (and by rsvg-convert for the
+  # lettered art); DejaVu draws what they have no letter for.
+  fonts-comfortaa fonts-quicksand fonts-dejavu-core fonts-dejavu-extra
 )
 if [ "$profile" != play ]; then
   # The tests: clang for the fuzzers' sanitizer runtime, the test and benchmark libraries, a

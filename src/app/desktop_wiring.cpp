@@ -16,8 +16,12 @@ namespace app {
 
 namespace {
 
+// The game's one name: the window, the system's prompts, the menu entry and the logo say it.
+constexpr const char* kGameName = "Dress Up";
+
 std::unique_ptr<rt::Backend> makeBackend(const rt::EngineOptions& o) {
     rt::BackendOptions bo;
+    bo.title = kGameName;
     bo.fullscreen = o.fullscreen;
     bo.partialRedraw = !o.fullRedraw && !o.wholeFrames;
     if (o.headless) {
@@ -55,7 +59,8 @@ void installPlatform(rt::Engine& engine) {
 
     auto mode = rt::DesktopPermissions::parseMode(o.permission);
     if (!mode) rt::logLine("Unknown permission mode \"" + o.permission + "\" (grant, deny or ask); granting.");
-    auto permissions = std::make_shared<rt::DesktopPermissions>(mode.value_or(rt::DesktopPermissions::Mode::Grant));
+    auto permissions =
+        std::make_shared<rt::DesktopPermissions>(mode.value_or(rt::DesktopPermissions::Mode::Grant), kGameName);
     s.permissions = permissions.get();
     engine.owned.push_back(permissions);
     engine.frameStartCallbacks.push_back([p = permissions.get()] { p->pump(); });

@@ -15,7 +15,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(id ${APP_ID})
-foreach(f bin/dressup share/dressup/scenes/MainMenu.json share/dressup/Fonts/DejaVuSans.ttf
+foreach(f bin/dressup share/dressup/scenes/MainMenu.json
     share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
     share/icons/hicolor/48x48/apps/${id}.png share/icons/hicolor/64x64/apps/${id}.png
     share/icons/hicolor/128x128/apps/${id}.png share/icons/hicolor/256x256/apps/${id}.png

@@ -110,22 +110,30 @@ TEST_F(FailingServices, AMissingUrlOpenerIsLoggedAndTheMenuStillWorks) {
 
 // --- missing resources --------------------------------------------------------------------------
 
-// Fonts stay open for the whole process, so this one runs the game binary on its own.
+// Fonts stay open for the whole process, so this one runs the game binary on its own, on a font
+// folder that has only the fallback family: the missing faces are named with their packages
+// and the texts drawn with what is there.
 TEST_F(FailingServices, WithoutItsFontsTheGameLogsItAndPlaysOn) {
-    assetsWithout({"Fonts"});
+    fs::path fonts = work / "fonts";
+    fs::create_directories(fonts);
+    fs::create_directory_symlink("/usr/share/fonts/truetype/dejavu", fonts / "dejavu");
     storeAge(20);
     fs::path script = work / "play.play", logFile = work / "game.log";
     std::ofstream(script) << "frames 3\nclick Canvas/Menu/Play\nwait 1.5\nexpect-scene LevelMap\n"
                              "click Canvas/Picture/BoxLeft\nwait 1.5\nexpect-scene DressUp1\n";
-    std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DRESSUP_GAME +
-                          " --headless --size 480x270 --no-open --today 2026-12-23 --assets " + assets.string() +
-                          " --data-dir " + data.string() + " --gallery-dir " + gallery.string() + " --log " +
-                          logFile.string() + " --script " + script.string() + " 2>/dev/null";
+    std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DRESSUP_FONT_ROOT=") +
+                          fonts.string() + " " + DRESSUP_GAME +
+                          " --headless --size 480x270 --no-open --today 2026-12-23" + " --data-dir " + data.string() +
+                          " --gallery-dir " + gallery.string() + " --log " + logFile.string() + " --script " +
+                          script.string() + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(logFile);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string missing = "Text: font " + (assets / "Fonts" / "DejaVuSans.ttf").string() + " is missing; using ";
-    EXPECT_NE(text.find(missing), std::string::npos) << text;
+    for (std::string missing : {"Text: font Comfortaa is missing (in " + (fonts / "comfortaa").string() +
+                                    ", Debian package fonts-comfortaa); drawing with " + (fonts / "dejavu").string(),
+                                "Text: font Quicksand-Medium is missing (in " + (fonts / "quicksand").string() +
+                                    ", Debian package fonts-quicksand); drawing with " + (fonts / "dejavu").string()})
+        EXPECT_NE(text.find(missing), std::string::npos) << missing << "\n" << text;
 }
 
 TEST_F(FailingServices, AMissingSpriteIsLoggedWhereTheSceneSetsItAndAnItemWithoutOneStillDresses) {

@@ -38,7 +38,8 @@ def hanger(doc, cx, cy, r, colour='#ffffff', width=None):
          % (pt((cx - r * 0.12, cy - r * 0.36)), pt((cx - r * 0.12, cy - r * 0.56)), pt((cx, cy - r * 0.56)),
             pt((cx + r * 0.14, cy - r * 0.54)), pt((cx, cy - r * 0.2)), pt((cx + r * 0.58, cy + r * 0.22)),
             pt((cx - r * 0.58, cy + r * 0.22)), pt((cx, cy - r * 0.2))))
-    doc.stroke(d, PLUM, w + 5, opacity=0.25)
+    # a solid rim rather than a see-through halo, which reads as blur beside flat glyphs
+    doc.stroke(d, shade(colour, 0.25), w + 4)
     doc.stroke(d, colour, w)
 
 
@@ -110,7 +111,31 @@ def doc_delete():
     return doc
 
 
+class at_size:
+    """A drawing rasterized at the size the scene draws it (canvas units at 1080 lines), so the
+    screen shows its pixels one for one instead of a blurred scaling."""
+
+    def __init__(self, doc, w, h):
+        self.doc, self.w, self.h = doc, w, h
+
+    def svg(self, thumb=False):
+        text = self.doc.svg(False)
+        head = text.split('\n', 1)[0]
+        new = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
+               'preserveAspectRatio="none">' % (self.w, self.h, self.doc.w, self.doc.h))
+        return text.replace(head, new, 1)
+
+
+# drawn at: the quick tools 76, a closet card 150 x 204, its delete button 60
+TOOL, CARD, BIN = (76, 76), (150, 204), (60, 60)
+
+
 def catalogue():
-    return [('UI/LookRandom', doc_random), ('UI/LookUndo', lambda: doc_undo(True)), ('UI/LookRedo', lambda: doc_undo(False)),
-            ('UI/LookTakeOff', doc_take_off), ('UI/LookCloset', doc_closet), ('UI/LookSlot', doc_look_slot),
-            ('UI/LookEmpty', doc_look_empty), ('UI/LookDelete', doc_delete)]
+    return [('UI/LookRandom', lambda: at_size(doc_random(), *TOOL)),
+            ('UI/LookUndo', lambda: at_size(doc_undo(True), *TOOL)),
+            ('UI/LookRedo', lambda: at_size(doc_undo(False), *TOOL)),
+            ('UI/LookTakeOff', lambda: at_size(doc_take_off(), *TOOL)),
+            ('UI/LookCloset', lambda: at_size(doc_closet(), *TOOL)),
+            ('UI/LookSlot', lambda: at_size(doc_look_slot(), *CARD)),
+            ('UI/LookEmpty', lambda: at_size(doc_look_empty(), *CARD)),
+            ('UI/LookDelete', lambda: at_size(doc_delete(), *BIN))]

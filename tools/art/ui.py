@@ -4,6 +4,9 @@ import math
 from svg import (SLOT_INNER, S, Doc, smooth, sym, add, sub, mul, lerp, shade, line, light, mix, f, pt, poly, star_d, heart_d,
                  flower_svg, ellipse_pts, pat_dots, pat_stripes)
 
+# The game's faces (Debian's fonts-comfortaa and fonts-quicksand), also where art is lettered.
+DISPLAY_FACE, BODY_FACE = 'Comfortaa', 'Quicksand'
+
 PINK = '#f7a8c8'
 PINK_D = '#e27aa6'
 LILAC = '#c9b5ec'
@@ -20,11 +23,22 @@ def rrect(x, y, w, h, r):
                f(y + h), f(x + r), f(r), f(r), f(x), f(y + h - r), f(y + r), f(r), f(r), f(x + r), f(y)))
 
 
+def soft_light(doc, top, bottom, y0, y1):
+    """A vertical gradient from `top` to `bottom` between two heights (the UI's painted light)."""
+    i = doc.uid('g')
+    doc.define('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="0" y1="%s" x2="0" y2="%s">'
+               '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+               % (i, f(y0), f(y1), top, bottom))
+    return i
+
+
 def pill(doc, x, y, w, h, c, border='#ffffff', bw=6):
     """A glossy flat pill: darker lip at the bottom, a light band on top, white rim."""
     r = h / 2
     doc.add('<path d="%s" fill="%s"/>' % (rrect(x, y + 6, w, h - 6, r - 3), shade(c, 0.25)))
-    doc.add('<path d="%s" fill="%s"/>' % (rrect(x, y, w, h - 8, r - 4), c))
+    # painted, not flat: lit from above, a little deeper towards the lip
+    g = soft_light(doc, light(c, 0.22), shade(c, 0.06), y, y + h - 8)
+    doc.add('<path d="%s" fill="url(#%s)"/>' % (rrect(x, y, w, h - 8, r - 4), g))
     doc.add('<path d="%s" fill="%s" opacity="0.55"/>' % (rrect(x + r * 0.5, y + h * 0.1, w - r, h * 0.28, h * 0.14),
                                                          light(c, 0.7)))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (rrect(x + bw / 2, y + bw / 2, w - bw, h - bw, r - bw / 2),
@@ -218,7 +232,8 @@ def doc_dialog():
     doc = Doc(900, 560, 'Dialog')
     doc.add('<path d="%s" fill="%s" opacity="0.35"/>' % (rrect(14, 22, 880, 532, 56), PLUM))
     doc.add('<path d="%s" fill="%s"/>' % (rrect(8, 8, 884, 530, 54), PINK))
-    doc.add('<path d="%s" fill="%s"/>' % (rrect(26, 26, 848, 494, 40), CREAM))
+    g = soft_light(doc, '#fffdf8', mix(CREAM, PINK, 0.12), 26, 520)
+    doc.add('<path d="%s" fill="url(#%s)"/>' % (rrect(26, 26, 848, 494, 40), g))
     dp = pat_dots(doc, '#fbe3ec', 4, 34)
     doc.add('<path d="%s" fill="url(#%s)"/>' % (rrect(26, 26, 848, 494, 40), dp))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-dasharray="10 8"/>'
@@ -232,7 +247,8 @@ def doc_panel(w, h, title, c=PINK):
     doc = Doc(w, h, title)
     r = min(60, h * 0.2)
     doc.add('<path d="%s" fill="%s" opacity="0.25"/>' % (rrect(10, 16, w - 16, h - 20, r), PLUM))
-    doc.add('<path d="%s" fill="#ffffff" opacity="0.88"/>' % rrect(6, 6, w - 16, h - 20, r))
+    g = soft_light(doc, '#ffffff', mix('#ffffff', c, 0.1), 6, h - 14)
+    doc.add('<path d="%s" fill="url(#%s)" opacity="0.9"/>' % (rrect(6, 6, w - 16, h - 20, r), g))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="8"/>' % (rrect(10, 10, w - 24, h - 28, r - 4), c))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="2.5" stroke-dasharray="9 8"/>'
             % (rrect(24, 24, w - 52, h - 56, r - 14), light(c, 0.2)))
@@ -281,7 +297,7 @@ def doc_box(open_):
         doc.add('<path d="M296,62 A30,30 0 1 0 326,102 A24,24 0 1 1 296,62 Z" fill="#ffffff" stroke="#b9aed0" stroke-width="4"'
                 ' opacity="0.9"/>')
         for x, y, sz in ((250, 92, 26), (272, 60, 20)):
-            doc.text(x, y, 'z', sz, '#a99cc4')
+            doc.text(x, y, 'z', sz, '#a99cc4', family=DISPLAY_FACE)
     return doc
 
 
@@ -428,7 +444,7 @@ def doc_lock():
 
 def hunt_ribbon():
     doc = Doc(140, 140, 'Ribbon')
-    c = '#f46f9b'
+    c = '#f59cc0'  # the blanket's pink
     for s in (-1, 1):
         tail = smooth([(70, 70), (70 + s * 24, 100), S(70 + s * 36, 126), (70 + s * 22, 120), S(70 + s * 12, 130),
                        (70 + s * 8, 96)])
@@ -442,7 +458,7 @@ def hunt_ribbon():
 
 def hunt_shoe():
     doc = Doc(140, 140, 'Shoe')
-    c = '#a78bdf'
+    c = '#bca6e8'  # the pot's lilac
     d = smooth([S(18, 96), (20, 74), (40, 70), (70, 86), (98, 92), (122, 98), S(126, 110), S(20, 110)])
     doc.shape(d, c, None, 3, shades=[('M18,100 L128,100 L128,112 L18,112Z', shade(c, 0.18))])
     doc.add('<path d="M22,108 L14,130 L24,130 L32,108Z" fill="%s" stroke="%s" stroke-width="3"/>' % (shade(c, 0.2), line(c)))
@@ -453,7 +469,7 @@ def hunt_shoe():
 
 def hunt_hat():
     doc = Doc(140, 140, 'Hat')
-    c = '#f6e2b3'
+    c = '#f8ead6'  # the pillows' cream
     doc.ellipse((70, 92), 62, 20, c, line(c), 3)
     crown = smooth([S(36, 90), (38, 54), (70, 40), (102, 54), S(104, 90)])
     doc.shape(crown, c, None, 3, shades=[('M86,40 L110,40 L110,96 L86,96Z', shade(c, 0.1))])
@@ -464,7 +480,7 @@ def hunt_hat():
 
 def hunt_purse():
     doc = Doc(140, 140, 'Purse')
-    c = '#8fd6c4'
+    c = '#9adcc9'  # the hat box's mint
     doc.add('<path d="M44,60 Q44,20 70,20 Q96,20 96,60" fill="none" stroke="%s" stroke-width="7"/>' % shade(c, 0.3))
     body = smooth([S(24, 60), S(116, 60), (112, 112), S(104, 124), S(36, 124), (28, 112)])
     doc.shape(body, c, None, 3, shades=[('M90,56 L120,56 L120,130 L90,130Z', shade(c, 0.1))])
@@ -475,7 +491,7 @@ def hunt_purse():
 
 def hunt_ringbox():
     doc = Doc(140, 140, 'Ring box')
-    c = '#f46f9b'
+    c = '#f3a0c2'  # the plant pot's pink
     doc.shape(rrect(24, 70, 92, 52, 10), c, None, 3, shades=[('M24,100 L118,100 L118,124 L24,124Z', shade(c, 0.12))])
     doc.add('<path d="M26,72 L30,40 Q70,26 110,40 L114,72 Z" fill="%s" stroke="%s" stroke-width="3"/>' % (shade(c, 0.1), line(c)))
     doc.ellipse((70, 72), 30, 8, '#fff1f6', line(c), 2)
@@ -487,10 +503,10 @@ def hunt_ringbox():
 
 def hunt_glasses():
     doc = Doc(140, 140, 'Sunglasses')
-    c = '#f7a8c8'
+    c = '#d9a877'  # the basket's straw
     for x in (40, 100):
         d = heart_d((x, 72), 22)
-        doc.shape(d, '#6b4f86', c, 5)
+        doc.shape(d, '#8a6a8e', c, 5)
         doc.ellipse((x - 8, 62), 6, 3.5, '#ffffff', opacity=0.6)
     doc.stroke('M58,62 Q70,54 82,62', c, 5)
     doc.stroke('M18,62 L6,50 M122,62 L134,50', c, 5)
@@ -519,12 +535,17 @@ def doc_title():
                     (1030, 140), (1110, 210), (1100, 290), (1000, 340), (820, 350), (600, 362), (380, 352), (220, 345)])
     doc.add('<path d="%s" fill="%s" opacity="0.3" transform="translate(6,10)"/>' % (cloud, PLUM))
     doc.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="8"/>' % (cloud, PINK))
-    doc.text(600, 225, 'Dress Up', 150, PINK_D, stroke='#ffffff', sw=22, spacing=4)
-    doc.text(600, 225, 'Dress Up', 150, PINK_D, stroke=shade(PINK_D, 0.35), sw=8, spacing=4)
-    doc.text(600, 225, 'Dress Up', 150, PINK, spacing=4)
-    doc.add('<rect x="380" y="252" width="440" height="84" rx="42" fill="%s" stroke="#ffffff" stroke-width="6"/>' % LILAC)
-    doc.text(600, 314, 'STYLE', 66, '#ffffff', spacing=16, stroke=shade(LILAC, 0.35), sw=6)
-    doc.text(600, 314, 'STYLE', 66, '#ffffff', spacing=16)
+    # one name everywhere (the menu entry and the dialogs say "Dress Up" too), in the rounded display face
+    g = doc.uid('g')
+    doc.define('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+               '<stop offset="1" stop-color="%s"/></linearGradient>' % (g, light(PINK, 0.35), PINK_D))
+    for fill, stroke, sw in ((PINK_D, '#ffffff', 24), (PINK_D, shade(PINK_D, 0.35), 9), ('url(#%s)' % g, None, 0)):
+        doc.text(600, 262, 'Dress Up', 168, fill, stroke=stroke, sw=sw, spacing=2, family=DISPLAY_FACE)
+    # a ribbon bow under the letters
+    bow = smooth([(600, 318), (540, 286), (512, 318), S(540, 350)]) + smooth([(600, 318), (660, 286), (688, 318), S(660, 350)])
+    doc.shape(bow, LILAC, '#ffffff', 5)
+    doc.stroke('M585,326 L556,372 M615,326 L644,372', LILAC, 12)
+    doc.circle((600, 318), 15, light(LILAC, 0.3), '#ffffff', 5)
     for x, y, r in ((110, 120, 34), (1090, 110, 28), (1010, 370, 20), (170, 370, 18), (640, 48, 22)):
         doc.add('<path d="%s" fill="#ffd166" stroke="#e8a93a" stroke-width="3"/>' % star_d((x, y), r, r * 0.45))
     doc.add('<path d="%s" fill="%s" stroke="#ffffff" stroke-width="4"/>' % (heart_d((240, 120), 20), PINK_D))
@@ -597,7 +618,7 @@ def doc_heading(label, w=640):
     for x0, x1 in ((16, w / 2 - half), (w / 2 + half, w - 16)):
         doc.add('<path d="M%s,24 H%s" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (f(x0), f(x1), LILAC))
         doc.circle((x0 if x0 < w / 2 else x1, 24), 5, PINK)
-    doc.text(w / 2, 35, label, size, PLUM, spacing=1)
+    doc.text(w / 2, 35, label, size, PLUM, spacing=1, family=DISPLAY_FACE)
     return doc
 
 

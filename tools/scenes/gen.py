@@ -35,10 +35,16 @@ def ads_trigger(legacy=False):
         comps.append({"type": "AdMob2"})
     return obj("AdsTrigger", comps=comps)
 
+# Picture pixels painted above and below each background's 16:9 frame (scenes_art.E).
+PAST = round(scenes_art.E / 1080, 6)
+
 def background(sprite):
     # Background fits the picture to the screen's width at 16:9 and centres it (in screen
-    # pixels, so it is anchored at the canvas's top-left corner).
-    return obj("Background", R(960, 540, 1920, 1080), [image(sprite, hit=False), {"type": "Background"}])
+    # pixels, so it is anchored at the canvas's top-left corner). The room goes on above and
+    # below the frame, so a screen taller than 16:9 shows more of it rather than bands.
+    return obj("Background", R(960, 540, 1920, 1080), [image(sprite, hit=False), {"type": "Background"}], [
+        obj("Above", {"anchorLo": [0, -PAST], "anchorHi": [1, 0], "size": [0, 0]}, [image(sprite + "Above", hit=False)]),
+        obj("Below", {"anchorLo": [0, 1], "anchorHi": [1, 1 + PAST], "size": [0, 0]}, [image(sprite + "Below", hit=False)])])
 
 def picture(children):
     # Holds what stands on the painted furniture: fitted to the screen as the background is,
@@ -141,7 +147,7 @@ def settings_overlay():
     # bottom at this size: the title, the text and the buttons stay inside it.
     policy = page("PolicyPage", 1640, 960, [
         obj("Title", TL(0, 80, 1640, 80), [text("Privacy policy", 60, PLUM, bold=True)]),
-        obj("Text", TL(110, 172, 1420, 560), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
+        obj("Text", TL(110, 172, 1420, 560), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM, "font": BODY},
                                               {"type": "TextHyperlink"}]),
         btn("BackDefault", C(820, 800, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
         btn("BackMenu", C(820, 800, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
@@ -491,10 +497,16 @@ def dress_up2():
 
 # ---------------------------------------------------------------- the hunt
 # The six things, small and in the room's own colours, each on its painted support
-# (scenes_art.HUNT_RESTS) and most partly behind a piece of furniture laid over them:
-# (size in picture pixels, the foot as fractions of the picture, the cover in front or None).
-HUNT = [(60, (0.5, 0.93), None), (76, (0.5, 0.79), "FloorPlant"), (78, (0.5, 0.8), "Pillows"),
+# (scenes_art.HUNT_RESTS) and partly behind a piece of furniture laid over it:
+# (size in picture pixels, the foot as fractions of the picture, the cover in front).
+HUNT = [(60, (0.5, 0.93), "BlanketFold"), (76, (0.5, 0.79), "FloorPlant"), (78, (0.5, 0.8), "Pillows"),
         (80, (0.5, 0.886), "HatBox"), (64, (0.5, 0.886), "ShelfPlant"), (72, (0.5, 0.66), "Basket")]
+
+def miss(name, rect=None):
+    # A tap here finds nothing and answers with a soft "no" (not a button click); without a
+    # rectangle, over the whole room.
+    return obj(name, rect, [panel(CLEAR), {"type": "Button"}, sound("Sounds/No"), {"type": "SoundButton", "countsClick": False}],
+               stretch=rect is None)
 
 def hunt1():
     finds = []
@@ -508,9 +520,12 @@ def hunt1():
             {"type": "SoundButton", "cantPlay": True, "origin": "Canvas/FoundSound"}],
             [obj("Hint", R(0, 0, size + 110, size + 110, (0.5, 0.5)), [image("Hunt/Marker", hit=False),
                                                                       animator([("Glow", "HintGlow", None)])], active=False)]))
-    # Drawn over the things, so they peek out; a press goes through them to the thing behind.
+    # Drawn over the things, so they only peek out; where the furniture is in front, a press
+    # reaches the furniture, not the thing behind it.
     covers = [obj(f"Cover{name}", on_picture(scenes_art.HUNT_COVERS[name][0]), [image(f"Hunt/Cover{name}", hit=False)])
               for name in sorted({c for _, _, c in HUNT if c})]
+    fronts = [miss(f"Front{name}{k}", on_picture(box)) for name in sorted({c for _, _, c in HUNT if c})
+              for k, box in enumerate(scenes_art.HUNT_COVERS[name][2])]
     slots = [obj(f"Slot{n}", C(80 + (n - 1) * 140, 70, 112, 112), [image("UI/ItemSlot", hit=False)],
                  [obj("Thing", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-30, -30]},
                       [image(f"Hunt/Object{n}", hit=False, aspect=True)]),
@@ -529,8 +544,7 @@ def hunt1():
         background("Backgrounds/Hunt"),
         # A tap on the room that finds nothing answers with a soft "no" (not a button click):
         # the picture's first child, under the things, as wide as the room is drawn.
-        picture([obj("Miss", stretch=True, comps=[panel(CLEAR), {"type": "Button"}, sound("Sounds/No"),
-                                                  {"type": "SoundButton", "countsClick": False}])] + finds + covers),
+        picture([miss("Miss")] + finds + covers + fronts),
         # along the screen's bottom edge, below every hiding place at any aspect
         obj("FindList", R(0, -10, 860, 140, (0.5, 1), (0.5, 1)), [image("UI/PagePanel", hit=True), pin(0.5, 1)], slots),
         obj("Hunt", comps=[dict({"type": "FoundItems"}, **{f"G{n}": f"Canvas/Picture/Find{n}" for n in range(1, 7)},

@@ -93,8 +93,13 @@ def panel(color, radius=0, hit=None):
     if hit is not None: c["takesPointer"] = hit
     return c
 
-def text(t, size=40, color="#5a2a4aff", align="Center", bold=False, wrap=None):
-    c = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align}
+# The game's two faces (system font packages): a rounded display face for titles, buttons and
+# captions (the bold texts), a friendly one for what is read.
+DISPLAY, BODY = "Comfortaa", "Quicksand-Medium"
+
+def text(t, size=40, color="#5a2a4aff", align="Center", bold=False, wrap=None, font=None):
+    c = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align,
+         "font": font or (DISPLAY if bold else BODY)}
     if bold: c["bold"] = True
     if wrap is not None: c["wrap"] = wrap
     return c

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <string_view>
 
 #include "rt/canvas.h"
 
@@ -16,6 +17,9 @@ inline constexpr size_t kKeptFonts = 32;
 TTF_Font* get(const FontStyle& style);
 // The fonts open now (at most kKeptFonts).
 size_t openCount();
+// The style's font, or the fallback face when that one lacks a letter of the text and the
+// fallback has them all (month names of another script, say).
+TTF_Font* getFor(const FontStyle& style, std::string_view text);
 // The style SDL_ttf must synthesize for this font (bold or italic without its own file).
 int syntheticStyle(const FontStyle& style);
 

@@ -700,7 +700,7 @@ void SdlCanvas::drawText(const FontStyle& style, std::string_view text, Vec2 top
         it->second.used = frame_;
         found = &it->second;
     } else {
-        TTF_Font* f = fonts::get(style);
+        TTF_Font* f = fonts::getFor(style, text);
         if (!f) return;
         std::string s(text);
         SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});

@@ -21,7 +21,7 @@ namespace {
 class SdlFontMetrics : public FontMetrics {
 public:
     std::optional<float> width(const FontStyle& s, std::string_view text) override {
-        TTF_Font* f = fonts::get(s);
+        TTF_Font* f = fonts::getFor(s, text);
         if (!f) return std::nullopt;
         int w = 0, h = 0;
         std::string t(text);

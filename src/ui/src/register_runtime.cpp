@@ -63,7 +63,8 @@ void RichText::reflect(ClassBuilder<RichText>& b) {
     b.field("text", &RichText::text_)
         .field("fontSize", &RichText::fontSize)
         .field("alignment", &RichText::alignment)
-        .field("wrap", &RichText::wrap);
+        .field("wrap", &RichText::wrap)
+        .field("font", &RichText::font);
 }
 
 void Button::reflect(ClassBuilder<Button>& b) {

@@ -117,6 +117,7 @@ struct RichText::Cache {
     std::vector<textlayout::Span> spans;
     std::vector<RichLink> links;
     bool laidOut = false;
+    std::string font;
     int fontSize = 0;
     TextAlign align{};
     bool wrap = false;
@@ -144,9 +145,10 @@ static RichText::Cache& parsed(const RichText& rt, std::shared_ptr<RichText::Cac
 static const textlayout::Layout& laidOut(const RichText& rt, std::shared_ptr<RichText::Cache>& cache, Rect box,
                                          float scale) {
     RichText::Cache& c = parsed(rt, cache);
-    if (!c.laidOut || c.fontSize != rt.fontSize || c.align != rt.alignment || c.wrap != rt.wrap ||
+    if (!c.laidOut || c.font != rt.font || c.fontSize != rt.fontSize || c.align != rt.alignment || c.wrap != rt.wrap ||
         !sameRect(c.box, box) || c.scale != scale) {
         textlayout::Params p;
+        p.font = rt.font;
         p.size = float(rt.fontSize);
         p.scale = scale;
         p.align = rt.alignment;
@@ -154,6 +156,7 @@ static const textlayout::Layout& laidOut(const RichText& rt, std::shared_ptr<Ric
         p.box = box;
         c.layout = textlayout::layout(c.spans, p);
         c.laidOut = true;
+        c.font = rt.font;
         c.fontSize = rt.fontSize;
         c.align = rt.alignment;
         c.wrap = rt.wrap;

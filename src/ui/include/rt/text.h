@@ -52,6 +52,7 @@ public:
     int fontSize = 36;
     TextAlign alignment = TextAlign::TopLeft;
     bool wrap = true;
+    std::string font = "DejaVuSans";
     // The links in the current text, in order of appearance.
     const std::vector<RichLink>& links() const;
     // The index of the link whose glyph boxes contain the screen point, or -1.
