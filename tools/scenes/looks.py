@@ -45,8 +45,9 @@ def closet(character, who, page_rect, pin):
                  {"icon": "UI/LookDelete", "clicked": [call(CLOSET, "Closet", "AskDelete", n)]}, active=False)]))
     return obj("Closet", page_rect, [
         image("UI/Panel"), {"type": "Activation"},
-        {"type": "Closet", "character": character, "Character": who, "Tools": TOOLS, "Confirm": CONFIRM},
-        pin(1, 0.5)], [
+        {"type": "Closet", "character": character, "Character": who, "Tools": TOOLS, "Confirm": CONFIRM,
+         "Covers": ["Canvas/Wardrobe/ArrowLeft", "Canvas/Wardrobe/ArrowRight"]},
+        {"type": "BackCloses", "Close": "./Close"}, pin(1, 0.5)], [
         obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-64, -64]}, [image("UI/Flash", "#faf8faff", hit=False)]),
         obj("Title", TL(0, 44, 840, 70), [text("My looks", 56, PLUM, bold=True)]),
         inst("UiIconButton", "Close", C(770, 76, 80, 80), {"icon": "UI/Close", "clicked": [setactive(CLOSET, False)]}),
@@ -59,7 +60,8 @@ def closet_confirm():
         inst("UiButton", "Yes", C(250, 380, 340, 112), {"label": "Delete", "sprite": "UI/ButtonSmall",
                                                          "clicked": [call(CLOSET, "Closet", "ConfirmDelete")]}),
         inst("UiButton", "No", C(650, 380, 340, 112), {"label": "Keep", "clicked": [call(CLOSET, "Closet", "CancelDelete")]})])
-    return obj("ClosetConfirm", COVER, active=False, comps=[panel(DIM), {"type": "Activation"}], children=[box])
+    return obj("ClosetConfirm", COVER, active=False, comps=[panel(DIM), {"type": "Activation"},
+                                                              {"type": "BackCloses", "Close": "./Box/No"}], children=[box])
 
 def looks_for(character, who, page_rect, pin):
     """The quick tools, the closet and its dialog for a dress-up canvas, in drawing order."""

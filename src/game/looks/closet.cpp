@@ -31,6 +31,13 @@ void Closet::ensureStore() {
 void Closet::onEnabled() {
     ensureStore();
     refresh();
+    for (auto& c : Covers)
+        if (c) c->setActive(false);
+}
+
+void Closet::onDisabled() {
+    for (auto& c : Covers)
+        if (c && !c->destroyed()) c->setActive(true);
 }
 
 rt::SceneObject* Closet::slotObject(int slot) const { return childNamed(object(), "Look" + std::to_string(slot)); }
@@ -118,6 +125,7 @@ void Closet::reflect(rt::ClassBuilder<Closet>& b) {
         .field("Character", &Closet::Character)
         .field("Tools", &Closet::Tools)
         .field("Confirm", &Closet::Confirm)
+        .field("Covers", &Closet::Covers)
         .op("Tap", &Closet::Tap)
         .op("AskDelete", &Closet::AskDelete)
         .op("ConfirmDelete", &Closet::ConfirmDelete)

@@ -8,6 +8,7 @@
 // that shows the picture), "Empty" (shown while nothing is saved there) and "Delete" (a
 // button, shown while something is).
 #include <memory>
+#include <vector>
 
 #include "game/looks/look_store.h"
 #include "rt/object.h"
@@ -22,8 +23,11 @@ public:
     rt::ObjRef Character;  // her picture's layers
     rt::ObjRef Tools;  // carries QuickTools
     rt::ObjRef Confirm;  // the delete dialog, shown while a delete waits for its answer
+    // Hidden while the closet shows (the page arrows: they would turn the page under it).
+    std::vector<rt::ObjRef> Covers;
 
     void onEnabled() override;
+    void onDisabled() override;
 
     void Tap(int slot);
     void AskDelete(int slot);

@@ -1,5 +1,6 @@
 #include "game/register.h"
 #include "game/shell/animatie_in.h"
+#include "game/shell/back_closes.h"
 #include "game/shell/background.h"
 #include "game/shell/close_app.h"
 #include "game/shell/close_mesage.h"
@@ -46,6 +47,7 @@ void registerShell(rt::Registry& registry) {
     registry.add<TranzitionSize>();
     registry.add<AnimatieIn>();
     registry.add<ScreenEdge>();
+    registry.add<BackCloses>();
 }
 
 }  // namespace game
