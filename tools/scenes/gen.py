@@ -135,7 +135,14 @@ def settings_overlay():
         obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", hit=False)]),
         obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", hit=False)]),
         btn("PolicyButton", C(550, 520, 560, 112), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
-        btn("PrivacySettings", C(550, 648, 560, 112), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
+        btn("PrivacySettings", C(550, 648, 560, 112), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint",
+            children=[obj("WhyOff", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [
+                panel(CLEAR), {"type": "Button"}, sound("Sounds/No"), {"type": "SoundButton", "countsClick": False},
+                {"type": "OffNote", "Control": s + "/SettingsPanel/PrivacySettings", "Note": s + "/SettingsPanel/AdsOffNote"}])]),
+        # Why "Ad settings" is off for a child, a moment after a tap on it.
+        obj("AdsOffNote", C(550, 770, 940, 96), [image("UI/PagePanel", hit=False), {"type": "NoteBubble", "Seconds": 3}], [
+            obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-40, 0]},
+                [text("Children see only ads that are not personalised.", 34, PLUM, bold=True)])], active=False),
     ], active=True)
     # The dialog's dashed line runs about 70 units in from its sides and top and 93 from its
     # bottom at this size: the title, the text and the buttons stay inside it.
@@ -210,7 +217,7 @@ def rate_dialog():
         obj("Stars", TL(0, 66, 1000, 90), children=[obj(f"Star{i}", C(320 + 90 * i, 42, 76, 76), [image("UI/Star", hit=False)])
                                                    for i in range(5)]),
         obj("Title", TL(0, 160, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
-        obj("Message", TL(80, 248, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
+        obj("Message", TL(80, 248, 840, 120), [text("Would you rate us in the store? It helps us a lot!", 40, PLUM)]),
         btn("Yes", C(285, 465, 360, 112), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
         btn("No", C(715, 465, 360, 112), "Later", sprite="UI/ButtonSmall")])
     return obj("RateDialog", COVER, active=False,
@@ -258,18 +265,28 @@ def level_map():
         # Stands on its pedestal (the art's shadow is its foot); the open box's animation also
         # fades the sparkles in and out, a closed box leaves them unseen.
         return obj(name, standing(scenes_art.MAP_RESTS[name], 380, 380, (0.5, 0.905)), [
-            image("UI/BoxClosed", aspect=True), {"type": "Button"}, animator([("Wiggle", "BoxWiggle", None)], enabled=False),
+            image("UI/BoxClosed", aspect=True), {"type": "Button", "clicked": [call("Canvas/Picture/" + name, "BoxNudge", "Nudge")]},
+            animator([("Wiggle", "BoxWiggle", None)], enabled=False),
+            {"type": "BoxNudge", "ClosedBox": "UI/BoxClosed", "Bubble": "Canvas/Picture/" + name + "Bubble"},
             {"type": "LevelSelect", "Dreapta": right, "TransitieIn1": "Canvas/TransitieIn1", "TransitIn2": "Canvas/TransitIn2",
              "TransitIn3": "Canvas/TransitIn3", "OpenBox": "UI/BoxOpen", "ClosedBox": "UI/BoxClosed",
              "LockedSound": "Sounds/No"},
             sound("Sounds/Click"), {"type": "SoundButton"}],
             [obj("Sparkles", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0], "alpha": 0},
                  [image("UI/BoxSparkles", hit=False, aspect=True)])])
+    def bubble(name):
+        # Above the box's lid, shown a moment when a sleeping box is tapped.
+        x, y = scenes_art.MAP_RESTS[name]
+        return obj(name + "Bubble", standing((x, y - 0.905 * 380 - 6), 320, 112, (0.5, 1)),
+                   [image("UI/PagePanel", hit=False), {"type": "NoteBubble", "Seconds": 1.6},
+                    animator([("Show", "MessageShow", None)])],
+                   [obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [text("Not yet!", 50, PLUM, bold=True)])],
+                   active=False)
     title = banner("Choose a box!", R(0, 110, 900, 150, (0.5, 0)), 76)
     title["components"].append(pin(0.5, 0))
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/LevelMap"),
-        picture([box("BoxLeft", False), box("BoxRight", True)]),
+        picture([box("BoxLeft", False), box("BoxRight", True), bubble("BoxLeft"), bubble("BoxRight")]),
         title,
         message("An open box sparkles. Tap it to go on!", R(0, -105, 1000, 150, (0.5, 1)), edge=(0.5, 1)),
         transition("TransitieIn1", "DressUp1"),
