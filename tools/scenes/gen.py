@@ -146,14 +146,19 @@ def settings_overlay():
     ], active=True)
     # The dialog's dashed line runs about 70 units in from its sides and top and 93 from its
     # bottom at this size: the title, the text and the buttons stay inside it.
-    policy = page("PolicyPage", 1640, 960, [
-        obj("Title", TL(0, 80, 1640, 80), [text("Privacy policy", 60, PLUM, bold=True)]),
-        obj("Text", TL(110, 172, 1420, 560), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM},
-                                              {"type": "TextHyperlink"}]),
-        btn("BackDefault", C(820, 800, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
-        btn("BackMenu", C(820, 800, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
+    # The policy page takes the canvas's height: the text is long, and it keeps to 14 sp
+    # (37 units on a 19.5:9 phone of 6.1 inches, about 422 dpi: 14 x 422 / 160) on a plain panel,
+    # so the dialog's dots do not run through the letters.
+    policy = page("PolicyPage", 1800, 1064, [
+        obj("Title", TL(0, 44, 1800, 70), [text("Privacy policy", 54, PLUM, bold=True)]),
+        obj("TextPanel", TL(66, 108, 1668, 830), [panel("#fffdfcff", radius=28, hit=False)]),
+        obj("Text", TL(90, 114, 1620, 820), [{"type": "RichText", "text": "", "fontSize": 37, "color": PLUM},
+                                             {"type": "TextHyperlink"}]),
+        btn("BackDefault", C(900, 986, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
+        btn("BackMenu", C(900, 986, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
             active=False, comps=[ACTIVATION]),
     ])
+    policy["rect"]["pos"] = [0, 0]
     consent = page("ConsentPage", 1240, 840, [
         obj("Title", TL(0, 60, 1240, 90), [text("Ads and your privacy", 62, PLUM, bold=True)]),
         obj("Info", TL(100, 165, 1040, 170), [text(
