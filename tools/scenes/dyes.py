@@ -12,7 +12,9 @@ PANEL_SLOTS = {"PanelCoafuri": "coafura", "PanelCoafuri2": "coafura", "PanelFust
 # In the gap between the character and the page panel (850 to 960 in the wardrobe's own
 # 1920x1080 frame, which keeps to the screen's right edge, so the gap only widens on wider
 # screens): a column of five swatches, the item's own colours first.
-STRIP_X, STRIP_Y, STRIP_W, STRIP_H, SWATCH, STEP = 905, 520, 100, 560, 88, 104
+# Swatches 152 apart, each with a 150-unit hit area; low enough to keep clear of the page's
+# left arrow.
+STRIP_X, STRIP_Y, STRIP_W, STRIP_H, SWATCH, STEP = 905, 668, 116, 776, 100, 152
 
 
 def dye_strip(ward, character):
@@ -27,7 +29,7 @@ def dye_strip(ward, character):
                 slots.append(PANEL_SLOTS[kid["name"]])
     me = base + "/Dyes"
     swatches = [obj("Dye%d" % k, C(STRIP_W / 2, STRIP_H / 2 + (k - 2) * STEP, SWATCH, SWATCH),
-                    [image("UI/DyeSlot"), {"type": "Outline", "enabled": False, "thickness": 5},
+                    [dict(image("UI/DyeSlot"), hitSize=[150, 150]), {"type": "Outline", "enabled": False, "thickness": 5},
                      {"type": "Button", "clicked": [call(me, "DyePalette", "Dye", k)]},
                      sound("Sounds/Dye"), {"type": "SoundButton"}],
                     [obj("Swatch", C(SWATCH / 2, SWATCH / 2, SWATCH - 20, SWATCH - 20),

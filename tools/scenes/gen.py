@@ -128,19 +128,20 @@ def settings_overlay():
         return obj(name, R(0, 20, w, h, (0.5, 0.5)), [image("UI/Dialog"), ACTIVATION], kids, active=active)
     def go(frm, to):
         return [setactive(s + "/" + frm, False), setactive(s + "/" + to, True)]
-    main = page("SettingsPanel", 1100, 800, [
-        obj("Title", TL(0, 60, 1100, 100), [text("Settings", 72, PLUM, bold=True)]),
-        inst("UiSlider", "SoundSlider", C(660, 380, 560, 48)),
-        inst("UiSlider", "MusicSlider", C(660, 250, 560, 48)),
-        obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", hit=False)]),
-        obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", hit=False)]),
-        btn("PolicyButton", C(550, 520, 560, 112), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
-        btn("PrivacySettings", C(550, 648, 560, 112), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint",
+    # Rows 160 apart: each control's hit area is 150 units tall.
+    main = page("SettingsPanel", 1100, 900, [
+        obj("Title", TL(0, 56, 1100, 100), [text("Settings", 72, PLUM, bold=True)]),
+        inst("UiSlider", "SoundSlider", C(660, 400, 560, 48)),
+        inst("UiSlider", "MusicSlider", C(660, 240, 560, 48)),
+        obj("MusicIcon", C(190, 240, 96, 96), [image("UI/Music", hit=False)]),
+        obj("SoundIcon", C(190, 400, 96, 96), [image("UI/Sound", hit=False)]),
+        btn("PolicyButton", C(550, 560, 560, 112), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
+        btn("PrivacySettings", C(550, 720, 560, 112), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint",
             children=[obj("WhyOff", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [
                 panel(CLEAR), {"type": "Button"}, sound("Sounds/No"), {"type": "SoundButton", "countsClick": False},
                 {"type": "OffNote", "Control": s + "/SettingsPanel/PrivacySettings", "Note": s + "/SettingsPanel/AdsOffNote"}])]),
         # Why "Ad settings" is off for a child, a moment after a tap on it.
-        obj("AdsOffNote", C(550, 770, 940, 96), [image("UI/PagePanel", hit=False), {"type": "NoteBubble", "Seconds": 3}], [
+        obj("AdsOffNote", C(550, 850, 940, 96), [image("UI/PagePanel", hit=False), {"type": "NoteBubble", "Seconds": 3}], [
             obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-40, 0]},
                 [text("Children see only ads that are not personalised.", 34, PLUM, bold=True)])], active=False),
     ], active=True)
@@ -159,17 +160,17 @@ def settings_overlay():
             active=False, comps=[ACTIVATION]),
     ])
     policy["rect"]["pos"] = [0, 0]
-    consent = page("ConsentPage", 1240, 840, [
+    consent = page("ConsentPage", 1240, 900, [
         obj("Title", TL(0, 60, 1240, 90), [text("Ads and your privacy", 62, PLUM, bold=True)]),
         obj("Info", TL(100, 165, 1040, 170), [text(
             "Ads keep this game free. Personalised ads are chosen using information about how you use "
             "your device; non-personalised ads are not.", 36, PLUM, "Left")]),
-        obj("Choices", TL(160, 350, 900, 200), [{"type": "RadioGroup"}], [
+        obj("Choices", TL(160, 360, 900, 250), [{"type": "RadioGroup"}], [
             inst("UiToggle", "YesConsent", TL(0, 0, 900, 90), {"label": "Personalised ads", "group": s + "/ConsentPage/Choices"}),
-            inst("UiToggle", "NoConsent", TL(0, 112, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
-        btn("WithdrawConsent", C(390, 684, 500, 112), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
+            inst("UiToggle", "NoConsent", TL(0, 160, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
+        btn("WithdrawConsent", C(390, 740, 500, 112), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
             sprite="UI/ButtonSmall", fontSize=38),
-        btn("Back", C(860, 684, 340, 112), "Back", go("ConsentPage", "SettingsPanel")),
+        btn("Back", C(860, 740, 340, 112), "Back", go("ConsentPage", "SettingsPanel")),
     ])
     withdraw = page("WithdrawPage", 1000, 600, [
         obj("Title", TL(0, 60, 1000, 90), [text("Withdraw consent?", 60, PLUM, bold=True)]),
@@ -178,7 +179,7 @@ def settings_overlay():
         btn("NoWithdraw", C(715, 450, 360, 112), "Keep", go("WithdrawPage", "ConsentPage")),
     ])
     # In the screen's top-right corner, clear of the widest page (the policy's) at every aspect.
-    close = icon("Close", R(890, -460, 100, 100, (0.5, 0.5)), "UI/Close", comps=[pin(1, 0)])
+    close = icon("Close", R(878, -458, 100, 100, (0.5, 0.5)), "UI/Close", comps=[pin(1, 0)])
     return obj("Settings", COVER, active=False, comps=[
         panel(DIM), {"type": "CloseApp", "CloseAppA": False, "No": "./Close"},
         {"type": "SettingsMenu", "MusicSlider": "./SettingsPanel/MusicSlider", "SoundSlider": "./SettingsPanel/SoundSlider",
@@ -311,9 +312,10 @@ CELLS8 = grid(8, 4, 135, 190, 270, 200)
 CELLS_HAIR = grid(8, 4, 135, 190, 250, 185)
 CELLS_EXT = grid(4, 4, 135, 190, 640, 0)
 CELLS6 = grid(6, 3, 190, 230, 310, 240)
-HEAD_NECK, HEAD_EAR = 176, 470
-CELLS_NECK = grid(6, 3, 190, 230, 256, 128)
-CELLS_EAR = grid(6, 3, 190, 230, 550, 128)
+# Rows 152 apart: each button's hit area is 150 units, whatever its picture.
+HEAD_NECK, HEAD_EAR = 172, 492
+CELLS_NECK = grid(6, 3, 190, 230, 252, 152)
+CELLS_EAR = grid(6, 3, 190, 230, 574, 152)
 
 def item_extras(next_path):
     # Every wardrobe button taps softly and counts towards showing the Next button.
@@ -354,7 +356,7 @@ def accessory_page(panel_comp, neck, ear, who, nxt):
         heading("HeadingNecklaces", "Necklaces", C(420, HEAD_NECK, 640, 48)),
         heading("HeadingEarrings", "Earrings", C(420, HEAD_EAR, 640, 48)),
         item_panel("PanelAccesorii", panel_comp,
-                   items(neck, 6, CELLS_NECK, 120, who, nxt) + items(ear, 6, CELLS_EAR, 120, who, nxt))])
+                   items(neck, 6, CELLS_NECK, 130, who, nxt) + items(ear, 6, CELLS_EAR, 130, who, nxt))])
 
 def page(name, tab, kids, active=False):
     return inst("UiPage", name, PAGE, active=active,
@@ -406,17 +408,23 @@ def camera_button(hide, rect, edge=(0, 1)):
     return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
                 comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}, pin(*edge)])
 
-def next_button(transition_path, buton1=None, corner=False):
+def next_button(transition_path, buton1=None, corner=False, done=False):
+    # In the dress-ups a "Done" pill with a tick, alone in the bottom-right corner (the page
+    # arrows sit at the top of the page), so it never reads as one more page arrow.
     comps = [animator([("Pulse", "Pulse", None)])] + ([pin(1, 1)] if corner else [])
     if buton1 is not None:
         comps.insert(0, {"type": "ShowButton", "Buton1": buton1})
+    if done:
+        return icon("Next", C(1740, 1002, 300, 124), "UI/Done", [setactive(transition_path)], active=False, comps=comps)
     return icon("Next", C(1800, 994 if corner else 990, 220, 130), "UI/Next", [setactive(transition_path)], active=False, comps=comps)
 
 def wardrobe(carousel, pages):
+    # The arrows flank the page's tab, at the top corners of the page: they turn what shows
+    # there, and the closet, laid over the page, hides them.
     return obj("Wardrobe", stretch=True, children=pages + [
-        icon("ArrowLeft", C(1160, 994, 120, 120), "UI/ArrowLeft", clip="Sounds/PageTurn", comps=[pin(0.5, 1)]),
-        icon("ArrowRight", C(1600, 994, 120, 120), "UI/ArrowRight", clip="Sounds/PageTurn", comps=[pin(0.5, 1)])],
-        # The wardrobe keeps to the screen's right edge, its arrows to the bottom as well.
+        icon("ArrowLeft", C(1030, 212, 104, 104), "UI/ArrowLeft", clip="Sounds/PageTurn"),
+        icon("ArrowRight", C(1730, 212, 104, 104), "UI/ArrowRight", clip="Sounds/PageTurn")],
+        # The wardrobe keeps to the screen's right edge.
         comps=[pin(1, 0.5), dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
                     **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)})])
 
@@ -458,7 +466,7 @@ def dress_up1():
     ]
     ward = wardrobe("Controler", pages)
     dye_strip(ward, 1)
-    nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True)
+    nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True, done=True)
     hide = [ward, nextb]
     msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
     tools = looks.looks_for(1, "Canvas/Character", PAGE, pin)
@@ -493,7 +501,7 @@ def dress_up2():
     ]
     ward = wardrobe("Controler2", pages)
     dye_strip(ward, 2)
-    nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True)
+    nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True, done=True)
     hide = [ward, nextb]
     msg = hint("Now her best friend! Pick a dress for her.", hide)
     tools = looks.looks_for(2, "Canvas/Character2", PAGE, pin)
@@ -523,7 +531,10 @@ def hunt1():
     for i, (size, foot, _) in enumerate(HUNT):
         n = i + 1
         finds.append(obj(f"Find{n}", standing(scenes_art.HUNT_RESTS[f"Find{n}"], size, size, foot), [
-            image(f"Hunt/Object{n}", aspect=True), ACTIVATION,
+            # Small on purpose (they hide), but a thumb finds them: the hit area is 150 units.
+            # The fourth is on the top shelf, which a 21:9 screen cuts close: its area reaches
+            # further so that what is left on the screen is still a thumb's.
+            dict(image(f"Hunt/Object{n}", aspect=True), hitSize=[200, 200] if n == 4 else [150, 150]), ACTIVATION,
             {"type": "Button", "clicked": [call("Canvas/Hunt", "FoundItems", "AddItem"),
                                            setactive(f"Canvas/Picture/Find{n}", False),
                                            setactive(f"Canvas/FindList/Slot{n}/Tick", True)]},

@@ -14,7 +14,9 @@ namespace {
 
 template <class T>
 void graphicFields(ClassBuilder<T>& b) {
-    b.template field<Color>("color", &T::color).template field<bool>("takesPointer", &T::takesPointer);
+    b.template field<Color>("color", &T::color)
+        .template field<bool>("takesPointer", &T::takesPointer)
+        .template field<Vec2>("hitSize", &T::hitSize);
 }
 
 template <class T>
