@@ -426,7 +426,9 @@ def wardrobe(carousel, pages):
         icon("ArrowRight", C(1730, 212, 104, 104), "UI/ArrowRight", clip="Sounds/PageTurn")],
         # The wardrobe keeps to the screen's right edge.
         comps=[pin(1, 0.5), dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
-                    **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)})])
+                    **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)}),
+               {"type": "WardrobeSwipe", "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight",
+                "Area": "./" + pages[0]["name"]}])
 
 def furnished(name, rug):
     # The mirror and the rug go with the character, not with the picture (which is fitted to

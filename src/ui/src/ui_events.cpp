@@ -195,6 +195,7 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
                 }
                 return;
             }
+            input.noteStroke(st.pressPos, p);  // not for a list's own drags above
             auto c = st.pressed.lock();
             st.pressed.reset();
             if (!c) return;
