@@ -14,7 +14,7 @@ PANEL_SLOTS = {"PanelCoafuri": "coafura", "PanelCoafuri2": "coafura", "PanelFust
 # screens): a column of five swatches, the item's own colours first.
 # Swatches 152 apart, each with a 150-unit hit area; low enough to keep clear of the page's
 # left arrow.
-STRIP_X, STRIP_Y, STRIP_W, STRIP_H, SWATCH, STEP = 905, 668, 116, 776, 100, 152
+STRIP_X, STRIP_Y, STRIP_W, STRIP_H, SWATCH, STEP = 905, 668, 100, 776, 92, 152
 
 
 def dye_strip(ward, character):

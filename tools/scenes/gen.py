@@ -151,12 +151,12 @@ def settings_overlay():
     # (37 units on a 19.5:9 phone of 6.1 inches, about 422 dpi: 14 x 422 / 160) on a plain panel,
     # so the dialog's dots do not run through the letters.
     policy = page("PolicyPage", 1800, 1064, [
-        obj("Title", TL(0, 44, 1800, 70), [text("Privacy policy", 54, PLUM, bold=True)]),
-        obj("TextPanel", TL(66, 108, 1668, 830), [panel("#fffdfcff", radius=28, hit=False)]),
-        obj("Text", TL(90, 114, 1620, 820), [{"type": "RichText", "text": "", "fontSize": 37, "color": PLUM},
-                                             {"type": "TextHyperlink"}]),
-        btn("BackDefault", C(900, 986, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
-        btn("BackMenu", C(900, 986, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
+        obj("Title", TL(0, 50, 1800, 70), [text("Privacy policy", 54, PLUM, bold=True)]),
+        obj("TextPanel", TL(76, 120, 1648, 770), [panel("#fffdfcff", radius=28, hit=False)]),
+        obj("Text", TL(100, 128, 1600, 756), [{"type": "RichText", "text": "", "fontSize": 37, "color": PLUM},
+                                              {"type": "TextHyperlink"}]),
+        btn("BackDefault", C(900, 900, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
+        btn("BackMenu", C(900, 900, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
             active=False, comps=[ACTIVATION]),
     ])
     policy["rect"]["pos"] = [0, 0]
