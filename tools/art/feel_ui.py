@@ -17,5 +17,17 @@ def doc_done():
     return doc
 
 
+def doc_ext_badge(add):
+    # The corner mark of an extension button: a plus in mint to add, a minus in pink to take off.
+    doc = Doc(64, 64, 'Extension ' + ('on' if add else 'off'))
+    doc.circle((32, 34), 28, '#7a4a6a', opacity=0.25)
+    doc.circle((32, 32), 28, '#ffffff')
+    doc.circle((32, 32), 23, '#5cc49c' if add else '#e8679a')
+    d = 'M19,32 H45' + (' M32,19 V45' if add else '')
+    doc.add('<path d="%s" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>' % d)
+    return doc
+
+
 def catalogue():
-    return [('UI/Done', doc_done)]
+    return [('UI/Done', doc_done), ('UI/ExtBadgeOn', lambda: doc_ext_badge(True)),
+            ('UI/ExtBadgeOff', lambda: doc_ext_badge(False))]

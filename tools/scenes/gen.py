@@ -328,18 +328,20 @@ def items(prefab, count, cells, size, who, next_path):
             for i, (x, y) in enumerate(cells[:count])]
 
 def ext_buttons(suffix, who, next_path):
-    # Front and back extensions, each an on and an off button under a heading. Each face shows
-    # the page's own character with the hair it adds or takes off (+ or -); ExtensionMark on
-    # the prefab highlights the one of each pair that says what she wears.
+    # Front and back extensions, each an on and an off button under a heading; ExtensionMark on
+    # the prefab lights "on" while she wears it and dims "off" while there is nothing to take off.
     out = []
     for (name, prefab, on), (x, y) in zip(
             [("FrontOn", "FrontExtensionButton", True), ("FrontOff", "FrontExtensionButton", False),
              ("BackOn", "BackExtensionButton", True), ("BackOff", "BackExtensionButton", False)],
             CELLS_EXT):
-        thumb = "UI/Ext" + name + suffix
+        # The face is the worn hairstyle's own extension in its dye (ExtensionMark changes it);
+        # before a hairstyle is chosen, the first one's. The corner badge says add or take off.
+        thumb = "Sprites/Thumbs/Coafura/E-extensii-%s_coafura1" % ("fata" if name.startswith("Front") else "spate")
+        badge = obj("Badge", R(-6, -6, 58, 58, (1, 1), (1, 1)), [image("UI/ExtBadge" + ("On" if on else "Off"), hit=False)])
         out.append(inst(prefab + suffix, name, C(x, y, 160, 160),
                         {"on": on, "name": name, "outfit": who, "character": who, "thumb": thumb, "size": [160, 160]},
-                        comps=item_extras(next_path)))
+                        comps=item_extras(next_path), children=[badge]))
     (x0, y), (x1, _) = CELLS_EXT[0], CELLS_EXT[1]
     (x2, _), (x3, _) = CELLS_EXT[2], CELLS_EXT[3]
     heads = [heading("HeadingFront", "Front", C((x0 + x1) / 2, y - 102, 300, 48)),
