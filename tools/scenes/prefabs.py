@@ -53,8 +53,11 @@ def ui_toggle():
 def ui_dropdown():
     return {"params": {"prompt": "", "valueChanged": []},
             "object": obj("Dropdown", {"size": [320, 100]},
+                          # The open list in the game's colours: a cream card, the chosen row pink, no tick.
                           [dict(panel("#fff4f8ff", 26), hitSize=HIT), {"type": "Dropdown", "options": ["$prompt"], "caption": "./Caption",
-                                                    "maxVisibleOptions": 6, "valueChanged": "$valueChanged"}],
+                                                    "maxVisibleOptions": 6, "valueChanged": "$valueChanged",
+                                                    "listCard": "#fffaf6ff", "listChosen": "#f7c1d8ff", "listMarked": "#f3e6fbff",
+                                                    "listBar": "#c9b5ecff", "listTick": False}],
                           [obj("Caption", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pivot": [0, 0.5], "pos": [28, 0],
                                            "size": [-100, 0]}, [text("", 40, PLUM, "Left")])])}
 
