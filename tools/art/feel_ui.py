@@ -28,6 +28,17 @@ def doc_ext_badge(add):
     return doc
 
 
+def doc_dye_swap():
+    # The dye label's corner badge: two arrows chasing each other, "the other one".
+    doc = Doc(64, 64, 'Dye swap')
+    doc.circle((32, 34), 28, '#7a4a6a', opacity=0.25)
+    doc.circle((32, 32), 28, '#ffffff')
+    doc.circle((32, 32), 23, '#9b7fd6')
+    doc.add('<path d="M20,28 A12,12 0 0 1 42,24 M44,17 L42,24 L35,23 M44,36 A12,12 0 0 1 22,40 M20,47 L22,40 L29,41" '
+            'fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>')
+    return doc
+
+
 def catalogue():
     return [('UI/Done', doc_done), ('UI/ExtBadgeOn', lambda: doc_ext_badge(True)),
-            ('UI/ExtBadgeOff', lambda: doc_ext_badge(False))]
+            ('UI/ExtBadgeOff', lambda: doc_ext_badge(False)), ('UI/DyeSwap', doc_dye_swap)]

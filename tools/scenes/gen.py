@@ -424,8 +424,8 @@ def wardrobe(carousel, pages):
     # The arrows flank the page's tab, at the top corners of the page: they turn what shows
     # there, and the closet, laid over the page, hides them.
     return obj("Wardrobe", stretch=True, children=pages + [
-        icon("ArrowLeft", C(1030, 212, 104, 104), "UI/ArrowLeft", clip="Sounds/PageTurn"),
-        icon("ArrowRight", C(1730, 212, 104, 104), "UI/ArrowRight", clip="Sounds/PageTurn")],
+        icon("ArrowLeft", C(1058, 212, 104, 104), "UI/ArrowLeft", clip="Sounds/PageTurn"),
+        icon("ArrowRight", C(1702, 212, 104, 104), "UI/ArrowRight", clip="Sounds/PageTurn")],
         # The wardrobe keeps to the screen's right edge.
         comps=[pin(1, 0.5), dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
                     **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)}),

@@ -49,8 +49,9 @@ def closet(character, who, page_rect, pin):
         {"type": "BackCloses", "Close": "./Close"}, pin(1, 0.5)], [
         obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-64, -64]}, [image("UI/Flash", "#faf8faff", hit=False)]),
         obj("Title", TL(0, 30, 840, 70), [text("My looks", 56, PLUM, bold=True)]),
-        # The bin turns deleting on: then a tap on a saved look asks before it goes.
-        inst("UiIconButton", "Bin", C(64, 62, 84, 84), {"icon": "UI/LookDelete", "clicked": [call(CLOSET, "Closet", "DeleteMode")]},
+        # The bin turns deleting on: then a tap on a saved look asks before it goes. It keeps
+        # clear of the dye strip's label beside the closet.
+        inst("UiIconButton", "Bin", C(98, 62, 84, 84), {"icon": "UI/LookDelete", "clicked": [call(CLOSET, "Closet", "DeleteMode")]},
              comps=[{"type": "Outline", "enabled": False, "thickness": 6}]),
         inst("UiIconButton", "Close", C(790, 62, 84, 84), {"icon": "UI/Close", "clicked": [setactive(CLOSET, False)]}),
     ] + cards, active=False)
