@@ -276,7 +276,7 @@ TEST_F(Looks, SavedLooksOutliveTheProcessAndANewGameAndGoOnlyWhenTheDeleteIsConf
         play("click Canvas/QuickTools/Random\nclick Canvas/QuickTools/Closet\nclick Canvas/Closet/Look3");
         Look saved = Look::worn(d.character);
         play(
-            "expect-active Canvas/Closet/Look3/Thumb\nexpect-active Canvas/Closet/Look3/Delete\n"
+            "expect-active Canvas/Closet/Look3/Thumb\nexpect-inactive Canvas/Closet/Look3/Delete\n"
             "expect-inactive Canvas/Closet/Look3/Empty\nexpect-active Canvas/Closet/Look1/Empty");
         // Her picture: 140 x 200, she is in it (not clear all over), clear around her.
         fs::path thumb = data / "looks" / ("look" + std::to_string(d.character) + "-03.png");
@@ -302,12 +302,13 @@ TEST_F(Looks, SavedLooksOutliveTheProcessAndANewGameAndGoOnlyWhenTheDeleteIsConf
 
         // Delete asks; "Keep" keeps it, "Delete" deletes it, also on disk.
         play(
-            "click Canvas/Closet/Look3/Delete\nexpect-active Canvas/ClosetConfirm\n"
+            "click Canvas/Closet/Bin\nexpect-active Canvas/Closet/Look3/Delete\nclick Canvas/Closet/Look3\n"
+            "expect-active Canvas/ClosetConfirm\n"
             "click Canvas/ClosetConfirm/Box/No\nexpect-inactive Canvas/ClosetConfirm\n"
             "expect-active Canvas/Closet/Look3/Thumb");
         EXPECT_TRUE(fs::exists(thumb));
         play(
-            "click Canvas/Closet/Look3/Delete\nclick Canvas/ClosetConfirm/Box/Yes\n"
+            "click Canvas/Closet/Bin\nclick Canvas/Closet/Look3\nclick Canvas/ClosetConfirm/Box/Yes\n"
             "expect-inactive Canvas/ClosetConfirm\nexpect-active Canvas/Closet/Look3/Empty");
         EXPECT_FALSE(fs::exists(thumb));
         restart(d.scene);
@@ -328,8 +329,8 @@ TEST_F(Looks, ADamagedRecordLosesOnlyItselfAndAMissingItemOnlyItself) {
     // Read when the closet opens; the line that is no setting at all is dropped by the
     // settings file (which keeps the damaged file aside), the rest each by itself.
     play(
-        "click Canvas/QuickTools/Closet\nexpect-active Canvas/Closet/Look1/Delete\n"
-        "expect-active Canvas/Closet/Look2/Empty\nexpect-active Canvas/Closet/Look3/Delete\n"
+        "click Canvas/QuickTools/Closet\nexpect-active Canvas/Closet/Look1/Thumb\n"
+        "expect-active Canvas/Closet/Look2/Empty\nexpect-active Canvas/Closet/Look3/Thumb\n"
         "expect-active Canvas/Closet/Look4/Empty\nexpect-active Canvas/Closet/Look5/Empty");
     EXPECT_TRUE(fs::exists(data / "looks.txt.damaged"));
     EXPECT_EQ(count("Closet: look 2 of character 1 in " + (data / "looks.txt").string() +

@@ -134,36 +134,49 @@ def settings_overlay():
         return obj(name, R(0, 20, w, h, (0.5, 0.5)), [image("UI/Dialog"), ACTIVATION], kids, active=active)
     def go(frm, to):
         return [setactive(s + "/" + frm, False), setactive(s + "/" + to, True)]
-    main = page("SettingsPanel", 1100, 800, [
-        obj("Title", TL(0, 60, 1100, 100), [text("Settings", 72, PLUM, bold=True)]),
-        inst("UiSlider", "SoundSlider", C(660, 380, 560, 48)),
-        inst("UiSlider", "MusicSlider", C(660, 250, 560, 48)),
-        obj("MusicIcon", C(190, 250, 96, 96), [image("UI/Music", hit=False)]),
-        obj("SoundIcon", C(190, 380, 96, 96), [image("UI/Sound", hit=False)]),
-        btn("PolicyButton", C(550, 520, 560, 112), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
-        btn("PrivacySettings", C(550, 648, 560, 112), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint"),
+    # Rows 160 apart: each control's hit area is 150 units tall.
+    main = page("SettingsPanel", 1100, 900, [
+        obj("Title", TL(0, 56, 1100, 100), [text("Settings", 72, PLUM, bold=True)]),
+        inst("UiSlider", "SoundSlider", C(660, 400, 560, 48)),
+        inst("UiSlider", "MusicSlider", C(660, 240, 560, 48)),
+        obj("MusicIcon", C(190, 240, 96, 96), [image("UI/Music", hit=False)]),
+        obj("SoundIcon", C(190, 400, 96, 96), [image("UI/Sound", hit=False)]),
+        btn("PolicyButton", C(550, 560, 560, 112), "Privacy policy", go("SettingsPanel", "PolicyPage"), sprite="UI/ButtonSmall"),
+        btn("PrivacySettings", C(550, 720, 560, 112), "Ad settings", go("SettingsPanel", "ConsentPage"), sprite="UI/ButtonMint",
+            children=[obj("WhyOff", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [
+                panel(CLEAR), {"type": "Button"}, sound("Sounds/No"), {"type": "SoundButton", "countsClick": False},
+                {"type": "OffNote", "Control": s + "/SettingsPanel/PrivacySettings", "Note": s + "/SettingsPanel/AdsOffNote"}])]),
+        # Why "Ad settings" is off for a child, a moment after a tap on it.
+        obj("AdsOffNote", C(550, 850, 940, 96), [image("UI/PagePanel", hit=False), {"type": "NoteBubble", "Seconds": 3}], [
+            obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-40, 0]},
+                [text("Children see only ads that are not personalised.", 34, PLUM, bold=True)])], active=False),
     ], active=True)
     # The dialog's dashed line runs about 70 units in from its sides and top and 93 from its
     # bottom at this size: the title, the text and the buttons stay inside it.
-    policy = page("PolicyPage", 1640, 960, [
-        obj("Title", TL(0, 80, 1640, 80), [text("Privacy policy", 60, PLUM, bold=True)]),
-        obj("Text", TL(110, 172, 1420, 560), [{"type": "RichText", "text": "", "fontSize": 27, "color": PLUM, "font": BODY},
+    # The policy page takes the canvas's height: the text is long, and it keeps to 14 sp
+    # (37 units on a 19.5:9 phone of 6.1 inches, about 422 dpi: 14 x 422 / 160) on a plain panel,
+    # so the dialog's dots do not run through the letters.
+    policy = page("PolicyPage", 1800, 1064, [
+        obj("Title", TL(0, 50, 1800, 70), [text("Privacy policy", 54, PLUM, bold=True)]),
+        obj("TextPanel", TL(76, 120, 1648, 770), [panel("#fffdfcff", radius=28, hit=False)]),
+        obj("Text", TL(100, 128, 1600, 756), [{"type": "RichText", "text": "", "fontSize": 37, "color": PLUM, "font": BODY},
                                               {"type": "TextHyperlink"}]),
-        btn("BackDefault", C(820, 800, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
-        btn("BackMenu", C(820, 800, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
+        btn("BackDefault", C(900, 900, 320, 100), "Back", go("PolicyPage", "SettingsPanel"), comps=[ACTIVATION]),
+        btn("BackMenu", C(900, 900, 320, 100), "Close", [call(s, "SettingsMenu", "CloseSettings")],
             active=False, comps=[ACTIVATION]),
     ])
-    consent = page("ConsentPage", 1240, 840, [
+    policy["rect"]["pos"] = [0, 0]
+    consent = page("ConsentPage", 1240, 900, [
         obj("Title", TL(0, 60, 1240, 90), [text("Ads and your privacy", 62, PLUM, bold=True)]),
         obj("Info", TL(100, 165, 1040, 170), [text(
             "Ads keep this game free. Personalised ads are chosen using information about how you use "
             "your device; non-personalised ads are not.", 36, PLUM, "Left")]),
-        obj("Choices", TL(160, 350, 900, 200), [{"type": "RadioGroup"}], [
+        obj("Choices", TL(160, 360, 900, 250), [{"type": "RadioGroup"}], [
             inst("UiToggle", "YesConsent", TL(0, 0, 900, 90), {"label": "Personalised ads", "group": s + "/ConsentPage/Choices"}),
-            inst("UiToggle", "NoConsent", TL(0, 112, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
-        btn("WithdrawConsent", C(390, 684, 500, 112), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
+            inst("UiToggle", "NoConsent", TL(0, 160, 900, 90), {"label": "Non-personalised ads", "group": s + "/ConsentPage/Choices"})]),
+        btn("WithdrawConsent", C(390, 740, 500, 112), "Withdraw consent", go("ConsentPage", "WithdrawPage"),
             sprite="UI/ButtonSmall", fontSize=38),
-        btn("Back", C(860, 684, 340, 112), "Back", go("ConsentPage", "SettingsPanel")),
+        btn("Back", C(860, 740, 340, 112), "Back", go("ConsentPage", "SettingsPanel")),
     ])
     withdraw = page("WithdrawPage", 1000, 600, [
         obj("Title", TL(0, 60, 1000, 90), [text("Withdraw consent?", 60, PLUM, bold=True)]),
@@ -172,7 +185,7 @@ def settings_overlay():
         btn("NoWithdraw", C(715, 450, 360, 112), "Keep", go("WithdrawPage", "ConsentPage")),
     ])
     # In the screen's top-right corner, clear of the widest page (the policy's) at every aspect.
-    close = icon("Close", R(890, -460, 100, 100, (0.5, 0.5)), "UI/Close", comps=[pin(1, 0)])
+    close = icon("Close", R(878, -458, 100, 100, (0.5, 0.5)), "UI/Close", comps=[pin(1, 0)])
     return obj("Settings", COVER, active=False, comps=[
         panel(DIM), {"type": "CloseApp", "CloseAppA": False, "No": "./Close"},
         {"type": "SettingsMenu", "MusicSlider": "./SettingsPanel/MusicSlider", "SoundSlider": "./SettingsPanel/SoundSlider",
@@ -216,7 +229,7 @@ def rate_dialog():
         obj("Stars", TL(0, 66, 1000, 90), children=[obj(f"Star{i}", C(320 + 90 * i, 42, 76, 76), [image("UI/Star", hit=False)])
                                                    for i in range(5)]),
         obj("Title", TL(0, 160, 1000, 90), [text("Do you like Dress Up?", 60, PLUM, bold=True)]),
-        obj("Message", TL(80, 248, 840, 120), [text("Give us five stars in the store. It helps us a lot!", 40, PLUM)]),
+        obj("Message", TL(80, 248, 840, 120), [text("Would you rate us in the store? It helps us a lot!", 40, PLUM)]),
         btn("Yes", C(285, 465, 360, 112), "Rate now", comps=[{"type": "GoToLink", "Select": 1}], sprite="UI/ButtonMint"),
         btn("No", C(715, 465, 360, 112), "Later", sprite="UI/ButtonSmall")])
     return obj("RateDialog", COVER, active=False,
@@ -264,18 +277,28 @@ def level_map():
         # Stands on its pedestal (the art's shadow is its foot); the open box's animation also
         # fades the sparkles in and out, a closed box leaves them unseen.
         return obj(name, standing(scenes_art.MAP_RESTS[name], 380, 380, (0.5, 0.905)), [
-            image("UI/BoxClosed", aspect=True), {"type": "Button"}, animator([("Wiggle", "BoxWiggle", None)], enabled=False),
+            image("UI/BoxClosed", aspect=True), {"type": "Button", "clicked": [call("Canvas/Picture/" + name, "BoxNudge", "Nudge")]},
+            animator([("Wiggle", "BoxWiggle", None)], enabled=False),
+            {"type": "BoxNudge", "ClosedBox": "UI/BoxClosed", "Bubble": "Canvas/Picture/" + name + "Bubble"},
             {"type": "LevelSelect", "Dreapta": right, "TransitieIn1": "Canvas/TransitieIn1", "TransitIn2": "Canvas/TransitIn2",
              "TransitIn3": "Canvas/TransitIn3", "OpenBox": "UI/BoxOpen", "ClosedBox": "UI/BoxClosed",
              "LockedSound": "Sounds/No"},
             sound("Sounds/Click"), {"type": "SoundButton"}],
             [obj("Sparkles", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0], "alpha": 0},
                  [image("UI/BoxSparkles", hit=False, aspect=True)])])
+    def bubble(name):
+        # Above the box's lid, shown a moment when a sleeping box is tapped.
+        x, y = scenes_art.MAP_RESTS[name]
+        return obj(name + "Bubble", standing((x, y - 0.905 * 380 - 6), 320, 112, (0.5, 1)),
+                   [image("UI/PagePanel", hit=False), {"type": "NoteBubble", "Seconds": 1.6},
+                    animator([("Show", "MessageShow", None)])],
+                   [obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [text("Not yet!", 50, PLUM, bold=True)])],
+                   active=False)
     title = banner("Choose a box!", R(0, 110, 900, 150, (0.5, 0)), 76)
     title["components"].append(pin(0.5, 0))
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/LevelMap"),
-        picture([box("BoxLeft", False), box("BoxRight", True)]),
+        picture([box("BoxLeft", False), box("BoxRight", True), bubble("BoxLeft"), bubble("BoxRight")]),
         title,
         message("An open box sparkles. Tap it to go on!", R(0, -105, 1000, 150, (0.5, 1)), edge=(0.5, 1)),
         transition("TransitieIn1", "DressUp1"),
@@ -295,9 +318,10 @@ CELLS8 = grid(8, 4, 135, 190, 270, 200)
 CELLS_HAIR = grid(8, 4, 135, 190, 250, 185)
 CELLS_EXT = grid(4, 4, 135, 190, 640, 0)
 CELLS6 = grid(6, 3, 190, 230, 310, 240)
-HEAD_NECK, HEAD_EAR = 176, 470
-CELLS_NECK = grid(6, 3, 190, 230, 256, 128)
-CELLS_EAR = grid(6, 3, 190, 230, 550, 128)
+# Rows 152 apart: each button's hit area is 150 units, whatever its picture.
+HEAD_NECK, HEAD_EAR = 172, 492
+CELLS_NECK = grid(6, 3, 190, 230, 252, 152)
+CELLS_EAR = grid(6, 3, 190, 230, 574, 152)
 
 def item_extras(next_path):
     # Every wardrobe button taps softly and counts towards showing the Next button.
@@ -310,18 +334,20 @@ def items(prefab, count, cells, size, who, next_path):
             for i, (x, y) in enumerate(cells[:count])]
 
 def ext_buttons(suffix, who, next_path):
-    # Front and back extensions, each an on and an off button under a heading. Each face shows
-    # the page's own character with the hair it adds or takes off (+ or -); ExtensionMark on
-    # the prefab highlights the one of each pair that says what she wears.
+    # Front and back extensions, each an on and an off button under a heading; ExtensionMark on
+    # the prefab lights "on" while she wears it and dims "off" while there is nothing to take off.
     out = []
     for (name, prefab, on), (x, y) in zip(
             [("FrontOn", "FrontExtensionButton", True), ("FrontOff", "FrontExtensionButton", False),
              ("BackOn", "BackExtensionButton", True), ("BackOff", "BackExtensionButton", False)],
             CELLS_EXT):
-        thumb = "UI/Ext" + name + suffix
+        # The face is the worn hairstyle's own extension in its dye (ExtensionMark changes it);
+        # before a hairstyle is chosen, the first one's. The corner badge says add or take off.
+        thumb = "Sprites/Thumbs/Coafura/E-extensii-%s_coafura1" % ("fata" if name.startswith("Front") else "spate")
+        badge = obj("Badge", R(-6, -6, 58, 58, (1, 1), (1, 1)), [image("UI/ExtBadge" + ("On" if on else "Off"), hit=False)])
         out.append(inst(prefab + suffix, name, C(x, y, 160, 160),
                         {"on": on, "name": name, "outfit": who, "character": who, "thumb": thumb, "size": [160, 160]},
-                        comps=item_extras(next_path)))
+                        comps=item_extras(next_path), children=[badge]))
     (x0, y), (x1, _) = CELLS_EXT[0], CELLS_EXT[1]
     (x2, _), (x3, _) = CELLS_EXT[2], CELLS_EXT[3]
     heads = [heading("HeadingFront", "Front", C((x0 + x1) / 2, y - 102, 300, 48)),
@@ -338,7 +364,7 @@ def accessory_page(panel_comp, neck, ear, who, nxt):
         heading("HeadingNecklaces", "Necklaces", C(420, HEAD_NECK, 640, 48)),
         heading("HeadingEarrings", "Earrings", C(420, HEAD_EAR, 640, 48)),
         item_panel("PanelAccesorii", panel_comp,
-                   items(neck, 6, CELLS_NECK, 120, who, nxt) + items(ear, 6, CELLS_EAR, 120, who, nxt))])
+                   items(neck, 6, CELLS_NECK, 130, who, nxt) + items(ear, 6, CELLS_EAR, 130, who, nxt))])
 
 def page(name, tab, kids, active=False):
     return inst("UiPage", name, PAGE, active=active,
@@ -390,19 +416,27 @@ def camera_button(hide, rect, edge=(0, 1)):
     return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
                 comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}, pin(*edge)])
 
-def next_button(transition_path, buton1=None, corner=False):
+def next_button(transition_path, buton1=None, corner=False, done=False):
+    # In the dress-ups a "Done" pill with a tick, alone in the bottom-right corner (the page
+    # arrows sit at the top of the page), so it never reads as one more page arrow.
     comps = [animator([("Pulse", "Pulse", None)])] + ([pin(1, 1)] if corner else [])
     if buton1 is not None:
         comps.insert(0, {"type": "ShowButton", "Buton1": buton1})
+    if done:
+        return icon("Next", C(1740, 1002, 300, 124), "UI/Done", [setactive(transition_path)], active=False, comps=comps)
     return icon("Next", C(1800, 994 if corner else 990, 220, 130), "UI/Next", [setactive(transition_path)], active=False, comps=comps)
 
 def wardrobe(carousel, pages):
+    # The arrows flank the page's tab, at the top corners of the page: they turn what shows
+    # there, and the closet, laid over the page, hides them.
     return obj("Wardrobe", stretch=True, children=pages + [
-        icon("ArrowLeft", C(1160, 994, 120, 120), "UI/ArrowLeft", clip="Sounds/PageTurn", comps=[pin(0.5, 1)]),
-        icon("ArrowRight", C(1600, 994, 120, 120), "UI/ArrowRight", clip="Sounds/PageTurn", comps=[pin(0.5, 1)])],
-        # The wardrobe keeps to the screen's right edge, its arrows to the bottom as well.
+        icon("ArrowLeft", C(1058, 212, 104, 104), "UI/ArrowLeft", clip="Sounds/PageTurn"),
+        icon("ArrowRight", C(1702, 212, 104, 104), "UI/ArrowRight", clip="Sounds/PageTurn")],
+        # The wardrobe keeps to the screen's right edge.
         comps=[pin(1, 0.5), dict({"type": carousel, "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight"},
-                    **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)})])
+                    **{f"G{i + 1}": "./" + p["name"] for i, p in enumerate(pages)}),
+               {"type": "WardrobeSwipe", "LeftArrow": "./ArrowLeft", "RightArrow": "./ArrowRight",
+                "Area": "./" + pages[0]["name"]}])
 
 def furnished(name, rug):
     # The mirror and the rug go with the character, not with the picture (which is fitted to
@@ -442,7 +476,7 @@ def dress_up1():
     ]
     ward = wardrobe("Controler", pages)
     dye_strip(ward, 1)
-    nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True)
+    nextb = next_button("Canvas/TransitionNext", buton1=True, corner=True, done=True)
     hide = [ward, nextb]
     msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
     tools = looks.looks_for(1, "Canvas/Character", PAGE, pin)
@@ -477,7 +511,7 @@ def dress_up2():
     ]
     ward = wardrobe("Controler2", pages)
     dye_strip(ward, 2)
-    nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True)
+    nextb = next_button("Canvas/TransitionNext", buton1=False, corner=True, done=True)
     hide = [ward, nextb]
     msg = hint("Now her best friend! Pick a dress for her.", hide)
     tools = looks.looks_for(2, "Canvas/Character2", PAGE, pin)
@@ -513,7 +547,10 @@ def hunt1():
     for i, (size, foot, _) in enumerate(HUNT):
         n = i + 1
         finds.append(obj(f"Find{n}", standing(scenes_art.HUNT_RESTS[f"Find{n}"], size, size, foot), [
-            image(f"Hunt/Object{n}", aspect=True), ACTIVATION,
+            # Small on purpose (they hide), but a thumb finds them: the hit area is 150 units.
+            # The fourth is on the top shelf, which a 21:9 screen cuts close: its area reaches
+            # further so that what is left on the screen is still a thumb's.
+            dict(image(f"Hunt/Object{n}", aspect=True), hitSize=[200, 200] if n == 4 else [150, 150]), ACTIVATION,
             {"type": "Button", "clicked": [call("Canvas/Hunt", "FoundItems", "AddItem"),
                                            setactive(f"Canvas/Picture/Find{n}", False),
                                            setactive(f"Canvas/FindList/Slot{n}/Tick", True)]},

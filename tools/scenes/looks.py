@@ -13,24 +13,23 @@ def _icon(name, rect, sprite, calls, clip="Sounds/Click"):
     return inst("UiIconButton", name, rect, {"icon": sprite, "clicked": list(calls), "clip": clip})
 
 def quick_tools(character, pin):
-    # Left of her head and above her hair (no hairstyle reaches higher than 86 units left of
-    # x 440; the top-knot rises to 60 right of it); the row keeps to the screen's top-left
-    # corner, so wider screens move it away from her, taller ones up.
-    size, step, y = 76, 86, 42
+    # A column down the screen's left edge, clear of the mirror and her hair at every aspect;
+    # each button's hit area is 150 units (the row along the top had 76).
+    size, step = 100, 152
     names = [("Random", "UI/LookRandom", "RandomLook", "Sounds/Sparkle"), ("Undo", "UI/LookUndo", "Undo", "Sounds/SoftClick"),
              ("Redo", "UI/LookRedo", "Redo", "Sounds/SoftClick"), ("TakeOff", "UI/LookTakeOff", "TakeAllOff", "Sounds/PageTurn")]
-    kids = [_icon(n, C(size / 2 + i * step, y, size, size), s, [call(TOOLS, "QuickTools", op)], clip)
+    kids = [_icon(n, C(75, 75 + i * step, size, size), s, [call(TOOLS, "QuickTools", op)], clip)
             for i, (n, s, op, clip) in enumerate(names)]
-    kids.append(_icon("Closet", C(size / 2 + len(names) * step, y, size, size), "UI/LookCloset",
+    kids.append(_icon("Closet", C(75, 75 + len(names) * step, size, size), "UI/LookCloset",
                       [call(CLOSET, "Activation", "Toggle")]))
-    w = size + len(names) * step
-    return obj("QuickTools", TL(16, 0, w, 84), [
+    h = 150 + len(names) * step
+    return obj("QuickTools", TL(0, 0, 150, h), [
         {"type": "QuickTools", "character": character, "UndoButton": TOOLS + "/Undo", "RedoButton": TOOLS + "/Redo"},
         pin(0, 0)], kids)
 
 def closet(character, who, page_rect, pin):
     # Over the wardrobe page, the same size and pinned as the wardrobe is: 4 x 3 cards.
-    cw, ch, gx, gy, x0, y0 = 150, 204, 28, 14, 78, 132
+    cw, ch, gx, gy, x0, y0 = 150, 204, 28, 14, 78, 140
     cards = []
     for n in range(1, SLOTS + 1):
         col, row = (n - 1) % 4, (n - 1) // 4
@@ -41,15 +40,20 @@ def closet(character, who, page_rect, pin):
             obj("Empty", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [image("UI/LookEmpty", hit=False)]),
             obj("Thumb", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-22, -20]},
                 [{"type": "Image", "takesPointer": False, "keepAspect": True}], active=False),
-            inst("UiIconButton", "Delete", R(-4, 4, 60, 60, (1, 0), (0.5, 0.5)),
-                 {"icon": "UI/LookDelete", "clicked": [call(CLOSET, "Closet", "AskDelete", n)]}, active=False)]))
+            # A badge, not a button: a 60-unit bin on a card would take the card's presses.
+            obj("Delete", R(-4, 4, 60, 60, (1, 0), (0.5, 0.5)), [image("UI/LookDelete", hit=False)], active=False)]))
     return obj("Closet", page_rect, [
         image("UI/Panel"), {"type": "Activation"},
-        {"type": "Closet", "character": character, "Character": who, "Tools": TOOLS, "Confirm": CONFIRM},
-        pin(1, 0.5)], [
+        {"type": "Closet", "character": character, "Character": who, "Tools": TOOLS, "Confirm": CONFIRM,
+         "Covers": ["Canvas/Wardrobe/ArrowLeft", "Canvas/Wardrobe/ArrowRight"]},
+        {"type": "BackCloses", "Close": "./Close"}, pin(1, 0.5)], [
         obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-64, -64]}, [image("UI/Flash", "#faf8faff", hit=False)]),
-        obj("Title", TL(0, 44, 840, 70), [text("My looks", 56, PLUM, bold=True)]),
-        inst("UiIconButton", "Close", C(770, 76, 80, 80), {"icon": "UI/Close", "clicked": [setactive(CLOSET, False)]}),
+        obj("Title", TL(0, 30, 840, 70), [text("My looks", 56, PLUM, bold=True)]),
+        # The bin turns deleting on: then a tap on a saved look asks before it goes. It keeps
+        # clear of the dye strip's label beside the closet.
+        inst("UiIconButton", "Bin", C(98, 62, 84, 84), {"icon": "UI/LookDelete", "clicked": [call(CLOSET, "Closet", "DeleteMode")]},
+             comps=[{"type": "Outline", "enabled": False, "thickness": 6}]),
+        inst("UiIconButton", "Close", C(790, 62, 84, 84), {"icon": "UI/Close", "clicked": [setactive(CLOSET, False)]}),
     ] + cards, active=False)
 
 def closet_confirm():
@@ -59,7 +63,8 @@ def closet_confirm():
         inst("UiButton", "Yes", C(250, 380, 340, 112), {"label": "Delete", "sprite": "UI/ButtonSmall",
                                                          "clicked": [call(CLOSET, "Closet", "ConfirmDelete")]}),
         inst("UiButton", "No", C(650, 380, 340, 112), {"label": "Keep", "clicked": [call(CLOSET, "Closet", "CancelDelete")]})])
-    return obj("ClosetConfirm", COVER, active=False, comps=[panel(DIM), {"type": "Activation"}], children=[box])
+    return obj("ClosetConfirm", COVER, active=False, comps=[panel(DIM), {"type": "Activation"},
+                                                              {"type": "BackCloses", "Close": "./Box/No"}], children=[box])
 
 def looks_for(character, who, page_rect, pin):
     """The quick tools, the closet and its dialog for a dress-up canvas, in drawing order."""

@@ -4,6 +4,8 @@ from scenelib import *  # noqa: F401,F403
 PLUM = "#5a2a4aff"; WHITE = "#ffffffff"; DIM = "#2a1430b8"; CLEAR = "#00000000"; SOFT = "#8a5a7aff"
 # Labels on the pastel buttons: a deeper plum, since white on pink, lilac or mint cannot be read.
 LABEL = "#4a1c3cff"
+# The least hit area of a control, in canvas units: 9 mm on a 6.1-inch 19.5:9 phone (422 dpi).
+HIT = [150, 150]
 
 def sound(clip):
     return {"type": "AudioSource", "clip": clip}
@@ -15,7 +17,7 @@ def ui_button():
     return {"params": {"label": "", "fontSize": 46, "sprite": "UI/Button", "textColor": LABEL, "clicked": [],
                        "justButton": False},
             "object": obj("Button", {"size": [380, 118]},
-                          [image("$sprite"), {"type": "Button", "clicked": "$clicked"}, sound("Sounds/Click"),
+                          [dict(image("$sprite"), hitSize=HIT), {"type": "Button", "clicked": "$clicked"}, sound("Sounds/Click"),
                            {"type": "SoundButton", "justButton": "$justButton"}],
                           [obj("Label", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pos": [0, -4], "size": [-40, -10]},
                                [text("$label", "$fontSize", "$textColor", bold=True)])])}
@@ -24,13 +26,13 @@ def ui_icon_button():
     # A picture button (arrows, camera, home, next): a single Image, so a photo can hide it.
     return {"params": {"icon": "UI/ArrowRight", "clicked": [], "justButton": False, "clip": "Sounds/Click"},
             "object": obj("IconButton", {"size": [140, 140]},
-                          [image("$icon", aspect=True), {"type": "Button", "clicked": "$clicked"},
+                          [dict(image("$icon", aspect=True), hitSize=HIT), {"type": "Button", "clicked": "$clicked"},
                            {"type": "AudioSource", "clip": "$clip"}, {"type": "SoundButton", "justButton": "$justButton"}])}
 
 def ui_slider():
     return {"params": {"value": 1},
             "object": obj("Slider", {"size": [600, 48]},
-                          [image("UI/SliderTrack"),
+                          [dict(image("UI/SliderTrack"), hitSize=HIT),
                            {"type": "Slider", "minimum": 0, "maximum": 1, "value": "$value", "fill": "./Fill",
                             "handle": "./Handle", "tinted": "./Handle"}],
                           [obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pivot": [0, 0.5], "size": [0, 0]},
@@ -41,7 +43,7 @@ def ui_slider():
 def ui_toggle():
     return {"params": {"label": "", "on": False, "group": None, "valueChanged": []},
             "object": obj("Toggle", {"size": [800, 90]},
-                          [panel(CLEAR), {"type": "Toggle", "checked": "$on", "mark": "./Box/Check", "tinted": "./Box",
+                          [dict(panel(CLEAR), hitSize=HIT), {"type": "Toggle", "checked": "$on", "mark": "./Box/Check", "tinted": "./Box",
                                           "group": "$group", "valueChanged": "$valueChanged"}],
                           [obj("Box", R(0, 0, 84, 84, (0, 0.5), (0, 0.5)), [image("UI/CheckOff")],
                                [obj("Check", stretch=True, comps=[image("UI/CheckOn", hit=False)])]),
@@ -51,8 +53,11 @@ def ui_toggle():
 def ui_dropdown():
     return {"params": {"prompt": "", "valueChanged": []},
             "object": obj("Dropdown", {"size": [320, 100]},
-                          [panel("#fff4f8ff", 26), {"type": "Dropdown", "options": ["$prompt"], "caption": "./Caption",
-                                                    "maxVisibleOptions": 6, "valueChanged": "$valueChanged"}],
+                          # The open list in the game's colours: a cream card, the chosen row pink, no tick.
+                          [dict(panel("#fff4f8ff", 26), hitSize=HIT), {"type": "Dropdown", "options": ["$prompt"], "caption": "./Caption",
+                                                    "maxVisibleOptions": 6, "valueChanged": "$valueChanged",
+                                                    "listCard": "#fffaf6ff", "listChosen": "#f7c1d8ff", "listMarked": "#f3e6fbff",
+                                                    "listBar": "#c9b5ecff", "listTick": False}],
                           [obj("Caption", {"anchorLo": [0, 0], "anchorHi": [1, 1], "pivot": [0, 0.5], "pos": [28, 0],
                                            "size": [-100, 0]}, [text("", 40, PLUM, "Left")])])}
 

@@ -31,6 +31,14 @@ void Closet::ensureStore() {
 void Closet::onEnabled() {
     ensureStore();
     refresh();
+    for (auto& c : Covers)
+        if (c) c->setActive(false);
+}
+
+void Closet::onDisabled() {
+    setDeleting(false);
+    for (auto& c : Covers)
+        if (c && !c->destroyed()) c->setActive(true);
 }
 
 // Leaving the closet or the scene: a look a full disk kept waiting gets another write. One that
@@ -47,7 +55,7 @@ void Closet::refresh() {
         if (!s) continue;
         const bool saved = store_->at(character, n).has_value();
         if (auto* e = childNamed(*s, "Empty")) e->setActive(!saved);
-        if (auto* d = childNamed(*s, "Delete")) d->setActive(saved);
+        if (auto* d = childNamed(*s, "Delete")) d->setActive(saved && deleting_);
         rt::SceneObject* thumb = childNamed(*s, "Thumb");
         auto* image = thumb ? thumb->get<rt::Image>() : nullptr;
         if (!image) continue;
@@ -69,6 +77,10 @@ void Closet::Tap(int slot) {
     ensureStore();
     if (slot < 1 || slot > LookStore::kSlots) {
         rt::log("Closet: no slot ", slot, " (1..", LookStore::kSlots, ")");
+        return;
+    }
+    if (deleting_) {
+        if (store_->at(character, slot)) AskDelete(slot);
         return;
     }
     auto* tools = Tools.get() ? Tools->get<QuickTools>() : nullptr;
@@ -98,6 +110,18 @@ void Closet::Tap(int slot) {
     refresh();
 }
 
+void Closet::DeleteMode() {
+    ensureStore();
+    setDeleting(!deleting_);
+}
+
+void Closet::setDeleting(bool on) {
+    deleting_ = on;
+    if (auto* bin = childNamed(object(), "Bin"))
+        if (auto* o = bin->get<rt::Outline>()) o->setEnabled(on);
+    if (store_) refresh();
+}
+
 void Closet::AskDelete(int slot) {
     ensureStore();
     if (!store_->at(character, slot)) return;
@@ -112,12 +136,13 @@ void Closet::ConfirmDelete() {
     }
     pending_ = 0;
     if (auto* c = Confirm.get()) c->setActive(false);
-    refresh();
+    setDeleting(false);
 }
 
 void Closet::CancelDelete() {
     pending_ = 0;
     if (auto* c = Confirm.get()) c->setActive(false);
+    setDeleting(false);
 }
 
 void Closet::reflect(rt::ClassBuilder<Closet>& b) {
@@ -125,7 +150,9 @@ void Closet::reflect(rt::ClassBuilder<Closet>& b) {
         .field("Character", &Closet::Character)
         .field("Tools", &Closet::Tools)
         .field("Confirm", &Closet::Confirm)
+        .field("Covers", &Closet::Covers)
         .op("Tap", &Closet::Tap)
+        .op("DeleteMode", &Closet::DeleteMode)
         .op("AskDelete", &Closet::AskDelete)
         .op("ConfirmDelete", &Closet::ConfirmDelete)
         .op("CancelDelete", &Closet::CancelDelete);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sstream>
 
 #include "game/outfit/dye_colours.h"
 #include "game/outfit/dyes.h"
 #include "game/panels/controler.h"
 #include "game/panels/controler2.h"
+#include "rt/controls.h"
 #include "rt/log.h"
 #include "rt/services.h"
 #include "rt/visual.h"
@@ -124,6 +126,16 @@ void DyePalette::refresh() {
     rt::SceneObject& strip = object().child(0);
     rt::SpritePtr thumb = shown_.page >= 0 ? thumbOf(shown_.page, shown_.slot, shown_.item) : nullptr;
     strip.setActive(thumb != nullptr);
+    if (object().childCount() > 1) {
+        rt::SceneObject& label = object().child(1);
+        label.setActive(thumb != nullptr);
+        if (rt::Image* img = thumb ? childImage(label, "Item") : nullptr)
+            img->setSprite(dyes::dyed(thumb, Dyes::of(Character, shown_.slot, shown_.item)));
+        const bool other = otherWorn().has_value();
+        if (auto* b = label.get<rt::Button>()) b->setInteractable(other);
+        for (auto& c : label.children())
+            if (c->name() == "Swap") c->setActive(other);
+    }
     if (!thumb) return;
     const int dye = Dyes::of(Character, shown_.slot, shown_.item);
     for (int k = 0; k < strip.childCount(); ++k) {
@@ -160,12 +172,32 @@ void DyePalette::Dye(int dye) {
     dyeThumbs();
 }
 
+std::optional<std::string> DyePalette::otherWorn() const {
+    if (shown_.page < 0) return std::nullopt;
+    for (const std::string& slot : slots_[size_t(shown_.page)])
+        if (slot != shown_.slot && slot != "coafura" && dyes::worn(Character, slot) != 0) return slot;
+    return std::nullopt;
+}
+
+// The other slot becomes the newest change, which is what the strip follows.
+void DyePalette::Switch() {
+    target();
+    auto other = otherWorn();
+    if (!other) return;
+    auto at = std::find_if(seen_.begin(), seen_.end(), [&](auto& e) { return e.first == *other; });
+    if (at == seen_.end()) return;
+    auto entry = *at;
+    seen_.erase(at);
+    seen_.push_back(entry);
+    refresh();
+}
+
 void DyePalette::reflect(rt::ClassBuilder<DyePalette>& b) {
     b.field("Character", &DyePalette::Character)
         .field("Pages", &DyePalette::Pages)
         .field("Panels", &DyePalette::Panels)
         .field("Slots", &DyePalette::Slots);
-    b.op("Dye", &DyePalette::Dye);
+    b.op("Dye", &DyePalette::Dye).op("Switch", &DyePalette::Switch);
 }
 
 }  // namespace game

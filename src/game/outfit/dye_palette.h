@@ -9,7 +9,12 @@
 // Its object sits in the wardrobe, beside the pages, so the carousel there says which page is
 // shown. Its object's first child is the strip it shows and hides; the strip's children are the
 // swatch buttons, swatch k (dye k) with a child "Swatch" image and an Outline for the dye worn.
+// A second child, when there is one, is the strip's label: a button whose child "Item" shows
+// the item the strip dyes; on a page of two slots (the necklace and the earrings) a tap on it
+// (Switch) turns the strip to the other one worn, so either can be dyed without taking the
+// other off. Its child "Swap", a badge, shows while there is another to turn to.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +40,8 @@ public:
     void onFrame() override;
     // Dyes the item the strip stands for (the click of swatch `dye`).
     void Dye(int dye);
+    // Turns the strip to the page's other slot that holds an item (the label's click).
+    void Switch();
 
     static void reflect(rt::ClassBuilder<DyePalette>& b);
 
@@ -49,6 +56,7 @@ private:
     void refresh();
     void dyeThumbs();
     rt::SpritePtr thumbOf(int page, const std::string& slot, int item) const;
+    std::optional<std::string> otherWorn() const;  // the shown page's other worn slot
 
     std::vector<std::vector<std::string>> slots_;
     std::vector<std::pair<std::string, int>> seen_;  // each slot's item, the newest change last

@@ -1,6 +1,8 @@
 #include "game/register.h"
 #include "game/shell/animatie_in.h"
+#include "game/shell/back_closes.h"
 #include "game/shell/background.h"
+#include "game/shell/box_nudge.h"
 #include "game/shell/close_app.h"
 #include "game/shell/close_mesage.h"
 #include "game/shell/destroy_anim.h"
@@ -9,6 +11,7 @@
 #include "game/shell/go_to_link.h"
 #include "game/shell/level_select.h"
 #include "game/shell/manager_script.h"
+#include "game/shell/note_bubble.h"
 #include "game/shell/play_on_show.h"
 #include "game/shell/rate_script.h"
 #include "game/shell/screen_edge.h"
@@ -46,6 +49,10 @@ void registerShell(rt::Registry& registry) {
     registry.add<TranzitionSize>();
     registry.add<AnimatieIn>();
     registry.add<ScreenEdge>();
+    registry.add<BackCloses>();
+    registry.add<NoteBubble>();
+    registry.add<OffNote>();
+    registry.add<BoxNudge>();
 }
 
 }  // namespace game

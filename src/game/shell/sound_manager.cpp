@@ -4,6 +4,7 @@
 #include "game/config.h"
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
+#include "game/shell/back_closes.h"
 #include "rt/app.h"
 #include "rt/input.h"
 #include "rt/log.h"
@@ -61,10 +62,15 @@ void SoundManager::onFrame() {
             menu->CloseSettings();
             return;
         }
-        // A scene without "MenuClose" has no exit dialog: the key does nothing there. A
-        // broken one is logged and the frame's counting still goes on.
-        if (rt::SceneObject* menuClose = world().find("MenuClose"))
+        // Our own panels (the closet, its question, ...) close one by one before the exit
+        // dialog is asked for; the key is then spent, so nothing later in the frame sees it.
+        if (BackCloses::closeTopmost(world())) {
+            rt::input().takeBack();
+        } else if (rt::SceneObject* menuClose = world().find("MenuClose")) {
+            // A scene without "MenuClose" has no exit dialog: the key does nothing there. A
+            // broken one is logged and the frame's counting still goes on.
             rt::World::guarded([menuClose] { menuClose->child(0).setActive(true); });
+        }
     }
     if (curentSceneName == kMainMenu) {
         LevelNr = 0;

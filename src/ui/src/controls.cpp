@@ -431,7 +431,7 @@ void Dropdown::drawOverlay(Canvas& canvas) {
     if (Text* t = caption.get()) textColor = t->color;
     // Shadow, then the list's card.
     canvas.fillRoundedRect({pr.x + 4, pr.y + 6, pr.w, pr.h}, radius, {0, 0, 0, 0.25f});
-    canvas.fillRoundedRect(pr, radius, {1, 1, 1, 1});
+    canvas.fillRoundedRect(pr, radius, listCard);
     canvas.pushClip({pr.x, pr.y + pad, pr.w, pr.h - 2 * pad});
     FontStyle st;
     if (Text* t = caption.get()) {
@@ -445,14 +445,15 @@ void Dropdown::drawOverlay(Canvas& canvas) {
         int i = popupScroll + row;
         if (i >= optionCount()) break;
         Rect rowR{pr.x + pad, pr.y + pad + row * rowH, pr.w - 2 * pad - barW - (scrolls ? pad : 0), rowH};
-        if (i == value_) canvas.fillRoundedRect(rowR, radius * 0.7f, {0.80f, 0.88f, 1.0f, 1});
-        else if (i == marked_) canvas.fillRoundedRect(rowR, radius * 0.7f, {0.92f, 0.92f, 0.95f, 1});
+        if (i == value_) canvas.fillRoundedRect(rowR, radius * 0.7f, listChosen);
+        else if (i == marked_) canvas.fillRoundedRect(rowR, radius * 0.7f, listMarked);
         float checkW = rowH * 0.4f;
-        if (i == value_)
+        if (i == value_ && listTick)
             canvas.fillShape(ShapeKind::Check, {rowR.x + rowH * 0.25f, rowR.y + (rowH - checkW) / 2, checkW, checkW},
                              {0.2f, 0.45f, 0.9f, 1});
         float ty = rowR.y + (rowH - textlayout::lineSkip(st)) / 2;
-        canvas.drawText(st, options[i], {rowR.x + rowH * 0.85f, ty}, textColor);
+        // Without the tick the words start where the caption's do.
+        canvas.drawText(st, options[i], {rowR.x + (listTick ? rowH * 0.85f : rowH * 0.3f), ty}, textColor);
     }
     canvas.popClip();
     if (scrolls) {
@@ -462,7 +463,7 @@ void Dropdown::drawOverlay(Canvas& canvas) {
         float thumbY = pr.y + pad + (trackH - thumbH) * (maxScroll ? float(popupScroll) / maxScroll : 0);
         float bx = pr.x + pr.w - pad - barW;
         canvas.fillRoundedRect({bx, pr.y + pad, barW, trackH}, barW / 2, {0.9f, 0.9f, 0.92f, 1});
-        canvas.fillRoundedRect({bx, thumbY, barW, thumbH}, barW / 2, {0.6f, 0.6f, 0.65f, 1});
+        canvas.fillRoundedRect({bx, thumbY, barW, thumbH}, barW / 2, listBar);
     }
 }
 

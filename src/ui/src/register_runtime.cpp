@@ -14,7 +14,9 @@ namespace {
 
 template <class T>
 void graphicFields(ClassBuilder<T>& b) {
-    b.template field<Color>("color", &T::color).template field<bool>("takesPointer", &T::takesPointer);
+    b.template field<Color>("color", &T::color)
+        .template field<bool>("takesPointer", &T::takesPointer)
+        .template field<Vec2>("hitSize", &T::hitSize);
 }
 
 template <class T>
@@ -103,6 +105,11 @@ void Dropdown::reflect(ClassBuilder<Dropdown>& b) {
         .field("caption", &Dropdown::caption)
         .field("maxVisibleOptions", &Dropdown::maxVisibleOptions)
         .field("openCentredOn", &Dropdown::openCentredOn)
+        .field("listCard", &Dropdown::listCard)
+        .field("listChosen", &Dropdown::listChosen)
+        .field("listMarked", &Dropdown::listMarked)
+        .field("listBar", &Dropdown::listBar)
+        .field("listTick", &Dropdown::listTick)
         .field("valueChanged", &Dropdown::valueChanged)
         .op("SetValue", &Dropdown::setValue)
         .op("Show", &Dropdown::show)

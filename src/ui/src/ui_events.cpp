@@ -64,7 +64,10 @@ struct HitWalk {
         Vec2 local = T.identity() ? point : T.inverse().apply(point);
         for (auto& c : obj.components()) {
             auto* g = dynamic_cast<Visual*>(c.get());
-            if (g && g->enabled() && g->takesPointer && r.contains(local) && g->hitTest(local)) {
+            if (!g || !g->enabled() || !g->takesPointer) continue;
+            // Inside the picture its shape decides; in the margin a hit area adds, the area does.
+            const bool onPicture = r.contains(local) && g->hitTest(local);
+            if (onPicture || (!r.contains(local) && g->hitArea(r, scale).contains(local))) {
                 hit = &obj;
                 break;
             }
@@ -192,6 +195,7 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
                 }
                 return;
             }
+            input.noteStroke(st.pressPos, p);  // not for a list's own drags above
             auto c = st.pressed.lock();
             st.pressed.reset();
             if (!c) return;

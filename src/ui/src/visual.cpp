@@ -14,6 +14,11 @@ namespace {
 void markDirtyOf(const Component& c) { c.world().markDirty(); }
 }  // namespace
 
+Rect Visual::hitArea(Rect r, float scale) const {
+    const float w = std::max(r.w, hitSize.x * scale), h = std::max(r.h, hitSize.y * scale);
+    return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
+}
+
 bool Visual::hitTest(Vec2 p) const { return layout::rectOf(object(), ui::layoutScreenSize()).contains(p); }
 
 void Visual::setColor(Color c) {

@@ -138,6 +138,13 @@ public:
     // While option 0 (a prompt, on lists that have one) is chosen, the list opens centred on
     // this option, so a long list opens amid its range with nothing picked; -1: at the top.
     int openCentredOn = -1;
+    // How the open list looks: its card, the chosen row, the row typed digits mark, the
+    // scroll bar's thumb, and whether the chosen row carries a tick.
+    Color listCard{1, 1, 1, 1};
+    Color listChosen{0.80f, 0.88f, 1.0f, 1};
+    Color listMarked{0.92f, 0.92f, 0.95f, 1};
+    Color listBar{0.6f, 0.6f, 0.65f, 1};
+    bool listTick = true;
     // Popup geometry in screen pixels (valid while expanded).
     Rect popupRect() const;
     float popupRowHeight() const;

@@ -81,6 +81,15 @@ public:
     void setPointerPosition(Vec2 p) { pointer_ = p; }
     bool pointerDown() const { return down_; }
     void setPointerDown(bool d) { down_ = d; }
+    // The last press that was let go: where it began and ended. `serial` grows by one with
+    // each, so a component that reads it once a frame sees every stroke, also one that began
+    // and ended between two of its frames (a swipe).
+    struct Stroke {
+        Vec2 from, to;
+        unsigned long long serial = 0;
+    };
+    void noteStroke(Vec2 from, Vec2 to) { stroke_ = {from, to, stroke_.serial + 1}; }
+    const Stroke& lastStroke() const { return stroke_; }
     bool hasPendingEvents() const { return !pointerQueue_.empty() || !keyQueue_.empty() || !typedQueue_.empty(); }
 
     // The window lost the focus or the app is going to the background, where a phone may end
@@ -96,6 +105,7 @@ private:
     std::optional<long long> finger_;
     Vec2 pointer_;
     bool down_ = false;
+    Stroke stroke_;
     bool leftForeground_ = false;
 };
 

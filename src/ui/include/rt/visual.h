@@ -33,6 +33,13 @@ public:
     static constexpr std::string_view kTypeName = "Visual";  // for Ref<Visual> messages
     Color color{1, 1, 1, 1};
     bool takesPointer = true;  // takes pointer hits
+    // The least size (canvas units) of the area that takes the pointer, centred on the
+    // object's rectangle: a small picture can have a thumb-sized hit area. Zero on an axis
+    // keeps the picture's own extent there.
+    Vec2 hitSize{0, 0};
+    // The hit area for a layout rectangle r at the canvas's pixel scale (before the
+    // picture's own shape is asked, see hitTest).
+    Rect hitArea(Rect r, float scale) const;
     // Multiplied into color when drawn; a control sets it on its target graphic
     // (hover, pressed and disabled tints) so the scene-set colour is kept.
     Color tint{1, 1, 1, 1};
