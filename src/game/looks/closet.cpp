@@ -35,15 +35,13 @@ void Closet::onEnabled() {
         if (c) c->setActive(false);
 }
 
+// Leaving the closet or the scene: what it covered comes back, and a look a full disk kept
+// waiting gets another write. One that still fails waits on in the stored file, which outlives
+// this closet.
 void Closet::onDisabled() {
     setDeleting(false);
     for (auto& c : Covers)
         if (c && !c->destroyed()) c->setActive(true);
-}
-
-// Leaving the closet or the scene: a look a full disk kept waiting gets another write. One that
-// still fails waits on in the stored file, which outlives this closet.
-void Closet::onDisabled() {
     if (store_) store_->saveWaiting();
 }
 
