@@ -221,12 +221,15 @@ def rate_dialog():
 def main_menu():
     # The manager's object survives every load and carries the music; the ads manager and its
     # interstitial controller live under it, so a later copy of the menu brings no second one.
-    gm = obj("GameManager", comps=[{"type": "SoundManager", "efxSource": "./Efx"},
+    gm = obj("GameManager", comps=[{"type": "SoundManager", "efxSource": "./Efx", "backSound": "./BackSound"},
                                    dict(sound("Sounds/Music"), loop=True, autoplay=True)],
              children=[obj("Efx", comps=[{"type": "AudioSource"}]),
+                       obj("BackSound", comps=[sound("Sounds/Back")]),
                        obj("AdsManager", comps=[{"type": "AdMob", "testAds": False, "interstital": "./Interstitial",
                                                  "dontDestroyOnLoad": True, "initializeOnStart": False}],
-                           children=[obj("Interstitial", comps=[{"type": "AdInterstitial", "timeoutSeconds": 6}])])])
+                           children=[obj("Interstitial", comps=[{"type": "AdInterstitial", "timeoutSeconds": 6,
+                                                                 "closedSound": "./ClosedSound"}],
+                                         children=[obj("ClosedSound", comps=[sound("Sounds/AdClosed")])])])])
     menu = obj("Menu", stretch=True, children=[
         btn("Play", C(960, 620, 560, 174), "Play", [setactive("Canvas/TransitionPlay")], fontSize=84,
             comps=[animator([("Pulse", "Pulse", None)])]),
@@ -293,13 +296,22 @@ HEAD_NECK, HEAD_EAR = 176, 470
 CELLS_NECK = grid(6, 3, 190, 230, 256, 128)
 CELLS_EAR = grid(6, 3, 190, 230, 550, 128)
 
-def item_extras(next_path):
-    # Every wardrobe button taps softly and counts towards showing the Next button.
-    return [sound("Sounds/SoftClick"), {"type": "SoundButton"},
+# Each kind of item sounds like what it is: cloth rustles, jewellery clinks, a brush, a swish of hair.
+ITEM_SOUNDS = {"HairItem": "Sounds/Swish", "HairItem2": "Sounds/Swish", "MakeupItem": "Sounds/Brush",
+               "MakeupItem2": "Sounds/Brush", "EarringsItem": "Sounds/Clink", "EarringsItem2": "Sounds/Clink",
+               "NecklaceItem": "Sounds/Clink", "NecklaceItem2": "Sounds/Clink"}
+
+def item_sound(prefab):
+    return ITEM_SOUNDS.get(prefab, "Sounds/Rustle")
+
+def item_extras(next_path, clip="Sounds/Swish"):
+    # Every wardrobe button is heard and counts towards showing the Next button.
+    return [sound(clip), {"type": "SoundButton"},
             {"type": "ButtonCalls", "clicked": [call(next_path, "ShowButton", "ButtonSHow")]}]
 
 def items(prefab, count, cells, size, who, next_path):
     args = {} if next_path == "Canvas/Next" else {"next": next_path}
+    args["clip"] = item_sound(prefab)
     return [inst("SceneItem", rect=C(x, y, size, size), args=dict({"kind": prefab, "n": i + 1, "who": who}, **args))
             for i, (x, y) in enumerate(cells[:count])]
 

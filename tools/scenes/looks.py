@@ -17,12 +17,12 @@ def quick_tools(character, pin):
     # x 440; the top-knot rises to 60 right of it); the row keeps to the screen's top-left
     # corner, so wider screens move it away from her, taller ones up.
     size, step, y = 76, 86, 42
-    names = [("Random", "UI/LookRandom", "RandomLook", "Sounds/Sparkle"), ("Undo", "UI/LookUndo", "Undo", "Sounds/SoftClick"),
-             ("Redo", "UI/LookRedo", "Redo", "Sounds/SoftClick"), ("TakeOff", "UI/LookTakeOff", "TakeAllOff", "Sounds/PageTurn")]
+    names = [("Random", "UI/LookRandom", "RandomLook", "Sounds/Sparkle"), ("Undo", "UI/LookUndo", "Undo", "Sounds/Undo"),
+             ("Redo", "UI/LookRedo", "Redo", "Sounds/Redo"), ("TakeOff", "UI/LookTakeOff", "TakeAllOff", "Sounds/Rustle")]
     kids = [_icon(n, C(size / 2 + i * step, y, size, size), s, [call(TOOLS, "QuickTools", op)], clip)
             for i, (n, s, op, clip) in enumerate(names)]
     kids.append(_icon("Closet", C(size / 2 + len(names) * step, y, size, size), "UI/LookCloset",
-                      [call(CLOSET, "Activation", "Toggle")]))
+                      [call(CLOSET, "Activation", "Toggle")], "Sounds/Closet"))
     w = size + len(names) * step
     return obj("QuickTools", TL(16, 0, w, 84), [
         {"type": "QuickTools", "character": character, "UndoButton": TOOLS + "/Undo", "RedoButton": TOOLS + "/Redo"},
@@ -36,8 +36,9 @@ def closet(character, who, page_rect, pin):
         col, row = (n - 1) % 4, (n - 1) // 4
         cx, cy = x0 + col * (cw + gx) + cw / 2, y0 + row * (ch + gy) + ch / 2
         cards.append(obj(f"Look{n}", C(cx, cy, cw, ch), [
+            # The closet says what the tap did (saved or put on), so the card itself is silent.
             image("UI/LookSlot"), {"type": "Button", "clicked": [call(CLOSET, "Closet", "Tap", n)]},
-            sound("Sounds/SoftClick"), {"type": "SoundButton"}], [
+            {"type": "SoundButton", "justButton": True}], [
             obj("Empty", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [image("UI/LookEmpty", hit=False)]),
             obj("Thumb", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-22, -20]},
                 [{"type": "Image", "takesPointer": False, "keepAspect": True}], active=False),
@@ -45,18 +46,20 @@ def closet(character, who, page_rect, pin):
                  {"icon": "UI/LookDelete", "clicked": [call(CLOSET, "Closet", "AskDelete", n)]}, active=False)]))
     return obj("Closet", page_rect, [
         image("UI/Panel"), {"type": "Activation"},
-        {"type": "Closet", "character": character, "Character": who, "Tools": TOOLS, "Confirm": CONFIRM},
+        {"type": "Closet", "character": character, "Character": who, "Tools": TOOLS, "Confirm": CONFIRM,
+         "savedSound": "./SavedSound", "wornSound": "./WornSound", "deletedSound": "./DeletedSound"},
         pin(1, 0.5)], [
         obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-64, -64]}, [image("UI/Flash", "#faf8faff", hit=False)]),
         obj("Title", TL(0, 44, 840, 70), [text("My looks", 56, PLUM, bold=True)]),
         inst("UiIconButton", "Close", C(770, 76, 80, 80), {"icon": "UI/Close", "clicked": [setactive(CLOSET, False)]}),
-    ] + cards, active=False)
+    ] + cards + [obj("SavedSound", comps=[sound("Sounds/Chime")]), obj("WornSound", comps=[sound("Sounds/Rustle")]),
+                 obj("DeletedSound", comps=[sound("Sounds/Pop")])], active=False)
 
 def closet_confirm():
     box = dialog_box(900, 520, [
         obj("Title", TL(0, 70, 900, 90), [text("Delete this look?", 62, PLUM, bold=True)]),
         obj("Message", TL(90, 170, 720, 100), [text("It goes from your closet for good.", 40, PLUM)]),
-        inst("UiButton", "Yes", C(250, 380, 340, 112), {"label": "Delete", "sprite": "UI/ButtonSmall",
+        inst("UiButton", "Yes", C(250, 380, 340, 112), {"label": "Delete", "sprite": "UI/ButtonSmall", "justButton": True,
                                                          "clicked": [call(CLOSET, "Closet", "ConfirmDelete")]}),
         inst("UiButton", "No", C(650, 380, 340, 112), {"label": "Keep", "clicked": [call(CLOSET, "Closet", "CancelDelete")]})])
     return obj("ClosetConfirm", COVER, active=False, comps=[panel(DIM), {"type": "Activation"}], children=[box])

@@ -155,7 +155,8 @@ def character(layers, body, dresser, outfit, refs):
 def scene_item():
     # A wardrobe button of any kind ("kind" is the item prefab, e.g. "SkirtItem") as the scenes
     # use it: it also clicks audibly and counts towards showing the scene's Next button.
-    return {"params": {"kind": "SkirtItem", "n": 1, "who": "Canvas/Character", "next": "Canvas/Next"},
+    return {"params": {"kind": "SkirtItem", "n": 1, "who": "Canvas/Character", "next": "Canvas/Next",
+                       "clip": "Sounds/Rustle"},
             "object": {"prefab": "$kind", "args": {"n": "$n", "outfit": "$who", "character": "$who"},
-                       "components": [sound("Sounds/SoftClick"), {"type": "SoundButton"},
+                       "components": [sound("$clip"), {"type": "SoundButton"},
                                       {"type": "ButtonCalls", "clicked": [call("$next", "ShowButton", "ButtonSHow")]}]}}

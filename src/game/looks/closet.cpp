@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "game/looks/quick_tools.h"
+#include "game/shell/sound_manager.h"
 #include "rt/log.h"
 #include "rt/services.h"
 #include "rt/settings.h"
@@ -75,6 +76,7 @@ void Closet::Tap(int slot) {
         }
         tools->putOn(*look, &skipped);
         rt::log("Closet: put on look ", slot, " of character ", character);
+        if (wornSound) playEffect(*wornSound);
         for (const auto& s : skipped)
             rt::log("Closet: look ", slot, " of character ", character, ": ", s, "; put on without it");
         return;
@@ -84,6 +86,7 @@ void Closet::Tap(int slot) {
     if (auto* c = Character.get()) thumb = characterThumbnail(*c, LookStore::kThumbWidth, LookStore::kThumbHeight);
     store_->save(character, slot, now, thumb);
     rt::log("Closet: saved look ", slot, " of character ", character, ": ", now.text());
+    if (savedSound) playEffect(*savedSound);
     // The same slot's old picture may still sit in a sprite: the new one gets a name of its own.
     if (auto* s = slotObject(slot))
         if (auto* t = childNamed(*s, "Thumb"))
@@ -102,6 +105,7 @@ void Closet::ConfirmDelete() {
     if (pending_ != 0) {
         store_->remove(character, pending_);
         rt::log("Closet: deleted look ", pending_, " of character ", character);
+        if (deletedSound) playEffect(*deletedSound);
     }
     pending_ = 0;
     if (auto* c = Confirm.get()) c->setActive(false);
@@ -118,6 +122,9 @@ void Closet::reflect(rt::ClassBuilder<Closet>& b) {
         .field("Character", &Closet::Character)
         .field("Tools", &Closet::Tools)
         .field("Confirm", &Closet::Confirm)
+        .field("savedSound", &Closet::savedSound)
+        .field("wornSound", &Closet::wornSound)
+        .field("deletedSound", &Closet::deletedSound)
         .op("Tap", &Closet::Tap)
         .op("AskDelete", &Closet::AskDelete)
         .op("ConfirmDelete", &Closet::ConfirmDelete)

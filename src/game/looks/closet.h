@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game/looks/look_store.h"
+#include "rt/audio.h"
 #include "rt/object.h"
 #include "rt/registry.h"
 
@@ -22,6 +23,8 @@ public:
     rt::ObjRef Character;  // her picture's layers
     rt::ObjRef Tools;  // carries QuickTools
     rt::ObjRef Confirm;  // the delete dialog, shown while a delete waits for its answer
+    // What a tap did, heard apart: a look saved, one put on, one deleted (unset: silent).
+    rt::Ref<rt::AudioSource> savedSound, wornSound, deletedSound;
 
     void onEnabled() override;
 

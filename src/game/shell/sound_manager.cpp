@@ -55,6 +55,8 @@ void SoundManager::onStart() {
 
 void SoundManager::onFrame() {
     if (rt::input().backPressed()) {
+        // Every scene's back key passes here, so each press is heard, whatever it closes.
+        if (backSound) playEffect(*backSound);
         if (SettingsMenu::IsOpen()) {
             auto* menu = world().firstOfType<SettingsMenu>();
             if (!menu) throw rt::MissingObjectError("The settings overlay is open but no live SettingsMenu was found.");
@@ -77,6 +79,11 @@ void SoundManager::onFrame() {
         LevelNr += 1;
         rt::log(LevelNr);
     }
+}
+
+void playEffect(rt::AudioSource& source) {
+    source.setVolume(SoundManager::SoundVolume);
+    source.play();
 }
 
 void SoundManager::PlaySingle(rt::AudioClipPtr clip) {
@@ -103,6 +110,7 @@ void SoundManager::reflect(rt::ClassBuilder<SoundManager>& b) {
         .classField("NrClick2", &NrClick2)
         .classField("NrClick3", &NrClick3)
         .field("efxSource", &SoundManager::efxSource)
+        .field("backSound", &SoundManager::backSound)
         // A control passes the clip by its resource path ("Sounds/Click").
         .opWith("PlaySingle", rt::ArgKind::String, [](SoundManager& m, const rt::Arg& a) {
             const auto& path = std::get<std::string>(a);
