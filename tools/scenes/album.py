@@ -17,7 +17,7 @@ def album_door(g, canvas, after, rect, edge):
     at = next(i for i, k in enumerate(kids) if k.get("name") == after) + 1
     kids.insert(at, door)
     first_closing = next(i for i, k in enumerate(kids) if k.get("prefab") == "UiTransitionOpen")
-    kids.insert(first_closing, g.transition("TransitionAlbum", "Album"))
+    kids.insert(first_closing, g.fade("TransitionAlbum", "Album"))
     for k in kids:
         for c in k.get("components", []):
             if c.get("type") == "ScreenShot":
@@ -88,8 +88,8 @@ def album_scene(g):
         empty_state(),
         viewer(g),
         confirm(g),
-        g.transition("TransitionMenu", "MainMenu"),
-        g.transition("TransitionScene4", "Scene4"),
+        g.fade("TransitionMenu", "MainMenu"),
+        g.fade("TransitionScene4", "Scene4"),
         # No exit dialog here: the back key is the album's own way back.
         inst("UiTransitionOpen"),
     ])

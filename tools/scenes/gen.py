@@ -103,6 +103,9 @@ def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, siz
     comps = list(comps or []) + ([pin(*edge)] if edge else [])
     return inst("UiMessage", "Message", rect, args, comps=comps or None)
 
+def fade(name, scene):
+    return inst("UiFade", name, args={"scene": scene})
+
 def transition(name, scene, skip=False):
     args = {"scene": scene}
     if skip: args["skip"] = True
@@ -584,6 +587,7 @@ def write_prefabs():
     for name, fn in [("UiButton", ui_button), ("UiIconButton", ui_icon_button), ("UiSlider", ui_slider),
                      ("UiToggle", ui_toggle), ("UiDropdown", ui_dropdown), ("UiExitDialog", ui_exit_dialog),
                      ("UiTransition", ui_transition), ("UiTransitionOpen", ui_transition_open),
+                     ("UiFade", ui_fade),
                      ("UiMessage", ui_message), ("UiPage", ui_page), ("UiFlash", ui_flash), ("SceneItem", scene_item)]:
         write(f'prefabs/{name}.json', fn())
     refs1 = [("Coafura", "Coafura"), ("ExtensiiS", "ExtensiiS"), ("ExtensiiF", "ExtensiiF"), ("Makeup", "Makeup"),

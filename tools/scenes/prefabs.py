@@ -93,12 +93,26 @@ def ui_transition():
                                  {"type": "AnimatieIn", "Left": 0, "Right": 0, "Top": -760, "Bot": 760}],
                           children=curtains(True, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-4000, -4000]}))}
 
+FADE = "#fff7efff"
+
 def ui_transition_open():
-    # Every scene opens from closed bands; the object removes itself once they are open.
+    # Every scene opens from closed bands, or from a short fade after a fading leave (the
+    # album's); the object removes itself once they are open.
     return {"params": {},
             "object": obj("TransitionOpen", stretch=True,
-                          comps=[animator([("OpenOut", "CurtainsOpen", None)]), {"type": "DestroyAnim", "AnimationOut": False}],
-                          children=curtains(False, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}))}
+                          comps=[animator([("OpenOut", "CurtainsOpen", None), ("FadeOut", "FadeOut", None)]),
+                                 {"type": "DestroyAnim", "AnimationOut": False},
+                                 {"type": "SceneFade", "curtains": "./Frame", "fade": "./Fade"}],
+                          children=curtains(False, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}) +
+                          [obj("Fade", COVER, [panel(FADE, hit=False)], active=False)])}
+
+def ui_fade():
+    # The quick leave into and out of the album: a short fade instead of the curtains.
+    return {"params": {"scene": ""},
+            "object": obj("Fade", COVER, active=False,
+                          comps=[panel(FADE), ACTIVATION, animator([("FadeIn", "FadeIn", None)]),
+                                 {"type": "DestroyAnim", "AnimationOut": True, "SceneName": "$scene"},
+                                 {"type": "SceneFade", "leaving": True}])}
 
 # ---------------------------------------------------------------- messages, pages, flash
 def ui_message():
