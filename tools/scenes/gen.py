@@ -397,7 +397,8 @@ def camera_button(hide, rect, edge=(0, 1)):
         image_paths(expand(o), "Canvas", hiders)
     hiders.append("Canvas/Camera")
     return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
-                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}, pin(*edge)])
+                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders, "toast": "Canvas/PhotoToast"},
+                       pin(*edge)])
 
 def next_button(transition_path, buton1=None, corner=False):
     comps = [animator([("Pulse", "Pulse", None)])] + ([pin(1, 1)] if corner else [])
@@ -465,6 +466,7 @@ def dress_up1():
         msg,
         *tools,
         inst("UiFlash"),
+        inst("UiPhotoToast", args={"target": "Canvas/Camera"}),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
     scene("DressUp1", survivors() + [ads_trigger(), backdrop("Backgrounds/DressUp1"), canvas])
@@ -500,6 +502,7 @@ def dress_up2():
         msg,
         *tools,
         inst("UiFlash"),
+        inst("UiPhotoToast", args={"target": "Canvas/Camera"}),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
     scene("DressUp2", survivors() + [ads_trigger(), backdrop("Backgrounds/DressUp2"), canvas])
@@ -578,6 +581,7 @@ def scene4():
         camera_button([home, msg], C(100, 100, 140, 140), edge=(0, 0)),
         msg,
         inst("UiFlash"),
+        inst("UiPhotoToast", args={"target": "Canvas/AlbumButton"}),
         transition("TransitionHome", "MainMenu"),
     ] + closing())
     album.album_door(sys.modules[__name__], canvas, "Home", C(1650, 100, 140, 140), (1, 0))
@@ -588,7 +592,7 @@ def write_prefabs():
                      ("UiToggle", ui_toggle), ("UiDropdown", ui_dropdown), ("UiExitDialog", ui_exit_dialog),
                      ("UiTransition", ui_transition), ("UiTransitionOpen", ui_transition_open),
                      ("UiFade", ui_fade),
-                     ("UiMessage", ui_message), ("UiPage", ui_page), ("UiFlash", ui_flash), ("SceneItem", scene_item)]:
+                     ("UiMessage", ui_message), ("UiPage", ui_page), ("UiFlash", ui_flash), ("UiPhotoToast", ui_photo_toast), ("SceneItem", scene_item)]:
         write(f'prefabs/{name}.json', fn())
     refs1 = [("Coafura", "Coafura"), ("ExtensiiS", "ExtensiiS"), ("ExtensiiF", "ExtensiiF"), ("Makeup", "Makeup"),
              ("Fusta", "Fusta"), ("Bluza", "Bluza"), ("Corset", "Corset"), ("Jacheta", "Jacheta"), ("Husa", "Husa"),

@@ -146,6 +146,19 @@ def ui_flash():
                           comps=[panel(WHITE, hit=False),
                                  animator([("Idle", "FlashIdle", None), ("Flash", "Flash", "Idle")], "Idle")])}
 
+def ui_photo_toast():
+    # After a photo: the photo flies from the screen to "target", and a pill says it is saved.
+    # Neither takes a press, and the camera hides both before the next photo is read back.
+    return {"params": {"target": None},
+            "object": obj("PhotoToast", stretch=True,
+                          comps=[{"type": "PhotoToast", "flyer": "./Flyer", "pill": "./Pill", "target": "$target"}],
+                          children=[
+                              obj("Flyer", R(0, 0, 1536, 864, (0.5, 0.5)),
+                                  [{"type": "Image", "keepAspect": True, "takesPointer": False}], active=False),
+                              obj("Pill", C(960, 960, 620, 96), [image("UI/PagePanel", hit=False), {"type": "ScreenEdge", "edge": [0.5, 1]}],
+                                  [obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-40, 0]},
+                                       [text("Saved to your photos", 42, PLUM, bold=True)])], active=False)])}
+
 # ---------------------------------------------------------------- characters
 # Children in the order the dressers address them, back to front (content/art/README.md).
 LAYERS1 = ["ExtensiiS", "HusaE", "Body", "Makeup", "Bluza", "Fusta", "Husa", "Corset", "Colier", "Jacheta",
