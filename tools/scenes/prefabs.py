@@ -174,10 +174,17 @@ def character(layers, body, dresser, outfit, refs):
         c = {"type": "Image", "takesPointer": False}
         if n == "Body": c["sprite"] = body
         if n == "Coafura": c["sprite"] = "Sprites/Personaj/Coafura/E-coafura0"
-        kids.append(obj(n, stretch=True, comps=[c], active=n in ("Body", "Coafura")))
+        # Her closed eyes for the blink lie on the body, under everything she wears.
+        lids = [obj("Eyelids", stretch=True, comps=[{"type": "Image", "takesPointer": False,
+                                                     "sprite": body.replace("E-body", "E-eyelids")}], active=False)]
+        kids.append(obj(n, stretch=True, comps=[c], active=n in ("Body", "Coafura"), children=lids if n == "Body" else None))
     d = {"type": dresser}
     d.update({f: "./" + t for f, t in refs})
-    return {"params": {}, "object": obj("Character", {"size": [700, 1000]}, [{"type": outfit}, d], kids)}
+    # After every layer the dressers address: a twinkle over the layer that just changed.
+    kids.append(obj("Sparkle", R(0, 0, 220, 220, (0.5, 0.5)), [image("UI/BoxSparkles", hit=False, aspect=True)], active=False))
+    life = {"type": "CharacterLife", "eyelids": "./Body/Eyelids", "sparkle": "./Sparkle",
+            "seed": 1 if dresser == "UpdateHaine" else 2}
+    return {"params": {}, "object": obj("Character", {"size": [700, 1000]}, [{"type": outfit}, d, life], kids)}
 
 def scene_item():
     # A wardrobe button of any kind ("kind" is the item prefab, e.g. "SkirtItem") as the scenes

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "game/looks/quick_tools.h"
+#include "game/outfit/character_life.h"
 #include "game/shell/sound_manager.h"
 #include "rt/log.h"
 #include "rt/services.h"
@@ -83,6 +84,8 @@ void Closet::Tap(int slot) {
     }
     Look now = Look::worn(character);
     rt::PixelBuffer thumb;
+    // Her picture as she is dressed, without a twinkle over it.
+    CharacterLife::HoldStill();
     if (auto* c = Character.get()) thumb = characterThumbnail(*c, LookStore::kThumbWidth, LookStore::kThumbHeight);
     store_->save(character, slot, now, thumb);
     rt::log("Closet: saved look ", slot, " of character ", character, ": ", now.text());

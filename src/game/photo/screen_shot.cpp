@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/config.h"
+#include "game/outfit/character_life.h"
 #include "game/photo/photo_toast.h"
 #include "game/shell/android_calls.h"
 #include "game/shell/sound_manager.h"
@@ -59,6 +60,8 @@ rt::Routine ScreenShot::CaptureScreen() {
     setHiderImages(false);
     // The answer to the photo before must not be in this one.
     if (PhotoToast* t = toastOf()) t->Hide();
+    // Nor a blink or a breath: eyes open, standing at rest, for the frame that is read back.
+    CharacterLife::HoldStill();
     ++capturesHiding_;
     co_await rt::AfterDraw{};
     // Whatever goes wrong with the photo or its feedback is logged; the images come back.
