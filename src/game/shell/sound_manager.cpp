@@ -55,8 +55,10 @@ void SoundManager::onStart() {
 
 void SoundManager::onFrame() {
     if (rt::input().backPressed()) {
-        // Every scene's back key passes here, so each press is heard, whatever it closes.
-        if (backSound) playEffect(*backSound);
+        // Every scene's back key passes here, so each press is heard, whatever it closes; not
+        // under an advert, whose sounds are held (it would sound once the advert is gone).
+        rt::Audio* audio = rt::services().audio;
+        if (backSound && !(audio && audio->paused())) playEffect(*backSound);
         if (SettingsMenu::IsOpen()) {
             auto* menu = world().firstOfType<SettingsMenu>();
             if (!menu) throw rt::MissingObjectError("The settings overlay is open but no live SettingsMenu was found.");
