@@ -1,5 +1,7 @@
 #include "game/shell/sound_manager.h"
 
+#include <algorithm>
+
 #include "game/ads/settings_menu.h"
 #include "game/config.h"
 #include "game/outfit/personaj_id.h"
@@ -24,6 +26,17 @@ void SoundManager::onCreate() {
     } else {
         instance = rt::Ref<SoundManager>(this);
         world().keepAcrossLoads(object());
+        // The music starts as its source is created, before the start step reads the stored
+        // volume: at the stored level from its first sample, not a moment at full (a muted
+        // player heard a burst of it at every launch). The start step reads and logs as ever.
+        if (auto* music = object().get<rt::AudioSource>()) {
+            try {
+                auto& s = rt::settings();
+                if (s.hasKey("MusicVolume")) music->setVolume(std::clamp(s.getFloat("MusicVolume", 1), 0.0f, 1.0f));
+            } catch (const std::exception&) {
+                // Read again, and reported, on start.
+            }
+        }
     }
     // Also for a copy that removes itself: coming back to the main menu resets the counters.
     if (world().sceneName() == kMainMenu) {
