@@ -298,7 +298,9 @@ void Album::show(int index) {
     if (!std::filesystem::exists(photos_[size_t(index)].file, gone)) {
         offset_ = 0;
         shown_ = index;
-        skip(photos_[size_t(index)].name, photos_[size_t(index)].file.string() + " is gone");
+        // Copied: skip() takes the photo out of the list its name lives in.
+        const std::string name = photos_[size_t(index)].name;
+        skip(name, photos_[size_t(index)].file.string() + " is gone");
         return;
     }
     shown_ = index;
