@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -65,7 +67,56 @@ void BM_LoadScene(benchmark::State& state, const char* scene) {
     }
 }
 
+// The first second of a scene, from the scene before it in a fresh game, so that nothing of
+// the new scene is decoded yet: "worst_ms" is the slowest of those 25 frames (the load and a
+// second of the scene), "worst_at" which one (0 loads it), "first_ms" the loading one and
+// "mean_ms" their mean. The player feels the worst one. With `leave` the scene is entered as a
+// leave enters it: prepared ahead when the curtains start and loaded 1.1 s later; without,
+// loaded cold (as every scene was before the leaves prepared them).
+void BM_SceneFirstSecond(benchmark::State& state, const char* from, const char* scene, bool leave) {
+    double worst = 0, first = 0, sum = 0;
+    int worstAt = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = settledGame(from);
+        rt::Engine& engine = g->engine();
+        if (leave) {
+            engine.world().prepareAhead(scene);
+            for (int i = 0; i < 26; ++i) engine.frame();
+        }
+        engine.world().loadScene(scene);
+        state.ResumeTiming();
+        for (int i = 0; i < 25; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            engine.frame();
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (ms > worst) worst = ms, worstAt = i;
+            if (i == 0) first = std::max(first, ms);
+            sum += ms;
+            ++frames;
+        }
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["first_ms"] = first;
+    state.counters["worst_at"] = worstAt;  // which frame: 0 loads the scene
+    state.counters["mean_ms"] = frames ? sum / double(frames) : 0;
+}
+
 void registerSceneBenchmarks() {
+    const std::pair<const char*, const char*> entered[] = {
+        {"MainMenu", "LevelMap"}, {"LevelMap", "DressUp1"}, {"DressUp1", "DressUp2"}, {"DressUp2", "Hunt1"},
+        {"Hunt1", "Scene4"},      {"Scene4", "MainMenu"},   {"MainMenu", "Album"}};
+    for (bool leave : {false, true})
+        for (auto [from, to] : entered)
+            benchmark::RegisterBenchmark(
+                (std::string("BM_SceneFirstSecond/") + to + (leave ? "/leave" : "/cold")).c_str(), BM_SceneFirstSecond,
+                from, to, leave)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
     for (const char* s : kScenes) {
         benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + s).c_str(), BM_SceneFrame, s)
             ->Unit(benchmark::kMillisecond);

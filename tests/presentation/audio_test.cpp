@@ -168,7 +168,8 @@ TEST(GameSounds, TheMusicRunsTwoMinutesBeforeItRepeats) {
     auto music = built.audioClip("Sounds/Music");
     ASSERT_TRUE(music);
     EXPECT_GE(music->length(), 120.0f);
-    for (const char* s : {"Click", "SoftClick", "PageTurn", "Found", "Fanfare", "No", "Whoosh", "Shutter"}) {
+    for (const char* s : {"Click", "PageTurn", "Found", "Fanfare", "No", "Whoosh", "Shutter", "Rustle", "Clink",
+                          "Brush", "Swish", "Undo", "Redo", "Chime", "Pop", "Closet", "Back", "AdClosed"}) {
         auto clip = built.audioClip(std::string("Sounds/") + s);
         ASSERT_TRUE(clip) << s;
         EXPECT_GT(clip->length(), 0.0f) << s;

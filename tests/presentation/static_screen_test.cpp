@@ -1,5 +1,5 @@
 // A screen where nothing moves is not drawn again: the benchmark screen and the game's
-// scenes without looping animations settle, after which frames run without a redraw until
+// scenes without looping animations settle (but for the characters' blinks), after which frames run without a redraw until
 // something really changes (a photo), and settle again after it.
 #include <gtest/gtest.h>
 
@@ -35,11 +35,16 @@ TEST(StaticScreen, TheBenchmarkScreenIsDrawnOnceAndAgainOnlyForThePhoto) {
 
 TEST(StaticScreen, GameScenesWithoutLoopingAnimationsSettle) {
     rt::logging::setQuiet(true);
-    for (const char* scene : {"DressUp1", "DressUp2", "Scene4"}) {
-        SCOPED_TRACE(scene);
-        HeadlessGame h(scene);
+    struct Case {
+        const char* scene;
+        int characters;
+    };
+    for (Case c : {Case{"DressUp1", 1}, Case{"DressUp2", 1}, Case{"Scene4", 2}}) {
+        SCOPED_TRACE(c.scene);
+        HeadlessGame h(c.scene);
         h.frames(24 * 12);  // the curtains open, the first message shows and closes
-        EXPECT_EQ(h.frames(96), 0);
+        // Only the characters' blinks draw: in four seconds at most two each (eyes shut, open).
+        EXPECT_LE(h.frames(96), 4 * c.characters);
     }
     rt::logging::setQuiet(false);
 }

@@ -10,6 +10,7 @@
 #include "real_game.h"
 #include "rt/photo_gallery.h"
 #include "rt/screen.h"
+#include "rt/ui_events.h"
 #include "rt/visual.h"
 
 namespace reliability {
@@ -105,10 +106,55 @@ TEST_F(Album, TapShowsAPhotoArrowsAndSwipesStepAndTheBackKeyLeadsOut) {
     play("swipe 400 135 100 135\nframes 2");
     EXPECT_EQ(album().shownIndex(), 2);
     play("frames 10");
-    EXPECT_NE(obj("Canvas/Viewer/Photo").get<rt::Image>()->sprite(), nullptr);
+    EXPECT_NE(obj("Canvas/Viewer/Photos/Photo").get<rt::Image>()->sprite(), nullptr);
     // The back key closes the photo, then leaves for the main menu.
     play("key escape\nframes 2\nexpect-inactive Canvas/Viewer\nexpect-scene Album");
     play("key escape\nwait 1.5\nexpect-scene MainMenu");
+}
+
+// Full screen the photo fills the screen and follows the finger; its neighbours are decoded
+// ahead, so the one a swipe pulls in shows at once and no stand-in ever does.
+TEST_F(Album, TheFullPhotoFollowsTheFingerAndItsNeighboursWaitDecoded) {
+    for (int n = 0; n < 4; ++n) writePhoto(gallery, n, n);
+    openFromMenu();
+    settle();
+    play("click Canvas/Album/Cell2\nframes 1");
+    ASSERT_EQ(album().shownIndex(), 1);
+    rt::SceneObject& photo = obj("Canvas/Viewer/Photos/Photo");
+    auto* image = photo.get<rt::Image>();
+    // Until its own picture is made, the photo shows nothing rather than the thumbnail.
+    EXPECT_TRUE(image->sprite() == nullptr || image->sprite()->path().rfind("Album/full/", 0) == 0);
+    for (int i = 0; i < 400 && album().fullPicturesHeld() < 3; ++i) play("frames 1");
+    ASSERT_TRUE(album().fullPictureHeld(0) && album().fullPictureHeld(1) && album().fullPictureHeld(2));
+    EXPECT_FALSE(album().fullPictureHeld(3)) << "only the shown photo and its neighbours are kept";
+    EXPECT_EQ(image->sprite()->path(), "Album/full/" + album().photos()[1].name);
+    rt::Rect shown = rt::ui::screenRect(photo);
+    EXPECT_NEAR(shown.w, 480, 1);
+    EXPECT_NEAR(shown.h, 270, 1);
+
+    // A short pull: the photo and the next one beside it move with the finger, then settle back.
+    album().SwipeMoved(-20);
+    play("frames 1");
+    rt::SceneObject& after = obj("Canvas/Viewer/Photos/After");
+    EXPECT_TRUE(after.active());
+    ASSERT_NE(after.get<rt::Image>()->sprite(), nullptr);
+    EXPECT_EQ(after.get<rt::Image>()->sprite()->path(), "Album/full/" + album().photos()[2].name);
+    EXPECT_NEAR(rt::ui::screenRect(photo).x - shown.x, -20, 1);
+    EXPECT_NEAR(rt::ui::screenRect(after).x - rt::ui::screenRect(photo).x, shown.w + 60 * 0.25f, 2);
+    album().SwipeEnded(-20, 0);
+    play("frames 24");
+    EXPECT_EQ(album().shownIndex(), 1);
+    EXPECT_EQ(album().swipeOffset(), 0.0f);
+    EXPECT_FALSE(after.active());
+
+    // A swipe goes on to the next, shown from the first frame, and asks for the one after it.
+    play("swipe 400 135 100 135\nframes 1");
+    EXPECT_EQ(album().shownIndex(), 2);
+    EXPECT_EQ(image->sprite()->path(), "Album/full/" + album().photos()[2].name);
+    play("expect-text Canvas/Viewer/Counter/Text \"3 of 4\"");
+    for (int i = 0; i < 400 && !album().fullPictureHeld(3); ++i) play("frames 1");
+    EXPECT_TRUE(album().fullPictureHeld(3));
+    EXPECT_FALSE(album().fullPictureHeld(0));
 }
 
 TEST_F(Album, Scene4OpensItAndItGoesBackThere) {

@@ -111,6 +111,7 @@ protected:
             s.highlights.push_back(on);
         }
         for (auto& layer : at(d.who).children()) {
+            if (layer->name() == "Sparkle") continue;  // a moment's twinkle, not what she wears
             auto* image = layer->get<rt::Image>();
             // A hidden layer may keep an old sprite, a shown one may have none: only what
             // shows counts.

@@ -198,9 +198,11 @@ TEST_F(SceneLayout, TheAlbumsControlsKeepClearOfEachOtherOnEveryScreen) {
     const Group groups[] = {
         {"MainMenu", "", {"Canvas/AlbumButton", "Canvas/Menu/Settings", "Canvas/Title", "Canvas/Menu/Play"}},
         {"Album", "", {"Canvas/Back", "Canvas/Title", "Canvas/Counter", "Canvas/Album/Cell1", "Canvas/Album/Cell4"}},
+        // The photo fills the screen under them (checked below); the counter keeps clear of close.
         {"Album",
-         "click Canvas/Album/Cell1\nframes 2",
-         {"Canvas/Viewer/Photo", "Canvas/Viewer/Close", "Canvas/Viewer/Delete", "Canvas/Viewer/Next"}},
+         "click Canvas/Album/Cell2\nframes 2",
+         {"Canvas/Viewer/Counter", "Canvas/Viewer/Close", "Canvas/Viewer/Delete", "Canvas/Viewer/Next",
+          "Canvas/Viewer/Previous"}},
     };
     // Six small photos, so that the grid has a full first row and the viewer a next one.
     rt::PixelBuffer grey{16, 9, 3, std::vector<uint8_t>(16 * 9 * 3, 90)};
@@ -217,6 +219,11 @@ TEST_F(SceneLayout, TheAlbumsControlsKeepClearOfEachOtherOnEveryScreen) {
             std::vector<std::pair<std::string, rt::Rect>> controls;
             for (const char* p : g.controls) controls.push_back({p, rectOf(p)});
             for (auto& [path, r] : controls) EXPECT_TRUE(inside(r, screen)) << path << " at " << show(r);
+            if (std::string(g.play).find("Cell2") != std::string::npos) {
+                rt::Rect photo = rectOf("Canvas/Viewer/Photos/Photo");
+                EXPECT_NEAR(photo.w, float(screen.w), 1.0f) << show(photo);
+                EXPECT_NEAR(photo.h, float(screen.h), 1.0f) << show(photo);
+            }
             for (size_t i = 0; i < controls.size(); ++i)
                 for (size_t j = i + 1; j < controls.size(); ++j)
                     EXPECT_FALSE(overlap(controls[i].second, controls[j].second))

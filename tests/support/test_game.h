@@ -41,12 +41,15 @@ public:
     void stop(int channel) override;
     void setVolume(int channel, float volume) override;
     bool isPlaying(int channel) const override;
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
     const std::vector<Played>& history() const override { return history_; }
     std::vector<float> volumes;  // current volume per channel
     std::vector<bool> playing;
 
 private:
     std::vector<Played> history_;
+    bool paused_ = false;
 };
 
 class TestGame {

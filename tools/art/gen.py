@@ -27,6 +27,7 @@ import scenes_art  # noqa: E402
 import album_art   # noqa: E402
 import looks_art   # noqa: E402
 import feel_ui     # noqa: E402
+import eyelids     # noqa: E402
 from svg import set_thumb  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -69,6 +70,7 @@ def catalogue():
     out += [(path, fn, False) for path, fn in album_art.catalogue()]
     out += [(path, fn, False) for path, fn in looks_art.catalogue()]
     out += [(path, fn, False) for path, fn in feel_ui.catalogue()]
+    out += [(path, fn, False) for path, fn in eyelids.catalogue()]
     return out
 
 

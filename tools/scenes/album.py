@@ -17,7 +17,7 @@ def album_door(g, canvas, after, rect, edge):
     at = next(i for i, k in enumerate(kids) if k.get("name") == after) + 1
     kids.insert(at, door)
     first_closing = next(i for i, k in enumerate(kids) if k.get("prefab") == "UiTransitionOpen")
-    kids.insert(first_closing, g.transition("TransitionAlbum", "Album"))
+    kids.insert(first_closing, g.fade("TransitionAlbum", "Album"))
     for k in kids:
         for c in k.get("components", []):
             if c.get("type") == "ScreenShot":
@@ -36,16 +36,26 @@ def from_centre(x, y, w, h):
 
 
 def viewer(g):
+    # The photo fills the screen, keeping its shape; its neighbours wait beside it for a swipe.
+    # The controls sit over it at the screen's edges and corners, the counter in the middle
+    # of the top edge, clear of the close button.
     a = lambda op: call(ALBUM, "Album", op)
-    return obj("Viewer", COVER, [panel("#2a1430f2"), ACTIVATION, {"type": "AlbumSwipe", "album": ALBUM}], [
-        obj("Photo", from_centre(960, 540, 1480, 860), [{"type": "Image", "keepAspect": True, "takesPointer": False,
-                                                         "enabled": False}]),
+    fill = {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}
+    # Centred on the screen; the album sizes them to it.
+    photo = lambda name, on=True: obj(name, R(0, 0, 1920, 1080, (0.5, 0.5)), [{"type": "Image", "keepAspect": True, "takesPointer": False,
+                                                     "enabled": False}], active=on)
+    counter = obj("Counter", from_centre(960, 78, 300, 76), [image("UI/PagePanel", hit=False), g.pin(0.5, 0)],
+                  [obj("Text", fill, [text("", 38, PLUM, bold=True)])])
+    return obj("Viewer", COVER, [panel("#2a1430ff"), ACTIVATION, {"type": "AlbumSwipe", "album": ALBUM}], [
+        obj("Photos", fill, children=[photo("Before", False), photo("Photo"), photo("After", False)]),
+        counter,
         g.icon("Previous", from_centre(100, 540, 120, 120), "UI/ArrowLeft", [a("ShowPrevious")], clip="Sounds/PageTurn",
                comps=[g.pin(0, 0.5)]),
         g.icon("Next", from_centre(1820, 540, 120, 120), "UI/ArrowRight", [a("ShowNext")], clip="Sounds/PageTurn",
                comps=[g.pin(1, 0.5)]),
         g.icon("Close", from_centre(1830, 90, 110, 110), "UI/Close", [a("CloseViewer")], comps=[g.pin(1, 0)]),
         g.icon("Delete", from_centre(1820, 985, 130, 130), "UI/Delete", [a("AskDelete")], comps=[g.pin(1, 1)]),
+        obj("DeletedSound", comps=[{"type": "AudioSource", "clip": "Sounds/Pop"}]),
     ], active=False)
 
 
@@ -54,7 +64,7 @@ def confirm(g):
     return obj("Confirm", COVER, [panel(DIM), ACTIVATION], [dialog_box(1000, 560, [
         obj("Title", TL(0, 70, 1000, 90), [text("Delete this photo?", 60, PLUM, bold=True)]),
         obj("Message", TL(80, 172, 840, 120), [text("It leaves your gallery for good.", 40, PLUM)]),
-        g.btn("Yes", C(285, 420, 360, 112), "Delete", [a("ConfirmDelete")], sprite="UI/ButtonSmall"),
+        g.btn("Yes", C(285, 420, 360, 112), "Delete", [a("ConfirmDelete")], sprite="UI/ButtonSmall", just=True),
         g.btn("No", C(715, 420, 360, 112), "Keep", [a("CancelDelete")]),
     ])], active=False)
 
@@ -71,7 +81,10 @@ def empty_state():
 def album_scene(g):
     grid = obj("Album", C(960, 618, COLUMNS * PITCH[0], 800),
                [panel(CLEAR), {"type": "Album", "columns": COLUMNS, "pitch": list(PITCH), "viewer": "Canvas/Viewer",
-                                "viewerPhoto": "Canvas/Viewer/Photo", "previousButton": "Canvas/Viewer/Previous",
+                                "viewerPhoto": "Canvas/Viewer/Photos/Photo",
+                                "viewerBefore": "Canvas/Viewer/Photos/Before", "viewerAfter": "Canvas/Viewer/Photos/After",
+                                "viewerCounter": "Canvas/Viewer/Counter/Text", "deletedSound": "Canvas/Viewer/DeletedSound",
+                                "previousButton": "Canvas/Viewer/Previous",
                                 "nextButton": "Canvas/Viewer/Next", "confirm": "Canvas/Confirm",
                                 "empty": "Canvas/Empty", "counter": "Canvas/Counter",
                                 "backTransitions": ["Canvas/TransitionMenu", "Canvas/TransitionScene4"]}],
@@ -88,8 +101,8 @@ def album_scene(g):
         empty_state(),
         viewer(g),
         confirm(g),
-        g.transition("TransitionMenu", "MainMenu"),
-        g.transition("TransitionScene4", "Scene4"),
+        g.fade("TransitionMenu", "MainMenu"),
+        g.fade("TransitionScene4", "Scene4"),
         # No exit dialog here: the back key is the album's own way back.
         inst("UiTransitionOpen"),
     ])

@@ -41,7 +41,7 @@ def dye_strip(ward, character):
     # accessory she wears.
     label = obj("Label", C(STRIP_X, LABEL_Y, SWATCH + 8, SWATCH + 8), [
         dict(image("UI/DyeSlot"), hitSize=[150, 150]), {"type": "Button", "clicked": [call(me, "DyePalette", "Switch")]},
-        sound("Sounds/SoftClick"), {"type": "SoundButton"}],
+        sound("Sounds/Click"), {"type": "SoundButton"}],
         [obj("Item", C((SWATCH + 8) / 2, (SWATCH + 8) / 2, SWATCH - 12, SWATCH - 12), [image(None, hit=False, aspect=True)]),
          obj("Swap", R(4, 4, 46, 46, (1, 1), (1, 1)), [image("UI/DyeSwap", hit=False)], active=False)])
     ward["children"].insert(len(pages), obj("Dyes", stretch=True, comps=[

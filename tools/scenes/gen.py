@@ -109,6 +109,9 @@ def message(txt, rect, timer=4, close=True, show=False, ga=None, scene=None, siz
     comps = list(comps or []) + ([pin(*edge)] if edge else [])
     return inst("UiMessage", "Message", rect, args, comps=comps or None)
 
+def fade(name, scene):
+    return inst("UiFade", name, args={"scene": scene})
+
 def transition(name, scene, skip=False):
     args = {"scene": scene}
     if skip: args["skip"] = True
@@ -240,12 +243,15 @@ def rate_dialog():
 def main_menu():
     # The manager's object survives every load and carries the music; the ads manager and its
     # interstitial controller live under it, so a later copy of the menu brings no second one.
-    gm = obj("GameManager", comps=[{"type": "SoundManager", "efxSource": "./Efx"},
+    gm = obj("GameManager", comps=[{"type": "SoundManager", "efxSource": "./Efx", "backSound": "./BackSound"},
                                    dict(sound("Sounds/Music"), loop=True, autoplay=True)],
              children=[obj("Efx", comps=[{"type": "AudioSource"}]),
+                       obj("BackSound", comps=[sound("Sounds/Back")]),
                        obj("AdsManager", comps=[{"type": "AdMob", "testAds": False, "interstital": "./Interstitial",
                                                  "dontDestroyOnLoad": True, "initializeOnStart": False}],
-                           children=[obj("Interstitial", comps=[{"type": "AdInterstitial", "timeoutSeconds": 6}])])])
+                           children=[obj("Interstitial", comps=[{"type": "AdInterstitial", "timeoutSeconds": 6,
+                                                                 "closedSound": "./ClosedSound"}],
+                                         children=[obj("ClosedSound", comps=[sound("Sounds/AdClosed")])])])])
     menu = obj("Menu", stretch=True, children=[
         btn("Play", C(960, 620, 560, 174), "Play", [setactive("Canvas/TransitionPlay")], fontSize=84,
             comps=[animator([("Pulse", "Pulse", None)])]),
@@ -323,13 +329,22 @@ HEAD_NECK, HEAD_EAR = 172, 492
 CELLS_NECK = grid(6, 3, 190, 230, 252, 152)
 CELLS_EAR = grid(6, 3, 190, 230, 574, 152)
 
-def item_extras(next_path):
-    # Every wardrobe button taps softly and counts towards showing the Next button.
-    return [sound("Sounds/SoftClick"), {"type": "SoundButton"},
+# Each kind of item sounds like what it is: cloth rustles, jewellery clinks, a brush, a swish of hair.
+ITEM_SOUNDS = {"HairItem": "Sounds/Swish", "HairItem2": "Sounds/Swish", "MakeupItem": "Sounds/Brush",
+               "MakeupItem2": "Sounds/Brush", "EarringsItem": "Sounds/Clink", "EarringsItem2": "Sounds/Clink",
+               "NecklaceItem": "Sounds/Clink", "NecklaceItem2": "Sounds/Clink"}
+
+def item_sound(prefab):
+    return ITEM_SOUNDS.get(prefab, "Sounds/Rustle")
+
+def item_extras(next_path, clip="Sounds/Swish"):
+    # Every wardrobe button is heard and counts towards showing the Next button.
+    return [sound(clip), {"type": "SoundButton"},
             {"type": "ButtonCalls", "clicked": [call(next_path, "ShowButton", "ButtonSHow")]}]
 
 def items(prefab, count, cells, size, who, next_path):
     args = {} if next_path == "Canvas/Next" else {"next": next_path}
+    args["clip"] = item_sound(prefab)
     return [inst("SceneItem", rect=C(x, y, size, size), args=dict({"kind": prefab, "n": i + 1, "who": who}, **args))
             for i, (x, y) in enumerate(cells[:count])]
 
@@ -414,7 +429,8 @@ def camera_button(hide, rect, edge=(0, 1)):
         image_paths(expand(o), "Canvas", hiders)
     hiders.append("Canvas/Camera")
     return icon("Camera", rect, "UI/Camera", just=True, clip="Sounds/Shutter",
-                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders}, pin(*edge)])
+                comps=[{"type": "ScreenShot", "CameraFlash": "Canvas/Flash", "hiders": hiders, "toast": "Canvas/PhotoToast"},
+                       pin(*edge)])
 
 def next_button(transition_path, buton1=None, corner=False, done=False):
     # In the dress-ups a "Done" pill with a tick, alone in the bottom-right corner (the page
@@ -490,6 +506,7 @@ def dress_up1():
         msg,
         *tools,
         inst("UiFlash"),
+        inst("UiPhotoToast", args={"target": "Canvas/Camera"}),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
     scene("DressUp1", survivors() + [ads_trigger(), backdrop("Backgrounds/DressUp1"), canvas])
@@ -525,6 +542,7 @@ def dress_up2():
         msg,
         *tools,
         inst("UiFlash"),
+        inst("UiPhotoToast", args={"target": "Canvas/Camera"}),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
     scene("DressUp2", survivors() + [ads_trigger(), backdrop("Backgrounds/DressUp2"), canvas])
@@ -614,6 +632,7 @@ def scene4():
         camera_button([home, msg], C(100, 100, 140, 140), edge=(0, 0)),
         msg,
         inst("UiFlash"),
+        inst("UiPhotoToast", args={"target": "Canvas/AlbumButton"}),
         transition("TransitionHome", "MainMenu"),
     ] + closing())
     album.album_door(sys.modules[__name__], canvas, "Home", C(1650, 100, 140, 140), (1, 0))
@@ -623,7 +642,8 @@ def write_prefabs():
     for name, fn in [("UiButton", ui_button), ("UiIconButton", ui_icon_button), ("UiSlider", ui_slider),
                      ("UiToggle", ui_toggle), ("UiDropdown", ui_dropdown), ("UiExitDialog", ui_exit_dialog),
                      ("UiTransition", ui_transition), ("UiTransitionOpen", ui_transition_open),
-                     ("UiMessage", ui_message), ("UiPage", ui_page), ("UiFlash", ui_flash), ("SceneItem", scene_item)]:
+                     ("UiFade", ui_fade),
+                     ("UiMessage", ui_message), ("UiPage", ui_page), ("UiFlash", ui_flash), ("UiPhotoToast", ui_photo_toast), ("SceneItem", scene_item)]:
         write(f'prefabs/{name}.json', fn())
     refs1 = [("Coafura", "Coafura"), ("ExtensiiS", "ExtensiiS"), ("ExtensiiF", "ExtensiiF"), ("Makeup", "Makeup"),
              ("Fusta", "Fusta"), ("Bluza", "Bluza"), ("Corset", "Corset"), ("Jacheta", "Jacheta"), ("Husa", "Husa"),

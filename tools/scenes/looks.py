@@ -16,12 +16,12 @@ def quick_tools(character, pin):
     # A column down the screen's left edge, clear of the mirror and her hair at every aspect;
     # each button's hit area is 150 units (the row along the top had 76).
     size, step = 100, 152
-    names = [("Random", "UI/LookRandom", "RandomLook", "Sounds/Sparkle"), ("Undo", "UI/LookUndo", "Undo", "Sounds/SoftClick"),
-             ("Redo", "UI/LookRedo", "Redo", "Sounds/SoftClick"), ("TakeOff", "UI/LookTakeOff", "TakeAllOff", "Sounds/PageTurn")]
+    names = [("Random", "UI/LookRandom", "RandomLook", "Sounds/Sparkle"), ("Undo", "UI/LookUndo", "Undo", "Sounds/Undo"),
+             ("Redo", "UI/LookRedo", "Redo", "Sounds/Redo"), ("TakeOff", "UI/LookTakeOff", "TakeAllOff", "Sounds/Rustle")]
     kids = [_icon(n, C(75, 75 + i * step, size, size), s, [call(TOOLS, "QuickTools", op)], clip)
             for i, (n, s, op, clip) in enumerate(names)]
     kids.append(_icon("Closet", C(75, 75 + len(names) * step, size, size), "UI/LookCloset",
-                      [call(CLOSET, "Activation", "Toggle")]))
+                      [call(CLOSET, "Activation", "Toggle")], "Sounds/Closet"))
     h = 150 + len(names) * step
     return obj("QuickTools", TL(0, 0, 150, h), [
         {"type": "QuickTools", "character": character, "UndoButton": TOOLS + "/Undo", "RedoButton": TOOLS + "/Redo"},
@@ -35,8 +35,9 @@ def closet(character, who, page_rect, pin):
         col, row = (n - 1) % 4, (n - 1) // 4
         cx, cy = x0 + col * (cw + gx) + cw / 2, y0 + row * (ch + gy) + ch / 2
         cards.append(obj(f"Look{n}", C(cx, cy, cw, ch), [
+            # The closet says what the tap did (saved or put on), so the card itself is silent.
             image("UI/LookSlot"), {"type": "Button", "clicked": [call(CLOSET, "Closet", "Tap", n)]},
-            sound("Sounds/SoftClick"), {"type": "SoundButton"}], [
+            {"type": "SoundButton", "justButton": True}], [
             obj("Empty", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}, [image("UI/LookEmpty", hit=False)]),
             obj("Thumb", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-22, -20]},
                 [{"type": "Image", "takesPointer": False, "keepAspect": True}], active=False),
@@ -45,7 +46,8 @@ def closet(character, who, page_rect, pin):
     return obj("Closet", page_rect, [
         image("UI/Panel"), {"type": "Activation"},
         {"type": "Closet", "character": character, "Character": who, "Tools": TOOLS, "Confirm": CONFIRM,
-         "Covers": ["Canvas/Wardrobe/ArrowLeft", "Canvas/Wardrobe/ArrowRight"]},
+         "Covers": ["Canvas/Wardrobe/ArrowLeft", "Canvas/Wardrobe/ArrowRight"],
+         "savedSound": "./SavedSound", "wornSound": "./WornSound", "deletedSound": "./DeletedSound"},
         {"type": "BackCloses", "Close": "./Close"}, pin(1, 0.5)], [
         obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-64, -64]}, [image("UI/Flash", "#faf8faff", hit=False)]),
         obj("Title", TL(0, 30, 840, 70), [text("My looks", 56, PLUM, bold=True)]),
@@ -54,13 +56,14 @@ def closet(character, who, page_rect, pin):
         inst("UiIconButton", "Bin", C(98, 62, 84, 84), {"icon": "UI/LookDelete", "clicked": [call(CLOSET, "Closet", "DeleteMode")]},
              comps=[{"type": "Outline", "enabled": False, "thickness": 6}]),
         inst("UiIconButton", "Close", C(790, 62, 84, 84), {"icon": "UI/Close", "clicked": [setactive(CLOSET, False)]}),
-    ] + cards, active=False)
+    ] + cards + [obj("SavedSound", comps=[sound("Sounds/Chime")]), obj("WornSound", comps=[sound("Sounds/Rustle")]),
+                 obj("DeletedSound", comps=[sound("Sounds/Pop")])], active=False)
 
 def closet_confirm():
     box = dialog_box(900, 520, [
         obj("Title", TL(0, 70, 900, 90), [text("Delete this look?", 62, PLUM, bold=True)]),
         obj("Message", TL(90, 170, 720, 100), [text("It goes from your closet for good.", 40, PLUM)]),
-        inst("UiButton", "Yes", C(250, 380, 340, 112), {"label": "Delete", "sprite": "UI/ButtonSmall",
+        inst("UiButton", "Yes", C(250, 380, 340, 112), {"label": "Delete", "sprite": "UI/ButtonSmall", "justButton": True,
                                                          "clicked": [call(CLOSET, "Closet", "ConfirmDelete")]}),
         inst("UiButton", "No", C(650, 380, 340, 112), {"label": "Keep", "clicked": [call(CLOSET, "Closet", "CancelDelete")]})])
     return obj("ClosetConfirm", COVER, active=False, comps=[panel(DIM), {"type": "Activation"},

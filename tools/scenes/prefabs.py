@@ -98,12 +98,26 @@ def ui_transition():
                                  {"type": "AnimatieIn", "Left": 0, "Right": 0, "Top": -760, "Bot": 760}],
                           children=curtains(True, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-4000, -4000]}))}
 
+FADE = "#fff7efff"
+
 def ui_transition_open():
-    # Every scene opens from closed bands; the object removes itself once they are open.
+    # Every scene opens from closed bands, or from a short fade after a fading leave (the
+    # album's); the object removes itself once they are open.
     return {"params": {},
             "object": obj("TransitionOpen", stretch=True,
-                          comps=[animator([("OpenOut", "CurtainsOpen", None)]), {"type": "DestroyAnim", "AnimationOut": False}],
-                          children=curtains(False, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}))}
+                          comps=[animator([("OpenOut", "CurtainsOpen", None), ("FadeOut", "FadeOut", None)]),
+                                 {"type": "DestroyAnim", "AnimationOut": False},
+                                 {"type": "SceneFade", "curtains": "./Frame", "fade": "./Fade"}],
+                          children=curtains(False, {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [0, 0]}) +
+                          [obj("Fade", COVER, [panel(FADE, hit=False)], active=False)])}
+
+def ui_fade():
+    # The quick leave into and out of the album: a short fade instead of the curtains.
+    return {"params": {"scene": ""},
+            "object": obj("Fade", COVER, active=False,
+                          comps=[panel(FADE), ACTIVATION, animator([("FadeIn", "FadeIn", None)]),
+                                 {"type": "DestroyAnim", "AnimationOut": True, "SceneName": "$scene"},
+                                 {"type": "SceneFade", "leaving": True}])}
 
 # ---------------------------------------------------------------- messages, pages, flash
 def ui_message():
@@ -137,6 +151,19 @@ def ui_flash():
                           comps=[panel(WHITE, hit=False),
                                  animator([("Idle", "FlashIdle", None), ("Flash", "Flash", "Idle")], "Idle")])}
 
+def ui_photo_toast():
+    # After a photo: the photo flies from the screen to "target", and a pill says it is saved.
+    # Neither takes a press, and the camera hides both before the next photo is read back.
+    return {"params": {"target": None},
+            "object": obj("PhotoToast", stretch=True,
+                          comps=[{"type": "PhotoToast", "flyer": "./Flyer", "pill": "./Pill", "target": "$target"}],
+                          children=[
+                              obj("Flyer", R(0, 0, 1536, 864, (0.5, 0.5)),
+                                  [{"type": "Image", "keepAspect": True, "takesPointer": False}], active=False),
+                              obj("Pill", C(960, 960, 620, 96), [image("UI/PagePanel", hit=False), {"type": "ScreenEdge", "edge": [0.5, 1]}],
+                                  [obj("Text", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-40, 0]},
+                                       [text("Saved to your photos", 42, PLUM, bold=True)])], active=False)])}
+
 # ---------------------------------------------------------------- characters
 # Children in the order the dressers address them, back to front (content/art/README.md).
 LAYERS1 = ["ExtensiiS", "HusaE", "Body", "Makeup", "Bluza", "Fusta", "Husa", "Corset", "Colier", "Jacheta",
@@ -152,15 +179,23 @@ def character(layers, body, dresser, outfit, refs):
         c = {"type": "Image", "takesPointer": False}
         if n == "Body": c["sprite"] = body
         if n == "Coafura": c["sprite"] = "Sprites/Personaj/Coafura/E-coafura0"
-        kids.append(obj(n, stretch=True, comps=[c], active=n in ("Body", "Coafura")))
+        # Her closed eyes for the blink lie on the body, under everything she wears.
+        lids = [obj("Eyelids", stretch=True, comps=[{"type": "Image", "takesPointer": False,
+                                                     "sprite": body.replace("E-body", "E-eyelids")}], active=False)]
+        kids.append(obj(n, stretch=True, comps=[c], active=n in ("Body", "Coafura"), children=lids if n == "Body" else None))
     d = {"type": dresser}
     d.update({f: "./" + t for f, t in refs})
-    return {"params": {}, "object": obj("Character", {"size": [700, 1000]}, [{"type": outfit}, d], kids)}
+    # After every layer the dressers address: a twinkle over the layer that just changed.
+    kids.append(obj("Sparkle", R(0, 0, 220, 220, (0.5, 0.5)), [image("UI/BoxSparkles", hit=False, aspect=True)], active=False))
+    life = {"type": "CharacterLife", "eyelids": "./Body/Eyelids", "sparkle": "./Sparkle",
+            "seed": 1 if dresser == "UpdateHaine" else 2}
+    return {"params": {}, "object": obj("Character", {"size": [700, 1000]}, [{"type": outfit}, d, life], kids)}
 
 def scene_item():
     # A wardrobe button of any kind ("kind" is the item prefab, e.g. "SkirtItem") as the scenes
     # use it: it also clicks audibly and counts towards showing the scene's Next button.
-    return {"params": {"kind": "SkirtItem", "n": 1, "who": "Canvas/Character", "next": "Canvas/Next"},
+    return {"params": {"kind": "SkirtItem", "n": 1, "who": "Canvas/Character", "next": "Canvas/Next",
+                       "clip": "Sounds/Rustle"},
             "object": {"prefab": "$kind", "args": {"n": "$n", "outfit": "$who", "character": "$who"},
-                       "components": [sound("Sounds/SoftClick"), {"type": "SoundButton"},
+                       "components": [sound("$clip"), {"type": "SoundButton"},
                                       {"type": "ButtonCalls", "clicked": [call("$next", "ShowButton", "ButtonSHow")]}]}}

@@ -106,6 +106,7 @@ public:
             return -1;
         }
         Mix_Volume(ch, mixerVolume(volume));
+        if (paused_) Mix_Pause(ch);
         int voice = ++nextVoice_;
         // The channel's previous voice is over.
         for (auto it = voices_.begin(); it != voices_.end();) it = it->second == ch ? voices_.erase(it) : std::next(it);
@@ -126,6 +127,18 @@ public:
         int ch = channelOf(voice);
         return ch >= 0 && Mix_Playing(ch);
     }
+    void setPaused(bool paused) override {
+        if (paused == paused_) return;
+        paused_ = paused;
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
+    bool paused() const override { return paused_; }
     const std::vector<Played>& history() const override { return history_; }
 
 private:
@@ -147,6 +160,7 @@ private:
             Mix_FreeMusic(music);
             return -1;
         }
+        if (paused_) Mix_PauseMusic();
         stream_ = music;
         streamVoice_ = ++nextVoice_;
         return streamVoice_;
@@ -203,6 +217,7 @@ private:
     int nextVoice_ = 0;
     std::vector<Played> history_;
     bool opened_ = false;
+    bool paused_ = false;
 };
 
 // Keeps time on the wall clock: a sound "plays" for its clip's length (for ever if looped).
@@ -221,8 +236,10 @@ public:
     bool isPlaying(int voice) const override {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return false;
-        return it->second.loop || now() - it->second.start < it->second.length;
+        return it->second.loop || paused_ || now() - it->second.start < it->second.length;
     }
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
     const std::vector<Played>& history() const override { return history_; }
 
 private:
@@ -237,6 +254,7 @@ private:
     };
     std::unordered_map<int, Voice> voices_;
     int next_ = 0;
+    bool paused_ = false;
     std::vector<Played> history_;
 };
 
@@ -258,6 +276,8 @@ public:
     void stop(int voice) override { device().stop(voice); }
     void setVolume(int voice, float volume) override { device().setVolume(voice, volume); }
     bool isPlaying(int voice) const override { return device().isPlaying(voice); }
+    void setPaused(bool paused) override { device().setPaused(paused); }
+    bool paused() const override { return device().paused(); }
     const std::vector<Played>& history() const override { return device().history(); }
 
 private:

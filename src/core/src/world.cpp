@@ -343,6 +343,15 @@ void World::loadScene(const std::string& name) {
     pendingScene_ = name;
 }
 
+void World::prepareAhead(const std::string& name) {
+    if (!sceneSource_ || !sceneSource_->hasScene(name)) return;
+    try {
+        sceneSource_->prepare(*this, name);
+    } catch (const std::exception&) {
+        // loadScene says what is wrong with it, once, when it is asked for.
+    }
+}
+
 void World::loadSceneNow(const std::string& name) {
     loadScene(name);
     applySceneLoad();

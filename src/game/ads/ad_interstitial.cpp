@@ -40,7 +40,16 @@ void AdInterstitial::Request() {
     ad->load(request);
 }
 
+void AdInterstitial::holdSounds(bool hold) {
+    if (hold == holding_) return;
+    holding_ = hold;
+    if (rt::Audio* a = rt::services().audio) a->setPaused(hold);
+}
+
 void AdInterstitial::onFrame() {
+    // An advert taken off the screen without its closed event (destroyed, replaced) must not
+    // leave the game silent; one still loaded may be on its way to the screen.
+    if (holding_ && !flags_->close && !(ad && (ad->isShowing() || ad->isLoaded()))) holdSounds(false);
     if (flags_->close) launch(OnAdClosed());
     if (flags_->timeout) launch(TimeoutAd());
 }
@@ -58,6 +67,8 @@ rt::Routine AdInterstitial::TimeoutAd() {
 rt::Routine AdInterstitial::OnAdClosed() {
     rt::log("Ad closed");
     flags_->close = false;
+    holdSounds(false);
+    if (closedSound) playEffect(*closedSound);
     co_await rt::NextFrame{};
     co_await rt::NextFrame{};
     Request();
@@ -74,6 +85,7 @@ void AdInterstitial::Show() {
             rt::log("Showing interstitial ad");
             SoundManager::NrClick3 = 0;
             ad->show();
+            holdSounds(true);
         } catch (...) {
             Close();
             throw;
@@ -100,12 +112,18 @@ void AdInterstitial::DestroyAd() {
     }
 }
 
-void AdInterstitial::onQuit() { DestroyAd(); }
+void AdInterstitial::onDestroyed() { holdSounds(false); }
+
+void AdInterstitial::onQuit() {
+    DestroyAd();
+    holdSounds(false);
+}
 
 void AdInterstitial::reflect(rt::ClassBuilder<AdInterstitial>& b) {
     b.field("adUnitId", &AdInterstitial::adUnitId)
         .field("adTestId", &AdInterstitial::adTestId)
         .field("timeoutSeconds", &AdInterstitial::timeoutSeconds)
+        .field("closedSound", &AdInterstitial::closedSound)
         .op("Request", &AdInterstitial::Request)
         .op("Show", &AdInterstitial::Show);
 }

@@ -13,6 +13,7 @@
 
 #include "game/config.h"
 #include "rt/ads.h"
+#include "rt/audio.h"
 #include "rt/object.h"
 #include "rt/registry.h"
 #include "rt/routine.h"
@@ -26,6 +27,7 @@ public:
     std::string adUnitId = config::kInterstitialAdUnitId;
     std::string adTestId = config::kTestInterstitialAdUnitId;
     float timeoutSeconds = 6.0f;  // pause after a failed load before the next request
+    rt::Ref<rt::AudioSource> closedSound;  // heard as the game comes back from an advert
 
     // Run once after the next Show has ended (at once when nothing could be shown), then
     // cleared. Nothing in the game sets it.
@@ -44,7 +46,11 @@ public:
     const std::shared_ptr<rt::FullScreenAd>& CurrentAd() const { return ad; }
     bool OnTimeout() const { return onTimeout; }
 
+    // True while an advert shows: the music and the game's sounds wait under it.
+    bool HoldingSounds() const { return holding_; }
+
     void onFrame() override;
+    void onDestroyed() override;
     void onQuit() override;
 
     static void reflect(rt::ClassBuilder<AdInterstitial>& b);
@@ -59,12 +65,14 @@ private:
 
     void Close();
     void DestroyAd();
+    void holdSounds(bool hold);
     rt::Routine TimeoutAd();
     rt::Routine OnAdClosed();
 
     std::shared_ptr<rt::FullScreenAd> ad;
     std::shared_ptr<Flags> flags_ = std::make_shared<Flags>();
     bool onTimeout = false;
+    bool holding_ = false;
 };
 
 }  // namespace game

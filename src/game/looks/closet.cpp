@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "game/looks/quick_tools.h"
+#include "game/outfit/character_life.h"
+#include "game/shell/sound_manager.h"
 #include "rt/log.h"
 #include "rt/services.h"
 #include "rt/settings.h"
@@ -91,16 +93,20 @@ void Closet::Tap(int slot) {
         }
         tools->putOn(*look, &skipped);
         rt::log("Closet: put on look ", slot, " of character ", character);
+        if (wornSound) playEffect(*wornSound);
         for (const auto& s : skipped)
             rt::log("Closet: look ", slot, " of character ", character, ": ", s, "; put on without it");
         return;
     }
     Look now = Look::worn(character);
     rt::PixelBuffer thumb;
+    // Her picture as she is dressed, without a twinkle over it.
+    CharacterLife::HoldStill();
     if (auto* c = Character.get()) thumb = characterThumbnail(*c, LookStore::kThumbWidth, LookStore::kThumbHeight);
     store_->save(character, slot, now, thumb);  // logs its own trouble
     if (!store_->at(character, slot)) return;  // not saved: its picture could not be written
     rt::log("Closet: saved look ", slot, " of character ", character, ": ", now.text());
+    if (savedSound) playEffect(*savedSound);
     // The same slot's old picture may still sit in a sprite: the new one gets a name of its own.
     if (auto* s = slotObject(slot))
         if (auto* t = childNamed(*s, "Thumb"))
@@ -131,6 +137,7 @@ void Closet::ConfirmDelete() {
     if (pending_ != 0) {
         store_->remove(character, pending_);
         rt::log("Closet: deleted look ", pending_, " of character ", character);
+        if (deletedSound) playEffect(*deletedSound);
     }
     pending_ = 0;
     if (auto* c = Confirm.get()) c->setActive(false);
@@ -149,6 +156,9 @@ void Closet::reflect(rt::ClassBuilder<Closet>& b) {
         .field("Tools", &Closet::Tools)
         .field("Confirm", &Closet::Confirm)
         .field("Covers", &Closet::Covers)
+        .field("savedSound", &Closet::savedSound)
+        .field("wornSound", &Closet::wornSound)
+        .field("deletedSound", &Closet::deletedSound)
         .op("Tap", &Closet::Tap)
         .op("DeleteMode", &Closet::DeleteMode)
         .op("AskDelete", &Closet::AskDelete)

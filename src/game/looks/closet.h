@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/looks/look_store.h"
+#include "rt/audio.h"
 #include "rt/object.h"
 #include "rt/registry.h"
 
@@ -27,6 +28,8 @@ public:
     rt::ObjRef Confirm;  // the delete dialog, shown while a delete waits for its answer
     // Hidden while the closet shows (the page arrows: they would turn the page under it).
     std::vector<rt::ObjRef> Covers;
+    // What a tap did, heard apart: a look saved, one put on, one deleted (unset: silent).
+    rt::Ref<rt::AudioSource> savedSound, wornSound, deletedSound;
 
     void onEnabled() override;
     void onDisabled() override;

@@ -1,3 +1,4 @@
+#include "game/outfit/character_life.h"
 #include "game/outfit/dye_palette.h"
 #include "game/outfit/dyed_layers.h"
 #include "game/outfit/extension_mark.h"
@@ -19,6 +20,7 @@ void registerOutfit(rt::Registry& registry) {
     registry.add<PersonajID>();
     registry.add<PersonajID2>();
     registry.add<UpdateHaine>();
+    registry.add<CharacterLife>();
     registry.add<UpdateHaine2>();
     registry.add<SelectIteme>();
     registry.add<SelectItemCoafuri>();

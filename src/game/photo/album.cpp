@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "game/photo/thumbnails.h"
 #include "game/shell/destroy_anim.h"
+#include "game/shell/sound_manager.h"
 #include "rt/input.h"
 #include "rt/log.h"
 #include "rt/services.h"
@@ -19,6 +22,7 @@ namespace {
 constexpr const char* kMainMenu = "MainMenu";
 constexpr int kMarginRows = 2;  // asked for and kept beyond the rows on screen, each way
 constexpr int kWorkers = 2;
+constexpr float kGap = 60;  // canvas units between the photo and a neighbour sliding in
 
 float canvasScale() { return rt::ui::canvasScale(rt::ui::layoutScreenSize()); }
 
@@ -128,14 +132,19 @@ void Album::layout() {
         rt::Placement& r = cell->rect();
         r.anchorLo = r.anchorHi = {0, 0};
         r.pivot = {0, 0};
-        r.pos = {col * pitch.x + (pitch.x - r.size.x) / 2, row * pitch.y - scroll_ + (pitch.y - r.size.y) / 2};
+        rt::Vec2 pos{col * pitch.x + (pitch.x - r.size.x) / 2, row * pitch.y - scroll_ + (pitch.y - r.size.y) / 2};
+        // Moved by hand (a scroll settling on its row), so the frame is to be drawn.
+        if (pos.x != r.pos.x || pos.y != r.pos.y) world().markDirty();
+        r.pos = pos;
         // A row passing the grid's top or bottom edge fades with the part of it still inside.
         float top = r.pos.y, bottom = top + r.size.y;
         float inside = (std::min(bottom, viewH) - std::max(top, 0.0f)) / r.size.y;
         bool on = index < photos_.size() && inside > 0.05f;
         if (cell->active() != on) cell->setActive(on);
         if (!on) continue;
-        r.alpha = std::clamp(inside, 0.0f, 1.0f);
+        float alpha = std::clamp(inside, 0.0f, 1.0f);
+        if (alpha != r.alpha) world().markDirty();
+        r.alpha = alpha;
         auto it = thumbs_.find(photos_[index].name);
         if (cell->childCount() > 0) {
             rt::SceneObject& photo = cell->child(0);
@@ -159,11 +168,12 @@ void Album::want() {
         it = keep.count(it->first) ? std::next(it) : thumbs_.erase(it);
     // Asked for and now far off screen (a fast scroll): drop them, ask again for what shows.
     bool stale = false;
-    for (auto& name : asked_) stale = stale || (!keep.count(name) && name != fullName_);
+    for (auto& name : asked_) stale = stale || !keep.count(name);
     if (stale) {
         maker_->forget();
         asked_.clear();
-        if (shown_ >= 0 && !fullName_.empty()) show(shown_);
+        fullAsked_.clear();
+        wantFull();
     }
     rt::Vec2 px = cellPixels();
     // The rows on screen first, then the margins.
@@ -181,16 +191,20 @@ void Album::want() {
 void Album::upload() {
     if (!maker_) return;
     for (auto& d : maker_->take(kUploadsPerFrame)) {
-        if (!d.urgent) asked_.erase(d.name);
+        if (d.urgent) fullAsked_.erase(d.name);
+        else asked_.erase(d.name);
         if (!d.problem.empty()) {
             skip(d.name, d.problem);
             continue;
         }
-        rt::SpritePtr sprite = std::make_shared<const rt::Sprite>("Album/" + d.name, std::move(d.pixels));
         if (d.urgent) {
-            if (shown_ >= 0 && d.name == fullName_) setSprite(viewerPhoto.get(), sprite);
+            // Kept only while it is still the shown photo or one of its neighbours.
+            for (int i = shown_ - 1; shown_ >= 0 && i <= shown_ + 1; ++i)
+                if (i >= 0 && i < int(photos_.size()) && photos_[size_t(i)].name == d.name)
+                    full_[d.name] = std::make_shared<const rt::Sprite>("Album/full/" + d.name, std::move(d.pixels));
             continue;
         }
+        rt::SpritePtr sprite = std::make_shared<const rt::Sprite>("Album/" + d.name, std::move(d.pixels));
         auto it = std::find_if(photos_.begin(), photos_.end(), [&](const auto& p) { return p.name == d.name; });
         if (it != photos_.end()) thumbs_[d.name] = sprite;
     }
@@ -204,14 +218,16 @@ void Album::skip(const std::string& name, const std::string& problem) {
     photos_.erase(it);
     thumbs_.erase(name);
     asked_.erase(name);
+    full_.erase(name);
     if (photos_.empty()) {
         showEmpty("every photo was left out");
         return;
     }
     updateCounter();
     if (shown_ >= 0) {
-        if (index < shown_) --shown_;
+        if (index < shown_) show(shown_ - 1);  // the same photo, one place on
         else if (index == shown_) show(std::min(shown_, int(photos_.size()) - 1));
+        else show(shown_);  // its counter and arrows
     }
     scroll_ = std::min(scroll_, maxScroll());
 }
@@ -221,6 +237,11 @@ void Album::onFrame() {
         if (confirm && confirm->active()) CancelDelete();
         else if (shown_ >= 0) CloseViewer();
         else GoBack();
+    }
+    const float dt = rt::frameDelta();
+    if (!swiping_ && offset_ != 0) {
+        offset_ -= offset_ * std::min(1.0f, dt * 14);
+        if (std::fabs(offset_) < 0.5f) offset_ = 0;
     }
     if (!dragging_ && snapTo_ >= 0) {
         float step = std::min(1.0f, rt::frameDelta() * 12);
@@ -233,6 +254,7 @@ void Album::onFrame() {
     upload();
     want();
     layout();
+    placeViewer();
 }
 
 // --- the grid under the pointer ---------------------------------------------------------
@@ -271,37 +293,135 @@ void Album::pointerClicked(const rt::PointerInfo& e) {
 
 void Album::show(int index) {
     if (index < 0 || index >= int(photos_.size())) return;
+    // A picture decoded ahead outlives its file: one removed meanwhile is left out, as a
+    // decode would find it.
+    std::error_code gone;
+    if (!std::filesystem::exists(photos_[size_t(index)].file, gone)) {
+        offset_ = 0;
+        shown_ = index;
+        // Copied: skip() takes the photo out of the list its name lives in.
+        const std::string name = photos_[size_t(index)].name;
+        skip(name, photos_[size_t(index)].file.string() + " is gone");
+        return;
+    }
     shown_ = index;
     if (viewer && !viewer->active()) viewer->setActive(true);
-    const auto& p = photos_[size_t(index)];
-    // The thumbnail stands in until the full picture is made.
-    auto it = thumbs_.find(p.name);
-    setSprite(viewerPhoto.get(), it == thumbs_.end() ? nullptr : it->second);
-    fullName_ = p.name;
-    if (maker_ && viewerPhoto) {
-        rt::Rect r = rt::ui::screenRect(*viewerPhoto);
-        maker_->request({p.name, p.file, std::max(1, int(r.w)), std::max(1, int(r.h)), true, folder_});
-    }
+    fullName_ = photos_[size_t(index)].name;
+    wantFull();
+    if (viewerCounter)
+        if (auto* t = viewerCounter->get<rt::Text>())
+            t->setText(std::to_string(index + 1) + " of " + std::to_string(photos_.size()));
     if (previousButton) previousButton->setActive(index > 0);
     if (nextButton) nextButton->setActive(index + 1 < int(photos_.size()));
+    placeViewer();
+}
+
+bool Album::fullPictureHeld(int index) const {
+    return index >= 0 && index < int(photos_.size()) && full_.count(photos_[size_t(index)].name) > 0;
+}
+
+void Album::wantFull() {
+    if (shown_ < 0) {
+        full_.clear();
+        return;
+    }
+    std::unordered_set<std::string> keep;
+    for (int i = shown_ - 1; i <= shown_ + 1; ++i)
+        if (i >= 0 && i < int(photos_.size())) keep.insert(photos_[size_t(i)].name);
+    for (auto it = full_.begin(); it != full_.end();) it = keep.count(it->first) ? std::next(it) : full_.erase(it);
+    if (!maker_) return;
+    // Made at the screen's own size: a photo of this screen then needs no shrinking.
+    rt::Size screen = rt::ui::layoutScreenSize();
+    // Urgent requests queue at the front: the neighbours first, so the shown photo goes before them.
+    for (int i : {shown_ - 1, shown_ + 1, shown_}) {
+        if (i < 0 || i >= int(photos_.size())) continue;
+        const auto& p = photos_[size_t(i)];
+        if (full_.count(p.name) || fullAsked_.count(p.name)) continue;
+        fullAsked_.insert(p.name);
+        maker_->request({p.name, p.file, std::max(1, screen.w), std::max(1, screen.h), true, folder_});
+    }
+}
+
+// The screen in canvas units: the viewer reaches past it, the photos fill exactly it.
+rt::Vec2 Album::screenUnits() const {
+    rt::Size screen = rt::ui::layoutScreenSize();
+    float k = canvasScale();
+    return {float(screen.w) / k, float(screen.h) / k};
+}
+
+float Album::viewerWidth() const { return screenUnits().x; }
+
+void Album::placeViewer() {
+    if (shown_ < 0) return;
+    auto spriteOf = [&](int i) -> rt::SpritePtr {
+        if (i < 0 || i >= int(photos_.size())) return nullptr;
+        auto it = full_.find(photos_[size_t(i)].name);
+        return it == full_.end() ? nullptr : it->second;
+    };
+    const float step = viewerWidth() + kGap;
+    auto place = [&](rt::SceneObject* o, int i, float x) {
+        if (!o) return;
+        bool on = i == shown_ || std::fabs(offset_) > 0.5f;
+        if (o->active() != on) o->setActive(on);
+        if (!on) return;
+        rt::SpritePtr want = spriteOf(i);
+        auto* image = o->get<rt::Image>();
+        if (image && image->sprite() != want) setSprite(o, want);
+        rt::Placement& r = o->rect();
+        rt::Vec2 size = screenUnits();
+        if (r.size.x != size.x || r.size.y != size.y || r.pos.x != x) {
+            r.size = size;
+            r.pos.x = x;
+            world().markDirty();  // moved by hand, not by an animator: say it is to be drawn
+        }
+    };
+    place(viewerPhoto.get(), shown_, offset_);
+    place(viewerBefore.get(), shown_ - 1, offset_ - step);
+    place(viewerAfter.get(), shown_ + 1, offset_ + step);
+}
+
+void Album::SwipeMoved(float dx) {
+    if (shown_ < 0) return;
+    swiping_ = true;
+    offset_ = dx / canvasScale();
+    // Past either end the photo gives a little and comes back.
+    if ((offset_ > 0 && shown_ == 0) || (offset_ < 0 && shown_ + 1 >= int(photos_.size()))) offset_ *= 0.3f;
+    placeViewer();
+}
+
+void Album::SwipeEnded(float dx, float dy) {
+    if (shown_ < 0) return;
+    swiping_ = false;
+    float enough = 0.06f * float(rt::ui::layoutScreenSize().w);
+    if (std::fabs(dx) < enough || std::fabs(dx) < std::fabs(dy)) return;  // settles back
+    if (dx < 0) ShowNext();
+    else ShowPrevious();
 }
 
 void Album::Open(int index) { show(index); }
 
+// The next photo slides in from where the shown one stands (a swipe let go, or still).
 void Album::ShowNext() {
-    if (shown_ >= 0 && shown_ + 1 < int(photos_.size())) show(shown_ + 1);
+    if (shown_ < 0 || shown_ + 1 >= int(photos_.size())) return;
+    offset_ += viewerWidth() + kGap;
+    show(shown_ + 1);
 }
 
 void Album::ShowPrevious() {
-    if (shown_ > 0) show(shown_ - 1);
+    if (shown_ <= 0) return;
+    offset_ -= viewerWidth() + kGap;
+    show(shown_ - 1);
 }
 
 void Album::CloseViewer() {
     if (confirm) confirm->setActive(false);
     if (viewer) viewer->setActive(false);
-    setSprite(viewerPhoto.get(), nullptr);
+    for (auto* o : {viewerPhoto.get(), viewerBefore.get(), viewerAfter.get()}) setSprite(o, nullptr);
     shown_ = -1;
+    offset_ = 0;
+    swiping_ = false;
     fullName_.clear();
+    full_.clear();
 }
 
 void Album::AskDelete() {
@@ -318,12 +438,15 @@ void Album::ConfirmDelete() {
     rt::GalleryPhoto p = photos_[size_t(shown_)];
     rt::PhotoGallery* gallery = rt::installedPhotoGallery();
     std::string why = gallery ? gallery->remove(p.name) : "no gallery is installed";
-    if (why.empty()) rt::log("Album: deleted ", p.file.string(), ".");
-    else rt::log("Album: ", p.file.string(), " could not be deleted: ", why, ".");
+    if (why.empty()) {
+        rt::log("Album: deleted ", p.file.string(), ".");
+        if (deletedSound) playEffect(*deletedSound);
+    } else rt::log("Album: ", p.file.string(), " could not be deleted: ", why, ".");
     // Gone or not, it leaves the album: a file that cannot be removed is no longer ours.
     int index = shown_;
     photos_.erase(photos_.begin() + index);
     thumbs_.erase(p.name);
+    full_.erase(p.name);
     if (photos_.empty()) {
         showEmpty("the last photo was deleted");
         return;
@@ -359,6 +482,10 @@ void Album::reflect(rt::ClassBuilder<Album>& b) {
         .field("pitch", &Album::pitch)
         .field("viewer", &Album::viewer)
         .field("viewerPhoto", &Album::viewerPhoto)
+        .field("viewerBefore", &Album::viewerBefore)
+        .field("viewerAfter", &Album::viewerAfter)
+        .field("viewerCounter", &Album::viewerCounter)
+        .field("deletedSound", &Album::deletedSound)
         .field("previousButton", &Album::previousButton)
         .field("nextButton", &Album::nextButton)
         .field("confirm", &Album::confirm)
@@ -385,14 +512,13 @@ void AlbumDoor::reflect(rt::ClassBuilder<AlbumDoor>& b) {
     b.field("transition", &AlbumDoor::transition).op("Open", &AlbumDoor::Open);
 }
 
+void AlbumSwipe::pointerDragged(const rt::PointerInfo& e) {
+    if (auto* a = album ? album->get<Album>() : nullptr) a->SwipeMoved(e.position.x - e.pressedAt.x);
+}
+
 void AlbumSwipe::pointerReleased(const rt::PointerInfo& e) {
-    float dx = e.position.x - e.pressedAt.x, dy = e.position.y - e.pressedAt.y;
-    float enough = 0.06f * float(rt::ui::layoutScreenSize().w);
-    if (std::fabs(dx) < enough || std::fabs(dx) < std::fabs(dy)) return;
-    auto* a = album ? album->get<Album>() : nullptr;
-    if (!a) return;
-    if (dx < 0) a->ShowNext();
-    else a->ShowPrevious();
+    if (auto* a = album ? album->get<Album>() : nullptr)
+        a->SwipeEnded(e.position.x - e.pressedAt.x, e.position.y - e.pressedAt.y);
 }
 
 void AlbumSwipe::reflect(rt::ClassBuilder<AlbumSwipe>& b) { b.field("album", &AlbumSwipe::album); }

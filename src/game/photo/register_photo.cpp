@@ -1,5 +1,6 @@
 #include "game/photo/album.h"
 #include "game/photo/camera_check.h"
+#include "game/photo/photo_toast.h"
 #include "game/photo/screen_shot.h"
 #include "game/register.h"
 #include "rt/registry.h"
@@ -8,6 +9,7 @@ namespace game {
 
 void registerPhoto(rt::Registry& registry) {
     registry.add<ScreenShot>();
+    registry.add<PhotoToast>();
     registry.add<Album>();
     registry.add<AlbumDoor>();
     registry.add<AlbumSwipe>();

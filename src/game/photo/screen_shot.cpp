@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "game/config.h"
+#include "game/outfit/character_life.h"
+#include "game/photo/photo_toast.h"
 #include "game/shell/android_calls.h"
 #include "game/shell/sound_manager.h"
 #include "rt/animator.h"
@@ -56,6 +58,10 @@ void ScreenShot::TakeScreenshot() {
 
 rt::Routine ScreenShot::CaptureScreen() {
     setHiderImages(false);
+    // The answer to the photo before must not be in this one.
+    if (PhotoToast* t = toastOf()) t->Hide();
+    // Nor a blink or a breath: eyes open, standing at rest, for the frame that is read back.
+    CharacterLife::HoldStill();
     ++capturesHiding_;
     co_await rt::AfterDraw{};
     // Whatever goes wrong with the photo or its feedback is logged; the images come back.
@@ -87,6 +93,15 @@ void ScreenShot::TakeScreenshot2() {
         return;
     }
     TestFS();
+    if (PhotoToast* t = toastOf()) t->Show(texture.pixels());
+}
+
+PhotoToast* ScreenShot::toastOf() {
+    rt::SceneObject* o = toast.get();
+    if (!o) return nullptr;
+    auto* t = o->get<PhotoToast>();
+    if (!t) rt::log("ScreenShot on \"", object().path(), "\": toast \"", o->path(), "\" carries no PhotoToast.");
+    return t;
 }
 
 void ScreenShot::TestFS() {
@@ -176,6 +191,7 @@ std::string ScreenShot::SaveImageToGallery(const rt::Texture2D& texture2D, const
 void ScreenShot::reflect(rt::ClassBuilder<ScreenShot>& b) {
     b.field("CameraFlash", &ScreenShot::CameraFlash)
         .field("hiders", &ScreenShot::hiders)
+        .field("toast", &ScreenShot::toast)
         .op("TestFS", &ScreenShot::TestFS);
 }
 

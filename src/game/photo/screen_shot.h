@@ -27,6 +27,8 @@
 
 namespace game {
 
+class PhotoToast;
+
 class ScreenShot : public rt::Component {
     RT_COMPONENT(ScreenShot)
 public:
@@ -34,6 +36,7 @@ public:
 
     rt::ObjRef CameraFlash;  // its Animator has the state "Flash"
     std::vector<rt::ObjRef> hiders = std::vector<rt::ObjRef>(5);  // each carries an Image
+    rt::ObjRef toast;  // carries PhotoToast: the photo flying away and "Saved to your photos"
 
     // Started by the click once the permission is granted.
     rt::Routine CaptureScreen();
@@ -57,6 +60,7 @@ public:
     static void forgetActivity() { _activity = {}; }
 
 private:
+    PhotoToast* toastOf();
     void TakeScreenshot();
     void TakeScreenshot2();
     void TestFS();

@@ -7,7 +7,12 @@
 
 namespace game {
 
-void DestroyAnim::onStart() { delay = object().require<rt::Animator>().currentStateLength(); }
+void DestroyAnim::onStart() {
+    delay = object().require<rt::Animator>().currentStateLength();
+    // The curtains take a second: the next scene's pictures decode meanwhile, so its first
+    // frames need not wait for them.
+    if (AnimationOut) world().prepareAhead(SkipRiddle && SoundManager::LevelNr > 7 ? "Scene4" : SceneName);
+}
 
 void DestroyAnim::onFrame() {
     delay -= rt::frameDelta();

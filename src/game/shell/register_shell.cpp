@@ -14,6 +14,7 @@
 #include "game/shell/note_bubble.h"
 #include "game/shell/play_on_show.h"
 #include "game/shell/rate_script.h"
+#include "game/shell/scene_fade.h"
 #include "game/shell/screen_edge.h"
 #include "game/shell/show_button.h"
 #include "game/shell/sound_button.h"
@@ -42,6 +43,7 @@ void registerShell(rt::Registry& registry) {
     registry.add<RateScript>();
     registry.add<SoundButton>();
     registry.add<PlayOnShow>();
+    registry.add<SceneFade>();
     registry.add<SoundControl>();
     registry.add<TestCompression>();
     registry.add<Test>();

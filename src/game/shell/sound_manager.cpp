@@ -1,5 +1,7 @@
 #include "game/shell/sound_manager.h"
 
+#include <algorithm>
+
 #include "game/ads/settings_menu.h"
 #include "game/config.h"
 #include "game/outfit/personaj_id.h"
@@ -25,6 +27,17 @@ void SoundManager::onCreate() {
     } else {
         instance = rt::Ref<SoundManager>(this);
         world().keepAcrossLoads(object());
+        // The music starts as its source is created, before the start step reads the stored
+        // volume: at the stored level from its first sample, not a moment at full (a muted
+        // player heard a burst of it at every launch). The start step reads and logs as ever.
+        if (auto* music = object().get<rt::AudioSource>()) {
+            try {
+                auto& s = rt::settings();
+                if (s.hasKey("MusicVolume")) music->setVolume(std::clamp(s.getFloat("MusicVolume", 1), 0.0f, 1.0f));
+            } catch (const std::exception&) {
+                // Read again, and reported, on start.
+            }
+        }
     }
     // Also for a copy that removes itself: coming back to the main menu resets the counters.
     if (world().sceneName() == kMainMenu) {
@@ -56,6 +69,10 @@ void SoundManager::onStart() {
 
 void SoundManager::onFrame() {
     if (rt::input().backPressed()) {
+        // Every scene's back key passes here, so each press is heard, whatever it closes; not
+        // under an advert, whose sounds are held (it would sound once the advert is gone).
+        rt::Audio* audio = rt::services().audio;
+        if (backSound && !(audio && audio->paused())) playEffect(*backSound);
         if (SettingsMenu::IsOpen()) {
             auto* menu = world().firstOfType<SettingsMenu>();
             if (!menu) throw rt::MissingObjectError("The settings overlay is open but no live SettingsMenu was found.");
@@ -85,6 +102,11 @@ void SoundManager::onFrame() {
     }
 }
 
+void playEffect(rt::AudioSource& source) {
+    source.setVolume(SoundManager::SoundVolume);
+    source.play();
+}
+
 void SoundManager::PlaySingle(rt::AudioClipPtr clip) {
     efxSource->clip = std::move(clip);
     efxSource->play();
@@ -109,6 +131,7 @@ void SoundManager::reflect(rt::ClassBuilder<SoundManager>& b) {
         .classField("NrClick2", &NrClick2)
         .classField("NrClick3", &NrClick3)
         .field("efxSource", &SoundManager::efxSource)
+        .field("backSound", &SoundManager::backSound)
         // A control passes the clip by its resource path ("Sounds/Click").
         .opWith("PlaySingle", rt::ArgKind::String, [](SoundManager& m, const rt::Arg& a) {
             const auto& path = std::get<std::string>(a);

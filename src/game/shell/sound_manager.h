@@ -31,6 +31,7 @@ public:
 
     // --- per instance ---
     rt::Ref<rt::AudioSource> efxSource;  // plays PlaySingle's clips
+    rt::Ref<rt::AudioSource> backSound;  // heard whenever the back key does something; unset: silent
 
     void PlaySingle(rt::AudioClipPtr clip);
     // The music player follows MusicVolume; the caller stores the value.
@@ -48,5 +49,9 @@ private:
 
     std::string curentSceneName;  // the scene in which the manager last counted
 };
+
+// Plays an effect at the player's sound volume, read at each play so a change in the
+// settings counts at once.
+void playEffect(rt::AudioSource& source);
 
 }  // namespace game

@@ -259,6 +259,8 @@ TEST_F(SoundManagerTest, StoredVolumesAreReadOnStart) {
         game.addScene("MainMenu", scene({kManager}));
         c.store(game.settings);
         game.load("MainMenu");
+        // The music plays at the stored level from its first sample, before the start step.
+        EXPECT_FLOAT_EQ(game.obj("GameManager").get<rt::AudioSource>()->volume(), c.music) << c.name;
         game.log.clear();
         game.frame();
         EXPECT_FLOAT_EQ(SoundManager::MusicVolume, c.music) << c.name;

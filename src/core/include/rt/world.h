@@ -113,6 +113,11 @@ public:
     // Takes effect after the current frame has been drawn. An unknown name, or a scene file
     // that cannot be built, is logged and changes nothing. Outside a frame it takes effect at the end of the next frame.
     void loadScene(const std::string& name);
+    // Builds the scene detached and lets it go, before it is loaded (when a leave towards it
+    // begins): whatever building it starts, the sprites decoding on the workers, is then done
+    // or under way by the frame that first shows it. Building runs no lifecycle; an unknown
+    // name or a scene that cannot be built is left to loadScene to report.
+    void prepareAhead(const std::string& name);
     // Loads a scene at once (for start-up and tests): as a requested load would at frame end.
     void loadSceneNow(const std::string& name);
     bool sceneLoadPending() const { return !pendingScene_.empty(); }

@@ -35,6 +35,10 @@ public:
     virtual void stop(int channel) = 0;
     virtual void setVolume(int channel, float volume) = 0;
     virtual bool isPlaying(int channel) const = 0;
+    // Holds every sound where it is, the music too, and lets them all go on again; a sound
+    // started while held waits with the others. Held sounds still count as playing.
+    virtual void setPaused(bool paused) = 0;
+    virtual bool paused() const = 0;
     // Played sounds, for tests: clip path and volume at start.
     struct Played {
         std::string clip;
