@@ -513,7 +513,7 @@ TEST_P(LooksFile, KeysThatAreNoLookCostOneLogLineAndAreNotWrittenBack) {
     for (auto& l : log->lines()) lines += l.find(file) != std::string::npos;
     EXPECT_EQ(lines, 1u) << logText().substr(0, 2000);
     EXPECT_EQ(fs::exists(data / "looks.txt.damaged"), h.setAside);
-    play(std::string("expect-active Canvas/Closet/Look1/") + (h.setAside ? "Empty" : "Delete"));
+    play(std::string(h.setAside ? "expect-active" : "expect-inactive") + " Canvas/Closet/Look1/Empty");
     play("click Canvas/Closet/Look2");
     auto stored = storedLooks(data);
     EXPECT_EQ(stored.size(), h.setAside ? 1u : 2u);

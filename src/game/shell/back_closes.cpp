@@ -1,5 +1,6 @@
 #include "game/shell/back_closes.h"
 
+#include "game/shell/sound_button.h"
 #include "rt/controls.h"
 #include "rt/log.h"
 #include "rt/world.h"
@@ -21,7 +22,13 @@ void BackCloses::close() {
     rt::SceneObject* button = Close.get();
     if (button && !button->destroyed()) {
         if (auto* b = button->get<rt::Button>()) {
+            // Pressed as a tap would press it (the click still counts), but heard only as the
+            // back key's own sound.
+            auto* sound = button->get<SoundButton>();
+            const bool quiet = sound && sound->justButton;
+            if (sound) sound->justButton = true;
             b->clicked.invoke();
+            if (sound && !sound->destroyed()) sound->justButton = quiet;
             // A close button whose calls leave the panel open would hold the key forever.
             if (!object().activeInTree()) return;
             rt::log("BackCloses: \"", button->path(), "\" left \"", object().path(), "\" open; switching it off");

@@ -96,7 +96,7 @@ TEST(SoundMoments, EachKindOfActionSoundsApart) {
         {"the closet", "click Canvas/QuickTools/Closet\nwait 0.5", "Sounds/Closet"},
         {"a look saved", "click Canvas/Closet/Look1", "Sounds/Chime"},
         {"a saved look put on", "click Canvas/Closet/Look1", "Sounds/Rustle"},
-        {"a look deleted", "click Canvas/Closet/Look1/Delete\nclick Canvas/ClosetConfirm/Box/Yes", "Sounds/Pop",
+        {"a look deleted", "click Canvas/Closet/Bin\nclick Canvas/Closet/Look1\nclick Canvas/ClosetConfirm/Box/Yes", "Sounds/Pop",
          "Sounds/Click"},
         {"the back key", "key escape\nframes 2", "Sounds/Back"},
     };

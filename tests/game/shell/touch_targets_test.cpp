@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/sound_button.h"
 #include "rt/controls.h"
 #include "rt/ui_events.h"
 #include "rt/visual.h"
@@ -137,6 +138,9 @@ TEST(TouchTargetsTest, EveryControlIsThumbSizedAndApartFromTheOthers) {
                     any = true;
                 }
                 if (!any) return;
+                // The room answering a tap beside what is looked for (the hunt's miss, its
+                // furniture in front of a thing) is part of the picture, not a control.
+                if (auto* sb = c.object().get<game::SoundButton>(); sb && !sb->countsClick) return;
                 hit = intersect(hit, whole);
                 if (hit.w <= 0 || hit.h <= 0) return;  // off the screen (a page slid away)
                 // A catch-all under the room (the hunt's miss) is no target of its own.
