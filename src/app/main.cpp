@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
         if (!o.sceneDir.empty()) loader.addSceneDir(o.sceneDir);
         rt::services().resources = &res;  // the game's scene checks look sprites up here
         auto problems = loader.checkAll();
-        for (auto& p : problems) std::printf("%s\n", p.c_str());
+        for (auto& p : problems) std::printf("%s\n", rt::logging::printable(p).c_str());
         auto names = loader.sceneNames();
         std::printf("%zu scenes checked, %zu problems\n", names.size(), problems.size());
         return problems.empty() ? 0 : 1;

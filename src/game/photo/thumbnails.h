@@ -50,7 +50,7 @@ public:
 
     // The bytes of a job's photo; throws rt::Error naming what was wrong.
     using Reader = std::function<std::vector<uint8_t>(const Job&)>;
-    static constexpr std::chrono::milliseconds kStopWait{500};
+    static constexpr std::chrono::milliseconds kStopWait{1000};
 
     explicit ThumbnailMaker(int workers, Reader reader = read);
     ~ThumbnailMaker();

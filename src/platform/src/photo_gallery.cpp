@@ -96,10 +96,10 @@ GalleryListing PhotoGallery::list() const {
         }
         std::string name = e->d_name;
         if (!isOwnName(name)) continue;
-        struct stat st {};
+        struct stat info {};
         // Gone since the folder was read, a link, a folder, a device: not a photo of ours.
-        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        auto since = std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
         auto written = fs::file_time_type::clock::from_sys(std::chrono::system_clock::time_point(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(since)));
         out.photos.push_back({name, dir / name, written});

@@ -158,7 +158,7 @@ int ScriptRunner::run() {
     for (auto& c : commands_) {
         if (!engine_.running()) break;
         if (!exec(c)) {
-            std::fprintf(stderr, "%s\n", failure_.c_str());
+            std::fprintf(stderr, "%s\n", logging::printable(failure_).c_str());
             logLine(failure_);
             engine_.requestQuit();
             return 1;
