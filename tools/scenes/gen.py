@@ -19,6 +19,7 @@ from prefabs import *  # noqa: E402,F401,F403
 import scenes_art  # noqa: E402  (where things rest in the background pictures)
 import album  # noqa: E402  (the album scene and its buttons)
 import looks  # noqa: E402  (the quick tools and the closet)
+import studio  # noqa: E402  (the final scene's photo studio)
 from dyes import dye_strip, dyed_layers  # noqa: E402
 
 # ---------------------------------------------------------------- shared scene pieces
@@ -553,15 +554,20 @@ def scene4():
     # the dress-ups, on their own rugs, so that it never reaches them.
     msg = message("Best friends in their new looks! Take a photo.", C(960, 84, 1000, 120), timer=4, close=False,
                   show=True, ga="Canvas/Home", size=38, edge=(0.5, 0))
+    controls = studio.controls(sys.modules[__name__])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Scene4"),
+        studio.backdrop_layer(),
         obj("Rug", C(660, 1012, 436, 74), [image("Backgrounds/Props/RugPink", hit=False)]),
         obj("Rug2", C(1260, 1012, 436, 83), [image("Backgrounds/Props/RugMint", hit=False)]),
         inst("SceneCharacter1", "Character", TL(359, 180, 602, 860)),
         inst("SceneCharacter2", "Character2", TL(959, 180, 602, 860)),
+        studio.sticker_layer(),
+        studio.frame_layer(),
         home,
-        camera_button([home, msg], C(100, 100, 140, 140), edge=(0, 0)),
+        camera_button([home, msg, controls], C(100, 100, 140, 140), edge=(0, 0)),
         msg,
+        controls,
         inst("UiFlash"),
         transition("TransitionHome", "MainMenu"),
     ] + closing())

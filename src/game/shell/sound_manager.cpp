@@ -1,5 +1,8 @@
 #include "game/shell/sound_manager.h"
 
+#include "game/shell/back_panels.h"
+#include "game/studio/studio.h"
+
 #include "game/ads/settings_menu.h"
 #include "game/config.h"
 #include "game/outfit/personaj_id.h"
@@ -61,6 +64,7 @@ void SoundManager::onFrame() {
             menu->CloseSettings();
             return;
         }
+        if (back_panels::closeTop()) return;
         // A scene without "MenuClose" has no exit dialog: the key does nothing there. A
         // broken one is logged and the frame's counting still goes on.
         if (rt::SceneObject* menuClose = world().find("MenuClose"))
@@ -70,6 +74,7 @@ void SoundManager::onFrame() {
         LevelNr = 0;
         ResetIdS();
         ResetIdS2();
+        Studio::ResetStudio();
     }
     const std::string& active = world().sceneName();
     if (curentSceneName != active) {
