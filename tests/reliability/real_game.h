@@ -23,6 +23,7 @@
 #include "game/ads/ad_interstitial.h"
 #include "game/ads/ad_mob2.h"
 #include "game/photo/screen_shot.h"
+#include "game/studio/studio.h"
 #include "rt/engine.h"
 #include "rt/log.h"
 #include "rt/registry.h"
@@ -41,6 +42,7 @@ inline void resetProcessState() {
     game::AdInterstitial::OnInterstitialClose = nullptr;
     game::AdMob2::interstitial.reset();
     game::AdMob2::closeRequestPending = false;
+    game::Studio::ResetStudio();
 }
 
 class RealGame : public ::testing::Test {
