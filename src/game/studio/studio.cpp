@@ -235,7 +235,7 @@ void Studio::Place(int kind) {
     auto& list = StudioState::now().stickers;
     // Taps one after another spread out over the friends instead of piling up.
     int n = static_cast<int>(list.size());
-    PlacedSticker s{kind, 760.f + float(n % 5) * 100.f, 360.f + float((n / 5) % 4) * 120.f};
+    PlacedSticker s{kind, 560.f + float(n % 5) * 200.f, 360.f + float((n / 5) % 4) * 150.f};
     list.push_back(s);
     StudioState::changed(before);
     say("placed", s);

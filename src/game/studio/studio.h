@@ -70,6 +70,7 @@ public:
     static std::string screenSprite(const std::string& stem, int n, rt::Size screen);
     rt::Vec2 toCanvas(rt::Vec2 screen) const;
     int held() const { return held_; }
+    unsigned long long shownRevision() const { return shownRevision_; }
 
     static void reflect(rt::ClassBuilder<Studio>& b);
 
