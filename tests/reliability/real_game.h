@@ -22,6 +22,7 @@
 
 #include "game/ads/ad_interstitial.h"
 #include "game/ads/ad_mob2.h"
+#include "game/outfit/character_colours.h"
 #include "game/photo/screen_shot.h"
 #include "game/studio/studio.h"
 #include "rt/engine.h"
@@ -43,6 +44,7 @@ inline void resetProcessState() {
     game::AdMob2::interstitial.reset();
     game::AdMob2::closeRequestPending = false;
     game::Studio::ResetStudio();
+    game::CharacterColours::forget();
 }
 
 class RealGame : public ::testing::Test {

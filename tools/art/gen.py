@@ -27,6 +27,7 @@ import scenes_art  # noqa: E402
 import album_art   # noqa: E402
 import looks_art   # noqa: E402
 import studio_art  # noqa: E402
+import character_art  # noqa: E402
 from svg import set_thumb  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -65,6 +66,7 @@ def catalogue():
     out += [(path, fn, False) for path, fn in album_art.catalogue()]
     out += [(path, fn, False) for path, fn in looks_art.catalogue()]
     out += [(path, fn, False) for path, fn in studio_art.catalogue()]
+    out += [(path, fn, False) for path, fn in character_art.catalogue()]
     return out
 
 

@@ -20,6 +20,7 @@ import scenes_art  # noqa: E402  (where things rest in the background pictures)
 import album  # noqa: E402  (the album scene and its buttons)
 import looks  # noqa: E402  (the quick tools and the closet)
 import studio  # noqa: E402  (the final scene's photo studio)
+import colours  # noqa: E402  (the characters' own colours)
 from dyes import dye_strip, dyed_layers  # noqa: E402
 
 # ---------------------------------------------------------------- shared scene pieces
@@ -442,6 +443,8 @@ def dress_up1():
     msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
     tools = looks.looks_for(1, "Canvas/Character", PAGE, pin)
     hide.extend(tools[:2])
+    own = colours.colours_for(1, PAGE, pin)
+    hide.extend(own)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp1"),
         *furnished("Character", "RugPink"),
@@ -450,6 +453,7 @@ def dress_up1():
         camera_button(hide, C(80, 990, 128, 128)),
         msg,
         *tools,
+        *own,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
@@ -477,6 +481,8 @@ def dress_up2():
     msg = hint("Now her best friend! Pick a dress for her.", hide)
     tools = looks.looks_for(2, "Canvas/Character2", PAGE, pin)
     hide.extend(tools[:2])
+    own = colours.colours_for(2, PAGE, pin)
+    hide.extend(own)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp2"),
         *furnished("Character2", "RugLilac"),
@@ -485,6 +491,7 @@ def dress_up2():
         camera_button(hide, C(80, 990, 128, 128)),
         msg,
         *tools,
+        *own,
         inst("UiFlash"),
         transition("TransitionNext", "LevelMap"),
     ] + closing())
@@ -585,8 +592,8 @@ def write_prefabs():
              ("Cercei", "Cercei"), ("Colier", "Colier"), ("HusaBack", "HusaE")]
     refs2 = [("Coafura", "Coafura"), ("ExtensiiS", "ExtensiiS"), ("ExtensiiF", "ExtensiiF"), ("Makeup", "Makeup"),
              ("Jacheta", "Jacheta"), ("Cercei", "Cercei"), ("Colier", "Colier")]
-    write('prefabs/SceneCharacter1.json', dyed_layers(character(LAYERS1, "Sprites/Personaj/Body/E-body1", "UpdateHaine", "PersonajID", refs1)))
-    write('prefabs/SceneCharacter2.json', dyed_layers(character(LAYERS2, "Sprites/Personaj/Body/E-body2", "UpdateHaine2", "PersonajID2", refs2)))
+    write('prefabs/SceneCharacter1.json', colours.skin_tone(dyed_layers(character(LAYERS1, "Sprites/Personaj/Body/E-body1", "UpdateHaine", "PersonajID", refs1)), 1))
+    write('prefabs/SceneCharacter2.json', colours.skin_tone(dyed_layers(character(LAYERS2, "Sprites/Personaj/Body/E-body2", "UpdateHaine2", "PersonajID2", refs2)), 2))
 
 if __name__ == '__main__':
     write_prefabs()
