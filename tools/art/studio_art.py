@@ -404,6 +404,20 @@ def g_frames(doc, cx, cy, r):
         doc.circle((x, y), r * 0.1, GOLD)
 
 
+def g_folder(doc, cx, cy, r):
+    w, h = r * 1.1, r * 0.78
+    doc.add('<path d="%s" fill="#ffffff"/>' % rrect(cx - w / 2, cy - h / 2 - r * 0.1, w * 0.45, r * 0.3, r * 0.06))
+    doc.add('<path d="%s" fill="#ffffff"/>' % rrect(cx - w / 2, cy - h / 2 + r * 0.05, w, h, r * 0.1))
+    doc.add('<path d="%s" fill="%s"/>' % (rrect(cx - w * 0.3, cy - h * 0.1, w * 0.6, h * 0.45, r * 0.05), SKY))
+
+
+def g_share(doc, cx, cy, r):
+    a, b, c = (cx + r * 0.32, cy - r * 0.38), (cx - r * 0.36, cy), (cx + r * 0.32, cy + r * 0.38)
+    doc.stroke('M%s L%s L%s' % (pt(a), pt(b), pt(c)), '#ffffff', r * 0.12)
+    for p in (a, b, c):
+        doc.circle(p, r * 0.18, '#ffffff')
+
+
 def button(title, c, glyph):
     def make():
         doc = Doc(140, 140, title)
@@ -453,6 +467,8 @@ def catalogue():
     out += [('UI/StudioBackdrops', button('Backdrops', SKY, g_backdrops)),
             ('UI/StudioStickers', button('Stickers', '#ffb36b', g_stickers)),
             ('UI/StudioFrames', button('Frames', LILAC, g_frames)),
+            ('UI/ShowInFolder', button('Show in folder', SKY, g_folder)),
+            ('UI/Share', button('Share', PINK, g_share)),
             ('Studio/Strip', lambda: doc_strip(1720, 220)),
             ('Studio/Tray', lambda: doc_strip(700, 960))]
     return out

@@ -62,6 +62,9 @@ Look Look::worn(int character) {
 Look Look::bare(int character) {
     Look l;
     l.character = character;
+    // Her colours are hers, not something she wears: taking all off keeps them.
+    l.skin = CharacterColours::skin(character);
+    l.eyes = CharacterColours::eyes(character);
     return l;
 }
 

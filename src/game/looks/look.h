@@ -23,7 +23,7 @@ struct Look {
     bool back = false;  // IDcoafuraES
     bool extensii = false;  // the outfit's memory that the extensions were touched
     // Her own colours (CharacterColours); -1: not part of the look, so putting it on leaves
-    // them as they are (the first-start look, a random one).
+    // them as they are. The first-start look and a random one have the colours she has now.
     int skin = -1;
     int eyes = -1;
 
@@ -31,7 +31,7 @@ struct Look {
 
     // What the character wears now (the class-wide outfit and Dyes::of for each worn item).
     static Look worn(int character);
-    // The first-start look: nothing chosen, default hair, no extensions.
+    // The first-start look: nothing chosen, default hair, no extensions, her colours as they are.
     static Look bare(int character);
 
     // Where the look breaks a garment rule (an overlay without a skirt, a blouse with a

@@ -48,6 +48,8 @@ public:
     rt::ObjRef empty;  // the empty state
     rt::ObjRef counter;  // a Text: how many photos
     std::vector<rt::ObjRef> backTransitions;  // one per scene to go back to (DestroyAnim's SceneName)
+    rt::ObjRef showInFolderButton;  // the full-screen view's, on the desktop
+    rt::ObjRef shareButton;  // the full-screen view's, on Android
 
     Album();
     ~Album() override;
@@ -70,6 +72,8 @@ public:
     void ConfirmDelete();
     void CancelDelete();
     void GoBack();
+    void ShowInFolder();  // the gallery folder in the system's file manager
+    void Share();  // the photo shown, to another app (Android)
 
     // For tests and the soak: what the album holds now.
     const std::vector<rt::GalleryPhoto>& photos() const { return photos_; }
