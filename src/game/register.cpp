@@ -13,6 +13,7 @@ void registerAll(rt::Registry& registry) {
     registerPhoto(registry);
     registerAds(registry);
     registerLooks(registry);
+    registerStudio(registry);
 }
 
 }  // namespace game

@@ -17,5 +17,6 @@ void registerShell(rt::Registry& registry);
 void registerPhoto(rt::Registry& registry);
 void registerAds(rt::Registry& registry);
 void registerLooks(rt::Registry& registry);
+void registerStudio(rt::Registry& registry);
 
 }  // namespace game

@@ -172,6 +172,28 @@ TEST_F(GamePaths, EveryOutboundLinkReachesStartActivityWithItsAddress) {
         EXPECT_TRUE(has(used, sig)) << sig;
 }
 
+TEST_F(GamePaths, ASharedPhotoLeavesThroughTheChooserWithItsContentUri) {
+    const std::string file = (gallery / "photo-20261223-101010-001.png").string();
+    ASSERT_TRUE(game::android::sharePhoto(file)) << g.log.lines().back();
+    const std::string authority = rt::app().identifier() + ".fileprovider";
+    EXPECT_EQ(named(jvmtest::recorded(), "androidx.core.content.FileProvider.getUriForFile"),
+              std::vector<std::string>{"androidx.core.content.FileProvider.getUriForFile " + authority + " " + file});
+    const std::string uri = "content://" + authority + "/photos/photo-20261223-101010-001.png";
+    EXPECT_EQ(
+        named(jvmtest::recorded(), "android.content.Context.startActivity"),
+        std::vector<std::string>{"android.content.Context.startActivity Intent { act=android.intent.action.CHOOSER "
+                                 "{android.intent.extra.INTENT=Intent { act=android.intent.action.SEND "
+                                 "typ=image/png flg=0x1 {android.intent.extra.STREAM=" +
+                                 uri + "} }} }"});
+    EXPECT_EQ(bridge->liveHandles(), 0u);
+    auto used = bridge->lookups();
+    for (const char* sig : {"android.content.Intent.ACTION_SEND Ljava/lang/String;",
+                            "android.content.Intent.EXTRA_STREAM Ljava/lang/String;",
+                            "android.content.Intent.putExtra (Ljava/lang/String;Landroid/os/Parcelable;)"
+                            "Landroid/content/Intent;"})
+        EXPECT_TRUE(has(used, sig)) << sig;
+}
+
 TEST_F(GamePaths, YesInTheExitDialogReachesSystemExit) {
     g.addScene("Shell", kShellScene);
     g.load("Shell");
@@ -195,6 +217,7 @@ void PrintTo(const Throwing& t, std::ostream* os) { *os << t.what; }
 class StandInThrows : public GamePaths, public ::testing::WithParamInterface<Throwing> {
 public:
     static void link(GamePaths&) { game::android::openViewIntent("https://lumenhollow.games/privacy"); }
+    static void share(GamePaths&) { game::android::sharePhoto("/photos/photo-20261223-101010-001.png"); }
     static void photoPath(GamePaths& t) {
         try {
             t.photo();
@@ -241,6 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
                                StandInThrows::photoPath, "The photo could not be saved to the gallery: "},
                       Throwing{"InsertImage", "android.provider.MediaStore$Images$Media.insertImage",
                                StandInThrows::photoPath, "The photo could not be saved to the gallery: "},
+                      Throwing{"FileProvider", "androidx.core.content.FileProvider.getUriForFile", StandInThrows::share,
+                               "Sharing /photos/photo-20261223-101010-001.png failed: "},
+                      Throwing{"CreateChooser", "android.content.Intent.createChooser", StandInThrows::share,
+                               "Sharing /photos/photo-20261223-101010-001.png failed: "},
                       Throwing{"SystemExit", "java.lang.System.exit", [](GamePaths&) { game::android::exitProcess(); },
                                "java.lang.System.exit(0) failed: "},
                       Throwing{"CheckSelfPermission", "android.content.Context.checkSelfPermission",

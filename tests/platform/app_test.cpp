@@ -171,6 +171,48 @@ TEST(AppOpenUrl, AnOpenerThatDeclinesIsNotRecorded) {
     EXPECT_TRUE(app.openedUrls().empty());
 }
 
+// The gallery folder shown in the file manager: a real folder only, handed on as an escaped
+// file: address, while a file: link stays refused.
+TEST(AppOpenFolder, OnlyARealFolderIsHandedOnAsAFileAddress) {
+    rt::logging::setQuiet(true);
+    TempDir dir;
+    std::filesystem::path real = dir / "My Photos #1";
+    std::filesystem::create_directories(real);
+    std::filesystem::create_directory_symlink(real, dir / "linked");
+    writeFile(dir / "a-file", "x");
+    struct Case {
+        std::filesystem::path folder;
+        const char* why;  // empty: opened
+    };
+    for (const Case& c : {Case{real, ""}, Case{dir / "linked", "it is a link, which is not followed"},
+                          Case{dir / "a-file", "it is not a folder"}, Case{dir / "gone", "it does not exist"},
+                          Case{"relative/folder", "it is not an absolute path"},
+                          Case{real.string() + "\n--x", "it holds a control character"}}) {
+        SCOPED_TRACE(c.folder.string());
+        rt::App app;
+        std::vector<std::string> handed;
+        app.setUrlOpener([&](const std::string& u) {
+            handed.push_back(u);
+            return true;
+        });
+        rt::LogCapture log;
+        bool opened = app.openFolder(c.folder);
+        EXPECT_EQ(opened, std::string(c.why).empty());
+        if (opened) {
+            std::string escaped = "file://";
+            for (char ch : real.string())
+                escaped += ch == ' ' ? std::string("%20") : ch == '#' ? std::string("%23") : std::string(1, ch);
+            EXPECT_EQ(handed, std::vector<std::string>{escaped});
+            EXPECT_EQ(app.openedUrls(), handed);
+        } else {
+            EXPECT_TRUE(handed.empty());
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0], "Refused to show the folder \"" + c.folder.string() + "\": " + c.why + ".");
+        }
+        EXPECT_FALSE(app.openLink("file://" + real.string()));
+    }
+}
+
 TEST(AppQuit, GoesThroughTheQuitHandler) {
     rt::App app;
     int calls = 0;

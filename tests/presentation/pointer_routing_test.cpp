@@ -201,6 +201,27 @@ TEST_F(PointerRouting, ATapThatMovesAFewPixelsStillClicksWhatItPressed) {
         }
 }
 
+// What the first finger holds may read where a second one rests (a two-finger turn); it is
+// forgotten when either lifts, and a finger after them is no second one.
+TEST_F(PointerRouting, ASecondFingersPlaceIsKeptWhileTheFirstIsDown) {
+    EXPECT_FALSE(g.input.secondFinger());
+    g.input.pushFinger({rt::FingerEvent::Down, 1, {150, 120}});
+    g.input.pushFinger({rt::FingerEvent::Down, 2, {550, 300}});
+    ASSERT_TRUE(g.input.secondFinger());
+    EXPECT_EQ(g.input.secondFinger()->x, 550);
+    g.input.pushFinger({rt::FingerEvent::Down, 3, {10, 10}});  // a third is left out
+    g.input.pushFinger({rt::FingerEvent::Move, 2, {600, 320}});
+    EXPECT_EQ(g.input.secondFinger()->x, 600);
+    EXPECT_EQ(g.input.secondFinger()->y, 320);
+    g.input.pushFinger({rt::FingerEvent::Up, 2, {600, 320}});
+    EXPECT_FALSE(g.input.secondFinger());
+    g.input.pushFinger({rt::FingerEvent::Down, 2, {500, 300}});
+    g.input.pushFinger({rt::FingerEvent::Up, 1, {150, 120}});
+    EXPECT_FALSE(g.input.secondFinger());
+    g.frame();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Under"});
+}
+
 TEST_F(PointerRouting, ASecondFingerWhileOneIsDownIsNoSecondClick) {
     g.input.pushFinger({rt::FingerEvent::Down, 1, {150, 120}});  // Under
     g.frame();

@@ -192,4 +192,43 @@ TEST_F(RecolouredSprite, ABadKeyOrAMissingMaskIsLoggedAndGivesNoSprite) {
     EXPECT_EQ(lines[1], "Sprite Art/Dress~hsl:1:2:3~in:Art/None: no mask sprite " + (root / "Art/None.png").string());
 }
 
+// A key of keys recolours in order, each step within its own mask: what a skin tone and an eye
+// colour on one body layer are.
+TEST_F(RecolouredSprite, AKeyOfKeysRecoloursStepByStepWithinEachMask) {
+    // Masks: the left half, then the top half.
+    auto half = [&](bool left) {
+        rt::PixelBuffer m = plain;
+        for (int y = 0; y < m.height; ++y)
+            for (int x = 0; x < m.width; ++x)
+                m.data[(size_t(y) * m.width + x) * 4 + 3] = (left ? x < m.width / 2 : y < m.height / 2) ? 255 : 0;
+        return m;
+    };
+    for (auto [name, left] : {std::pair{"Left", true}, std::pair{"Top", false}}) {
+        auto bytes = rt::png::encode(half(left));
+        ASSERT_TRUE(
+            rt::writeFileAtomically(root / "Art" / (std::string(name) + ".png"), bytes.data(), bytes.size()).ok);
+    }
+    rt::Resources resources(root);
+    const rt::HslShift a{120, 80, -20}, b{240, 120, 10};
+    const std::string key = rt::recolouredKey(rt::recolouredKey("Art/Dress", a, "Art/Left"), b, "Art/Top");
+    rt::SpritePtr s = resources.sprite(key);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(resources.hasSprite(key));
+    rt::PixelBuffer expected = plain, left = half(true), top = half(false);
+    rt::recolour(expected, a, &left);
+    rt::recolour(expected, b, &top);
+    EXPECT_EQ(s->pixels().data, expected.data);
+
+    // Nested past four, or with a missing mask on an inner step: logged, no sprite.
+    rt::LogCapture log;
+    std::string deep = "Art/Dress";
+    for (int i = 0; i < 6; ++i) deep = rt::recolouredKey(deep, {10 * (i + 1), 100, 0});
+    EXPECT_FALSE(resources.sprite(deep));
+    EXPECT_FALSE(resources.sprite(rt::recolouredKey(rt::recolouredKey("Art/Dress", a, "Art/None"), b)));
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Sprite " + deep + ": more than 4 recolourings");
+    EXPECT_NE(lines[1].find(": no mask sprite " + (root / "Art/None.png").string()), std::string::npos) << lines[1];
+}
+
 }  // namespace

@@ -22,7 +22,9 @@
 
 #include "game/ads/ad_interstitial.h"
 #include "game/ads/ad_mob2.h"
+#include "game/outfit/character_colours.h"
 #include "game/photo/screen_shot.h"
+#include "game/studio/studio.h"
 #include "rt/engine.h"
 #include "rt/log.h"
 #include "rt/registry.h"
@@ -43,6 +45,8 @@ inline void resetProcessState() {
     game::AdMob2::interstitial.reset();
     game::AdMob2::closeRequestPending = false;
     rt::forgetStoredFiles();
+    game::Studio::ResetStudio();
+    game::CharacterColours::forget();
 }
 
 class RealGame : public ::testing::Test {

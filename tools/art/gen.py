@@ -28,6 +28,8 @@ import album_art   # noqa: E402
 import looks_art   # noqa: E402
 import feel_ui     # noqa: E402
 import eyelids     # noqa: E402
+import studio_art  # noqa: E402
+import character_art  # noqa: E402
 from svg import set_thumb  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -71,6 +73,8 @@ def catalogue():
     out += [(path, fn, False) for path, fn in looks_art.catalogue()]
     out += [(path, fn, False) for path, fn in feel_ui.catalogue()]
     out += [(path, fn, False) for path, fn in eyelids.catalogue()]
+    out += [(path, fn, False) for path, fn in studio_art.catalogue()]
+    out += [(path, fn, False) for path, fn in character_art.catalogue()]
     return out
 
 
@@ -100,7 +104,7 @@ def main(argv):
             kept += 1
     stale = []
     for dirpath, _, files in os.walk(ART):
-        if os.path.relpath(dirpath, ART).split(os.sep)[0] not in ('Sprites', 'UI', 'Backgrounds', 'Hunt', 'Ads'):
+        if os.path.relpath(dirpath, ART).split(os.sep)[0] not in ('Sprites', 'UI', 'Backgrounds', 'Hunt', 'Ads', 'Studio'):
             continue   # other folders hold hand-made art
         for fn in files:
             if fn.endswith('.svg'):

@@ -56,6 +56,9 @@ def viewer(g):
         g.icon("Close", from_centre(1830, 90, 110, 110), "UI/Close", [a("CloseViewer")], comps=[g.pin(1, 0)]),
         g.icon("Delete", from_centre(1820, 985, 130, 130), "UI/Delete", [a("AskDelete")], comps=[g.pin(1, 1)]),
         obj("DeletedSound", comps=[{"type": "AudioSource", "clip": "Sounds/Pop"}]),
+        # One of these two shows: where the photo is on a desktop, sending it on a phone.
+        g.icon("ShowInFolder", from_centre(100, 985, 140, 140), "UI/ShowInFolder", [a("ShowInFolder")], comps=[g.pin(0, 1)]),
+        g.icon("Share", from_centre(100, 985, 140, 140), "UI/Share", [a("Share")], comps=[g.pin(0, 1)], active=False),
     ], active=False)
 
 
@@ -87,7 +90,8 @@ def album_scene(g):
                                 "previousButton": "Canvas/Viewer/Previous",
                                 "nextButton": "Canvas/Viewer/Next", "confirm": "Canvas/Confirm",
                                 "empty": "Canvas/Empty", "counter": "Canvas/Counter",
-                                "backTransitions": ["Canvas/TransitionMenu", "Canvas/TransitionScene4"]}],
+                                "backTransitions": ["Canvas/TransitionMenu", "Canvas/TransitionScene4"],
+                                "showInFolderButton": "Canvas/Viewer/ShowInFolder", "shareButton": "Canvas/Viewer/Share"}],
                [cell(n + 1) for n in range(COLUMNS * POOL_ROWS)])
     title = g.banner("My photos", R(0, 100, 640, 130, (0.5, 0)), 68)
     title["components"].append(g.pin(0.5, 0))

@@ -19,6 +19,8 @@ from prefabs import *  # noqa: E402,F401,F403
 import scenes_art  # noqa: E402  (where things rest in the background pictures)
 import album  # noqa: E402  (the album scene and its buttons)
 import looks  # noqa: E402  (the quick tools and the closet)
+import studio  # noqa: E402  (the final scene's photo studio)
+import colours  # noqa: E402  (the characters' own colours)
 from dyes import dye_strip, dyed_layers  # noqa: E402
 
 # ---------------------------------------------------------------- shared scene pieces
@@ -497,6 +499,8 @@ def dress_up1():
     msg = hint("Tap the clothes to dress her up. The arrows show more!", hide)
     tools = looks.looks_for(1, "Canvas/Character", PAGE, pin)
     hide.extend(tools[:2])
+    own = colours.colours_for(1, PAGE, pin)
+    hide.extend(own)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp1"),
         *furnished("Character", "RugPink"),
@@ -505,6 +509,7 @@ def dress_up1():
         camera_button(hide, C(80, 990, 128, 128)),
         msg,
         *tools,
+        *own,
         inst("UiFlash"),
         inst("UiPhotoToast", args={"target": "Canvas/Camera"}),
         transition("TransitionNext", "LevelMap"),
@@ -533,6 +538,8 @@ def dress_up2():
     msg = hint("Now her best friend! Pick a dress for her.", hide)
     tools = looks.looks_for(2, "Canvas/Character2", PAGE, pin)
     hide.extend(tools[:2])
+    own = colours.colours_for(2, PAGE, pin)
+    hide.extend(own)
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/DressUp2"),
         *furnished("Character2", "RugLilac"),
@@ -541,6 +548,7 @@ def dress_up2():
         camera_button(hide, C(80, 990, 128, 128)),
         msg,
         *tools,
+        *own,
         inst("UiFlash"),
         inst("UiPhotoToast", args={"target": "Canvas/Camera"}),
         transition("TransitionNext", "LevelMap"),
@@ -622,15 +630,20 @@ def scene4():
     # the dress-ups, on their own rugs, so that it never reaches them.
     msg = message("Best friends in their new looks! Take a photo.", C(960, 84, 1000, 120), timer=4, close=False,
                   show=True, ga="Canvas/Home", size=38, edge=(0.5, 0))
+    controls = studio.controls(sys.modules[__name__])
     canvas = obj("Canvas", CANVAS, children=[
         background("Backgrounds/Scene4"),
+        studio.backdrop_layer(),
         obj("Rug", C(660, 1012, 436, 74), [image("Backgrounds/Props/RugPink", hit=False)]),
         obj("Rug2", C(1260, 1012, 436, 83), [image("Backgrounds/Props/RugMint", hit=False)]),
         inst("SceneCharacter1", "Character", TL(359, 180, 602, 860)),
         inst("SceneCharacter2", "Character2", TL(959, 180, 602, 860)),
+        studio.sticker_layer(),
+        studio.frame_layer(),
         home,
-        camera_button([home, msg], C(100, 100, 140, 140), edge=(0, 0)),
+        camera_button([home, msg, controls], C(100, 100, 140, 140), edge=(0, 0)),
         msg,
+        controls,
         inst("UiFlash"),
         inst("UiPhotoToast", args={"target": "Canvas/AlbumButton"}),
         transition("TransitionHome", "MainMenu"),
@@ -650,8 +663,8 @@ def write_prefabs():
              ("Cercei", "Cercei"), ("Colier", "Colier"), ("HusaBack", "HusaE")]
     refs2 = [("Coafura", "Coafura"), ("ExtensiiS", "ExtensiiS"), ("ExtensiiF", "ExtensiiF"), ("Makeup", "Makeup"),
              ("Jacheta", "Jacheta"), ("Cercei", "Cercei"), ("Colier", "Colier")]
-    write('prefabs/SceneCharacter1.json', dyed_layers(character(LAYERS1, "Sprites/Personaj/Body/E-body1", "UpdateHaine", "PersonajID", refs1)))
-    write('prefabs/SceneCharacter2.json', dyed_layers(character(LAYERS2, "Sprites/Personaj/Body/E-body2", "UpdateHaine2", "PersonajID2", refs2)))
+    write('prefabs/SceneCharacter1.json', colours.skin_tone(dyed_layers(character(LAYERS1, "Sprites/Personaj/Body/E-body1", "UpdateHaine", "PersonajID", refs1)), 1))
+    write('prefabs/SceneCharacter2.json', colours.skin_tone(dyed_layers(character(LAYERS2, "Sprites/Personaj/Body/E-body2", "UpdateHaine2", "PersonajID2", refs2)), 2))
 
 if __name__ == '__main__':
     write_prefabs()

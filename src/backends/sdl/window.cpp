@@ -177,6 +177,7 @@ public:
                     float y = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
                     PointerEvent pe{PointerEvent::Scroll, toPixels(mx, my)};
                     pe.scrollY = -y;
+                    pe.turn = (SDL_GetModState() & (KMOD_SHIFT | KMOD_CTRL)) != 0;
                     input.pushPointer(pe);
                     break;
                 }

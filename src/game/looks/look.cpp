@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "game/outfit/character_colours.h"
 #include "game/outfit/dyes.h"
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
@@ -53,12 +54,17 @@ Look Look::worn(int character) {
     }
     for (int s = 0; s < kSlots; ++s)
         if (l.items[s] != 0) l.dyes[s] = Dyes::of(character, kNames[s], l.items[s]);
+    l.skin = CharacterColours::skin(character);
+    l.eyes = CharacterColours::eyes(character);
     return l;
 }
 
 Look Look::bare(int character) {
     Look l;
     l.character = character;
+    // Her colours are hers, not something she wears: taking all off keeps them.
+    l.skin = CharacterColours::skin(character);
+    l.eyes = CharacterColours::eyes(character);
     return l;
 }
 
@@ -75,6 +81,8 @@ std::vector<std::string> Look::problems() const {
     }
     if (items[Husa] != 0 && items[Fusta] == 0) out.push_back("an overlay without a skirt");
     if (items[Bluza] != 0 && items[Corset] != 0) out.push_back("a blouse and a corset together");
+    if (skin < -1 || skin >= CharacterColours::kTones) out.push_back("skin tone " + std::to_string(skin));
+    if (eyes < -1 || eyes >= CharacterColours::kEyes) out.push_back("eye colour " + std::to_string(eyes));
     return out;
 }
 
@@ -90,11 +98,15 @@ std::string Look::text() const {
     }
     if (!first) o << ' ';
     o << "front=" << (front ? 1 : 0) << " back=" << (back ? 1 : 0);
+    if (skin >= 0 && skin != CharacterColours::ownSkin(character)) o << " skin=" << skin;
+    if (eyes >= 0 && eyes != CharacterColours::ownEyes(character)) o << " eyes=" << eyes;
     return o.str();
 }
 
 std::optional<Look> Look::parse(int character, const std::string& line, std::string& why) {
     Look l = bare(character);
+    l.skin = CharacterColours::ownSkin(character);
+    l.eyes = CharacterColours::ownEyes(character);
     std::istringstream in(line);
     std::string word;
     bool sawFront = false, sawBack = false;
@@ -112,6 +124,16 @@ std::optional<Look> Look::parse(int character, const std::string& line, std::str
             }
             (key == "front" ? l.front : l.back) = value == "1";
             (key == "front" ? sawFront : sawBack) = true;
+            continue;
+        }
+        if (key == "skin" || key == "eyes") {
+            int v = 0;
+            int limit = key == "skin" ? CharacterColours::kTones : CharacterColours::kEyes;
+            if (!readInt(value, v) || v >= limit) {
+                why = key + " is \"" + value + "\", not 0 to " + std::to_string(limit - 1);
+                return std::nullopt;
+            }
+            (key == "skin" ? l.skin : l.eyes) = v;
             continue;
         }
         int slot = -1;

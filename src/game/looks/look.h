@@ -22,12 +22,16 @@ struct Look {
     bool front = false;  // IDcoafuraEF
     bool back = false;  // IDcoafuraES
     bool extensii = false;  // the outfit's memory that the extensions were touched
+    // Her own colours (CharacterColours); -1: not part of the look, so putting it on leaves
+    // them as they are. The first-start look and a random one have the colours she has now.
+    int skin = -1;
+    int eyes = -1;
 
     friend bool operator==(const Look&, const Look&) = default;
 
     // What the character wears now (the class-wide outfit and Dyes::of for each worn item).
     static Look worn(int character);
-    // The first-start look: nothing chosen, default hair, no extensions.
+    // The first-start look: nothing chosen, default hair, no extensions, her colours as they are.
     static Look bare(int character);
 
     // Where the look breaks a garment rule (an overlay without a skirt, a blouse with a
@@ -35,7 +39,8 @@ struct Look {
     // empty when it is one a player could put on.
     std::vector<std::string> problems() const;
 
-    // One line, for the closet's records: "coafura=3/2 fusta=4 husa=1/1 front=1 back=0".
+    // One line, for the closet's records: "coafura=3/2 fusta=4 husa=1/1 front=1 back=0"; then
+    // "skin=N" and "eyes=N" where they are not her own (a line without them: her own).
     std::string text() const;
     // Reads text(); nullopt with `why` set when the line is not one text() writes.
     static std::optional<Look> parse(int character, const std::string& line, std::string& why);

@@ -1,4 +1,5 @@
 #include "game/looks/closet.h"
+#include "game/looks/colours_panel.h"
 #include "game/looks/quick_tools.h"
 #include "game/register.h"
 #include "rt/registry.h"
@@ -8,6 +9,7 @@ namespace game {
 void registerLooks(rt::Registry& registry) {
     registry.add<QuickTools>();
     registry.add<Closet>();
+    registry.add<ColoursPanel>();
 }
 
 }  // namespace game

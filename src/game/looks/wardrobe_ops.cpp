@@ -1,5 +1,6 @@
 #include "game/looks/wardrobe_ops.h"
 
+#include "game/outfit/character_colours.h"
 #include "game/outfit/dyes.h"
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
@@ -173,6 +174,8 @@ void WardrobeOps::setExtension(bool front, bool on) {
 }
 
 void WardrobeOps::putOn(Look look, bool keepMemory, std::vector<std::string>* skipped) {
+    if (look.skin >= 0) CharacterColours::setSkin(character_, look.skin);
+    if (look.eyes >= 0) CharacterColours::setEyes(character_, look.eyes);
     for (int s = 0; s < Look::kSlots; ++s) {
         int id = look.items[s];
         if (id == 0 || (id <= counts_[s] && slots_[s].change)) continue;

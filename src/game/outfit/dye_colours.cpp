@@ -1,5 +1,6 @@
 #include "game/outfit/dye_colours.h"
 
+#include "game/outfit/character_colours.h"
 #include "game/outfit/dyes.h"
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
@@ -27,11 +28,16 @@ static_assert(std::size(kShifts) == Dyes::kColourways);
 rt::HslShift shift(int dye) { return dye > 0 && dye < Dyes::kColourways ? kShifts[dye] : kShifts[0]; }
 
 std::string plainPath(const std::string& path) {
-    if (auto key = rt::parseRecolouredKey(path)) return key->path;
-    return path;
+    std::string plain = path;
+    for (int depth = 0; depth < 8; ++depth) {
+        auto key = rt::parseRecolouredKey(plain);
+        if (!key) break;
+        plain = key->path;
+    }
+    return plain;
 }
 
-rt::SpritePtr dyed(const rt::SpritePtr& sprite, int dye) {
+rt::SpritePtr dyed(const rt::SpritePtr& sprite, int dye, int character) {
     if (!sprite) return nullptr;
     const std::string plain = plainPath(sprite->path());
     // A thumbnail drawn over a backdrop of its own (an ear behind earrings) recolours only
@@ -43,6 +49,12 @@ rt::SpritePtr dyed(const rt::SpritePtr& sprite, int dye) {
         if (rt::resources().hasSprite(item)) mask = item;
     }
     std::string want = rt::recolouredKey(plain, shift(dye), mask);
+    // The ear behind an earring is painted in the first character's skin (ThumbEars holds
+    // where it shows).
+    if (character != 0 && plain.starts_with(kThumbs)) {
+        std::string ear = "Sprites/ThumbEars/" + plain.substr(kThumbs.size());
+        if (rt::resources().hasSprite(ear)) want = CharacterColours::withSkin(want, 1, character, ear);
+    }
     if (want == sprite->path()) return sprite;
     rt::SpritePtr s = rt::resources().sprite(want);
     return s ? s : sprite;

@@ -13,7 +13,8 @@ rt::HslShift shift(int dye);
 
 // The sprite as dye `dye` shows it: a plain sprite or another dye of the same art goes to
 // that dye (dye 0: back to the plain sprite). nullptr stays nullptr.
-rt::SpritePtr dyed(const rt::SpritePtr& sprite, int dye);
+// With a character, an earring thumbnail's ear takes her skin tone too.
+rt::SpritePtr dyed(const rt::SpritePtr& sprite, int dye, int character = 0);
 
 // The plain resource path of a sprite that may be a dyed one.
 std::string plainPath(const std::string& path);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "game/outfit/character_colours.h"
 #include "game/outfit/dye_colours.h"
 #include "game/outfit/dyes.h"
 #include "game/panels/controler.h"
@@ -51,7 +52,7 @@ void DyePalette::onStart() {
 
 void DyePalette::onFrame() {
     if (!started_) return;
-    bool dyesChanged = Dyes::revision() != revision_;
+    bool dyesChanged = Dyes::revision() != revision_ || CharacterColours::revision() != coloursRevision_;
     if (dyesChanged || target() != shown_) refresh();
     if (dyesChanged) dyeThumbs();
 }
@@ -122,6 +123,7 @@ rt::SpritePtr DyePalette::thumbOf(int page, const std::string& slot, int item) c
 
 void DyePalette::refresh() {
     revision_ = Dyes::revision();
+    coloursRevision_ = CharacterColours::revision();
     shown_ = target();
     rt::SceneObject& strip = object().child(0);
     rt::SpritePtr thumb = shown_.page >= 0 ? thumbOf(shown_.page, shown_.slot, shown_.item) : nullptr;
@@ -140,7 +142,7 @@ void DyePalette::refresh() {
     const int dye = Dyes::of(Character, shown_.slot, shown_.item);
     for (int k = 0; k < strip.childCount(); ++k) {
         rt::SceneObject& swatch = strip.child(k);
-        if (rt::Image* img = childImage(swatch, "Swatch")) img->setSprite(dyes::dyed(thumb, k));
+        if (rt::Image* img = childImage(swatch, "Swatch")) img->setSprite(dyes::dyed(thumb, k, Character));
         if (auto* outline = swatch.get<rt::Outline>(); outline && outline->enabled() != (k == dye))
             outline->setEnabled(k == dye);
     }
@@ -155,7 +157,7 @@ void DyePalette::dyeThumbs() {
             for (int n = 1; n <= per; ++n) {
                 rt::Image* img = childImage(panel->child(int(s) * per + n - 1), "Thumb");
                 if (img && img->sprite())
-                    img->setSprite(dyes::dyed(img->sprite(), Dyes::of(Character, slots_[p][s], n)));
+                    img->setSprite(dyes::dyed(img->sprite(), Dyes::of(Character, slots_[p][s], n), Character));
             }
     }
 }

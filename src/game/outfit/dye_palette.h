@@ -62,6 +62,7 @@ private:
     std::vector<std::pair<std::string, int>> seen_;  // each slot's item, the newest change last
     Target shown_;
     uint64_t revision_ = ~uint64_t(0);
+    uint64_t coloursRevision_ = ~uint64_t(0);
     bool started_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "game/outfit/select_iteme.h"
 #include "game/outfit/select_items_cuafuri2.h"
 #include "game/outfit/selected_items_accesorii.h"
+#include "game/outfit/skin_tone.h"
 #include "game/outfit/update_haine.h"
 #include "game/outfit/update_haine2.h"
 #include "game/outfit/wardrobe_check.h"
@@ -29,6 +30,7 @@ void registerOutfit(rt::Registry& registry) {
     registry.add<ExtensionMark>();
     registry.add<DyePalette>();
     registry.add<DyedLayers>();
+    registry.add<SkinTone>();
     registry.addSceneCheck(&checkWardrobeScene);
 }
 

@@ -6,8 +6,10 @@
 #include <system_error>
 
 #include "game/photo/thumbnails.h"
+#include "game/shell/android_calls.h"
 #include "game/shell/destroy_anim.h"
 #include "game/shell/sound_manager.h"
+#include "rt/app.h"
 #include "rt/input.h"
 #include "rt/log.h"
 #include "rt/services.h"
@@ -41,7 +43,27 @@ Album::~Album() = default;
 
 void Album::onStart() {
     maker_ = std::make_unique<ThumbnailMaker>(kWorkers);
+    // A phone shares the photo; a desktop shows where it is.
+    bool phone = rt::app().platform() == rt::Platform::Android;
+    if (auto* b = showInFolderButton.get()) b->setActive(!phone);
+    if (auto* b = shareButton.get()) b->setActive(phone);
     list();
+}
+
+void Album::ShowInFolder() {
+    rt::PhotoGallery* gallery = rt::installedPhotoGallery();
+    std::filesystem::path folder = gallery ? gallery->folder() : std::filesystem::path();
+    if (folder.empty()) {
+        rt::log("Album: there is no gallery folder to show.");
+        return;
+    }
+    if (rt::app().openFolder(folder)) rt::log("Album: showed the gallery folder ", folder.string());
+}
+
+void Album::Share() {
+    if (shown_ < 0 || shown_ >= int(photos_.size())) return;
+    const rt::GalleryPhoto& p = photos_[size_t(shown_)];
+    if (android::sharePhoto(p.file.string())) rt::log("Album: shared ", p.name);
 }
 
 void Album::onDestroyed() {
@@ -498,6 +520,10 @@ void Album::reflect(rt::ClassBuilder<Album>& b) {
         .op("AskDelete", &Album::AskDelete)
         .op("ConfirmDelete", &Album::ConfirmDelete)
         .op("CancelDelete", &Album::CancelDelete)
+        .field("showInFolderButton", &Album::showInFolderButton)
+        .field("shareButton", &Album::shareButton)
+        .op("ShowInFolder", &Album::ShowInFolder)
+        .op("Share", &Album::Share)
         .op("GoBack", &Album::GoBack);
 }
 

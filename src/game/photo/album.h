@@ -55,6 +55,8 @@ public:
     rt::ObjRef empty;  // the empty state
     rt::ObjRef counter;  // a Text: how many photos
     std::vector<rt::ObjRef> backTransitions;  // one per scene to go back to (DestroyAnim's SceneName)
+    rt::ObjRef showInFolderButton;  // the full-screen view's, on the desktop
+    rt::ObjRef shareButton;  // the full-screen view's, on Android
 
     Album();
     ~Album() override;
@@ -77,6 +79,8 @@ public:
     void ConfirmDelete();
     void CancelDelete();
     void GoBack();
+    void ShowInFolder();  // the gallery folder in the system's file manager
+    void Share();  // the photo shown, to another app (Android)
 
     // The full-screen swipe, from AlbumSwipe: the photo follows the finger's sideways travel
     // (screen pixels) and, let go, snaps to the neighbour it was pulled towards or back.

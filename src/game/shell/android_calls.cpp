@@ -65,4 +65,34 @@ void openViewIntent(const std::string& url) {
     }
 }
 
+bool sharePhoto(const std::string& file) {
+    // Intent.FLAG_GRANT_READ_URI_PERMISSION: the app chosen may read the one photo.
+    constexpr int32_t kGrantRead = 0x00000001;
+    try {
+        rt::JavaBridge& java = rt::java();
+        Handles h(java);
+        rt::JavaObject activityClass = h.keep(java.findClass(config::kActivityClass));
+        rt::JavaObject activity = h.keep(java.getStaticObjectField(activityClass, "currentActivity"));
+        rt::JavaObject photo = h.keep(java.newObject("java.io.File", {file}));
+        rt::JavaObject provider = h.keep(java.findClass("androidx.core.content.FileProvider"));
+        rt::JavaObject uri = h.keep(java.callStaticObject(provider, "getUriForFile",
+                                                          {activity, rt::app().identifier() + ".fileprovider", photo}));
+        rt::JavaObject intentClass = h.keep(java.findClass("android.content.Intent"));
+        std::string action = java.getStaticStringField(intentClass, "ACTION_SEND");
+        std::string stream = java.getStaticStringField(intentClass, "EXTRA_STREAM");
+        rt::JavaObject intent = h.keep(java.newObject("android.content.Intent", {action}));
+        h.keep(java.callObject(intent, "setType", {std::string("image/png")}));
+        h.keep(java.callObject(intent, "putExtra", {stream, uri}));
+        h.keep(java.callObject(intent, "addFlags", {kGrantRead}));
+        // The chooser's title is a CharSequence, which a text argument does not fit: a String object does.
+        rt::JavaObject title = h.keep(java.newObject("java.lang.String", {std::string("Share the photo")}));
+        rt::JavaObject chooser = h.keep(java.callStaticObject(intentClass, "createChooser", {intent, title}));
+        java.callVoid(activity, "startActivity", {chooser});
+        return true;
+    } catch (const std::exception& e) {
+        rt::log("Sharing ", file, " failed: ", e.what());
+        return false;
+    }
+}
+
 }  // namespace game::android

@@ -1,6 +1,8 @@
 #include "game/shell/sound_manager.h"
 
 #include <algorithm>
+#include "game/shell/back_panels.h"
+#include "game/studio/studio.h"
 
 #include "game/ads/settings_menu.h"
 #include "game/config.h"
@@ -79,9 +81,10 @@ void SoundManager::onFrame() {
             menu->CloseSettings();
             return;
         }
-        // Our own panels (the closet, its question, ...) close one by one before the exit
-        // dialog is asked for; the key is then spent, so nothing later in the frame sees it.
-        if (BackCloses::closeTopmost(world())) {
+        // Our own panels (the closet, its question, the studio's trays, ...) close one by one
+        // before the exit dialog is asked for; the key is then spent, so nothing later in the
+        // frame sees it.
+        if (BackCloses::closeTopmost(world()) || back_panels::closeTop()) {
             rt::input().takeBack();
         } else if (rt::SceneObject* menuClose = world().find("MenuClose")) {
             // A scene without "MenuClose" has no exit dialog: the key does nothing there. A
@@ -93,6 +96,7 @@ void SoundManager::onFrame() {
         LevelNr = 0;
         ResetIdS();
         ResetIdS2();
+        Studio::ResetStudio();
     }
     const std::string& active = world().sceneName();
     if (curentSceneName != active) {

@@ -64,6 +64,37 @@ bool App::openLink(const std::string& url) {
     return true;
 }
 
+bool App::openFolder(const std::filesystem::path& folder) {
+    const std::string path = folder.string();
+    std::string why;
+    std::error_code ec;
+    auto st = std::filesystem::symlink_status(folder, ec);
+    if (path.empty() || !folder.is_absolute()) why = "it is not an absolute path";
+    else if (std::any_of(path.begin(), path.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        why = "it holds a control character";
+    else if (ec || !std::filesystem::exists(st)) why = "it does not exist";
+    else if (std::filesystem::is_symlink(st)) why = "it is a link, which is not followed";
+    else if (!std::filesystem::is_directory(st)) why = "it is not a folder";
+    if (!why.empty()) {
+        log("Refused to show the folder \"", path, "\": ", why, ".");
+        return false;
+    }
+    if (!opener_) {
+        log("Could not show the folder \"", path, "\": this platform has no opener.");
+        return false;
+    }
+    // A file: address with everything but the unreserved characters and '/' escaped.
+    std::string url = "file://";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') url += char(c);
+        else url += {'%', hex[c >> 4], hex[c & 15]};
+    }
+    if (!opener_(url)) return false;
+    opened_.push_back(url);
+    return true;
+}
+
 void App::quit() {
     if (quitHandler_) {
         quitHandler_();

@@ -18,8 +18,11 @@
 #include "game/outfit/update_haine2.h"
 #include "game/photo/screen_shot.h"
 #include "game/shell/sound_manager.h"
+#include "game/studio/studio.h"
 #include "rt/desktop_ads.h"
+#include "rt/input.h"
 #include "rt/screen.h"
+#include "rt/services.h"
 #include "rt/settings.h"
 #include "rt/text.h"
 #include "rt/visual.h"
@@ -110,6 +113,7 @@ std::vector<std::string> Invariants::check(rt::World& world, const rt::DesktopAd
     add(checkLayers(world));
     add(checkHiders(world));
     add(checkSettingsOverlay(world));
+    add(checkStudio(world));
     if (ads) add(checkAdRequests(*ads));
     add(checkSettingsFile());
     if (settings) add(checkStoredValues(*settings));
@@ -343,6 +347,33 @@ std::vector<std::string> Invariants::checkHiders(rt::World& world) {
         }
     });
     hiders_ = std::move(next);
+    return out;
+}
+
+std::vector<std::string> Invariants::checkStudio(rt::World& world) const {
+    std::vector<std::string> out;
+    auto* studio = world.firstOfType<game::Studio>();
+    if (!studio || !studio->started()) return out;
+    const auto& stickers = game::StudioState::now().stickers;
+    if (stickers.size() > studio->Stickers.size())
+        out.push_back("Studio: " + std::to_string(stickers.size()) + " stickers in the picture, more than its " +
+                      std::to_string(studio->Stickers.size()) + " places");
+    for (const auto& s : stickers)
+        if (!(s.scale >= game::Studio::kMinScale && s.scale <= game::Studio::kMaxScale) ||
+            !(s.angle > -180.5f && s.angle <= 180.5f))
+            out.push_back("Studio: a sticker at scale " + std::to_string(s.scale) + ", turned " +
+                          std::to_string(s.angle));
+    // Once drawn, every sticker of the picture is shown and no other.
+    if (studio->shownRevision() == game::StudioState::revision())
+        for (size_t i = 0; i < studio->Stickers.size(); ++i) {
+            rt::SceneObject* o = studio->Stickers[i].get();
+            if (o && o->active() != (i < stickers.size()))
+                out.push_back("Studio: sticker place " + std::to_string(i + 1) + (o->active() ? " shown" : " hidden") +
+                              " with " + std::to_string(stickers.size()) + " stickers in the picture");
+        }
+    // A sticker is held only while the pointer is down.
+    if (studio->held() >= 0 && !rt::input().pointerDown())
+        out.push_back("Studio: sticker " + std::to_string(studio->held() + 1) + " still held with the pointer up");
     return out;
 }
 

@@ -200,6 +200,57 @@ bool swipe(Context& x, const ScriptCommand& c) {
     return true;
 }
 
+bool pinch(Context& x, const ScriptCommand& c) {
+    // Two fingers: the first lands, then the second; both move along their lines together
+    // (one move of each a frame) and lift, the second first.
+    const auto& a = c.args;
+    Vec2 from1{number(a[0]), number(a[1])}, from2{number(a[2]), number(a[3])};
+    Vec2 to1{number(a[4]), number(a[5])}, to2{number(a[6]), number(a[7])};
+    int steps = 0;
+    if (parseWhole(a[8], 1, kMaxDragSteps, steps) != WholeNumber::Ok)
+        return x.fail(c, "1 to " + std::to_string(kMaxDragSteps) + " movement frames", "\"" + a[8] + "\"");
+    Engine& e = x.engine;
+    e.input().pushFinger({FingerEvent::Down, 1, from1});
+    e.frame();
+    e.input().pushFinger({FingerEvent::Down, 2, from2});
+    e.frame();
+    auto along = [](Vec2 p, Vec2 q, float t) { return Vec2{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}; };
+    for (int i = 1; i <= steps && e.running(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        e.input().pushFinger({FingerEvent::Move, 1, along(from1, to1, t)});
+        e.input().pushFinger({FingerEvent::Move, 2, along(from2, to2, t)});
+        e.frame();
+    }
+    if (e.running()) {
+        e.input().pushFinger({FingerEvent::Up, 2, to2});
+        e.input().pushFinger({FingerEvent::Up, 1, to1});
+        e.frame();
+    }
+    return true;
+}
+
+bool wheel(Context& x, const ScriptCommand& c) {
+    // Mouse wheel steps at a pixel (positive: towards the user); "turn" as with Shift held.
+    const auto& a = c.args;
+    PointerEvent e{PointerEvent::Scroll, {number(a[0]), number(a[1])}};
+    e.scrollY = number(a[2]);
+    e.turn = a.size() >= 4 && a[3] == "turn";
+    x.engine.input().pushPointer({PointerEvent::Move, e.screen});
+    x.engine.input().pushPointer(e);
+    x.engine.frame();
+    return true;
+}
+
+void pinchSteps(const std::vector<std::string>& a) {
+    int steps;
+    if (parseWhole(a[8], 1, kMaxDragSteps, steps) != WholeNumber::Ok)
+        throw std::runtime_error("pinch takes 1 to 1000 movement frames");
+}
+
+void wheelTurn(const std::vector<std::string>& a) {
+    if (a.size() >= 4 && a[3] != "turn") throw std::runtime_error("wheel takes X Y STEPS, and \"turn\" or nothing");
+}
+
 bool drag(Context& x, const ScriptCommand& c) {
     // A press, one pointer move per frame along the line, and the release at its end.
     const auto& a = c.args;
@@ -409,6 +460,8 @@ const std::vector<CommandDef>& commands() {
         {"drag", {Number, Number, Number, Number, Number}, dragSteps, drag},
         {"touch", {Number, Number, Number, Number}, secondFinger, touch, 2},
         {"swipe", {Number, Number, Number, Number, Number}, swipeSeconds, swipe, 1},
+        {"pinch", {Number, Number, Number, Number, Number, Number, Number, Number, Number}, pinchSteps, pinch},
+        {"wheel", {Number, Number, Number, Word}, wheelTurn, wheel, 1},
         {"slide", {Path, Number}, nullptr, slide},
         {"choose", {Path, Number}, nullptr, choose},
         {"key", {Word}, backKey, key},

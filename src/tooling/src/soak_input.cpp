@@ -58,6 +58,23 @@ std::vector<Target> Player::findTargets() {
     return out;
 }
 
+// What takes a press without being a control (a sticker, a grid that scrolls): the objects
+// whose own pointer handler a press at their centre reaches.
+std::vector<rt::Rect> Player::draggables() {
+    std::vector<rt::Rect> out;
+    rt::World& w = engine_->world();
+    w.forEachComponent([&](rt::Component& c) {
+        if (c.destroyed() || !c.enabled() || !c.object().activeInTree()) return;
+        if (!dynamic_cast<rt::PointerHandler*>(&c) || dynamic_cast<rt::Control*>(&c)) return;
+        rt::Rect r = rt::ui::screenRect(c.object());
+        if (r.w < 2 || r.h < 2) return;
+        rt::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        if (centre.x < 0 || centre.y < 0 || centre.x >= screen_.w || centre.y >= screen_.h) return;
+        if (rt::ui::topmostTargetAt(w, centre) == &c.object()) out.push_back(r);
+    });
+    return out;
+}
+
 // A player mostly stays and mostly answers: the exit dialog's Yes and the age question's
 // Cancel are picked a tenth as often as the rest.
 const Target& Player::pickWeighted(const std::vector<Target>& ts) {
@@ -203,6 +220,25 @@ rt::ScriptCommand Player::nextByMouse() {
             std::string y1 = std::to_string(clampY(y));
             std::string x1 = std::to_string(clampX(s.x + dice_.uniform() * s.w));
             return command("drag", {x1, y1, x2, y2, std::to_string(steps)});
+        }
+        // Things that follow a finger (stickers, a scrolling grid) are dragged from, and now
+        // and then a second finger spreads or turns what the first holds.
+        if (sliders.empty()) {
+            std::vector<rt::Rect> held = draggables();
+            if (!held.empty() && dice_.uniform() < 0.6) {
+                const rt::Rect& d = dice_.pick(held);
+                int x1 = clampX(d.x + d.w / 2), y1 = clampY(d.y + d.h / 2);
+                int x2 = dice_.between(0, screen_.w - 1), y2 = dice_.between(0, screen_.h - 1);
+                if (dice_.uniform() < 0.3) {
+                    int sx = clampX(x1 + dice_.between(-300, 300)), sy = clampY(y1 + dice_.between(-300, 300));
+                    int tx = clampX(x1 + dice_.between(-400, 400)), ty = clampY(y1 + dice_.between(-400, 400));
+                    return command("pinch", {std::to_string(x1), std::to_string(y1), std::to_string(sx),
+                                             std::to_string(sy), std::to_string(x1), std::to_string(y1),
+                                             std::to_string(tx), std::to_string(ty), std::to_string(steps)});
+                }
+                return command("drag", {std::to_string(x1), std::to_string(y1), std::to_string(x2), std::to_string(y2),
+                                        std::to_string(steps)});
+            }
         }
         std::string y2 = std::to_string(dice_.between(0, screen_.h - 1));
         std::string x2 = std::to_string(dice_.between(0, screen_.w - 1));

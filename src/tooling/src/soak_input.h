@@ -39,6 +39,7 @@ public:
 
 private:
     std::vector<Target> findTargets();
+    std::vector<rt::Rect> draggables();
     const Target& pickWeighted(const std::vector<Target>& ts);
     const std::string& pickScene();
     void planAgeAnswer();

@@ -214,25 +214,33 @@ float oggLength(const std::vector<uint8_t>& d) {
 
 }  // namespace
 
+constexpr int kMaxRecolourSteps = 4;  // a key of keys nests no deeper
+
 // --- Sprite -----------------------------------------------------------------------------
 
 namespace {
+bool recolourStep(const std::string& path, PixelBuffer& px, const HslShift& shift, const fs::path& maskFile) {
+    if (maskFile.empty()) return recolour(px, shift);
+    PixelBuffer mask;
+    try {
+        mask = png::decodeFile(maskFile.string());
+    } catch (const std::exception& e) {
+        log("Sprite ", path, ": its mask ", maskFile.string(), " cannot be decoded: ", e.what());
+    }
+    if (!recolour(px, shift, &mask)) {
+        log("Sprite ", path, ": its mask ", maskFile.string(), " is ", mask.width, "x", mask.height, " with ",
+            mask.channels, " channels, not ", px.width, "x", px.height, " with 4; shown in its own colours");
+        return false;
+    }
+    return true;
+}
+
 PixelBuffer decodeSprite(const std::string& path, const fs::path& file, const std::optional<HslShift>& shift,
-                         const fs::path& maskFile) {
+                         const fs::path& maskFile, const std::vector<RecolourStep>& earlier) {
     try {
         PixelBuffer px = png::decodeFile(file.string());
-        if (shift && maskFile.empty()) recolour(px, *shift);
-        if (shift && !maskFile.empty()) {
-            PixelBuffer mask;
-            try {
-                mask = png::decodeFile(maskFile.string());
-            } catch (const std::exception& e) {
-                log("Sprite ", path, ": its mask ", maskFile.string(), " cannot be decoded: ", e.what());
-            }
-            if (!recolour(px, *shift, &mask))
-                log("Sprite ", path, ": its mask ", maskFile.string(), " is ", mask.width, "x", mask.height, " with ",
-                    mask.channels, " channels, not ", px.width, "x", px.height, " with 4; shown in its own colours");
-        }
+        for (const RecolourStep& step : earlier) recolourStep(path, px, step.shift, step.maskFile);
+        if (shift) recolourStep(path, px, *shift, maskFile);
         return px;
     } catch (const std::exception& e) {
         log("Sprite ", path, " cannot be decoded: ", e.what());
@@ -254,7 +262,7 @@ Sprite::Sprite(std::string path, PixelBuffer pixels)
 const PixelBuffer& Sprite::pixels() const {
     std::lock_guard lock(decodeMutex_);
     if (!decoded_) {
-        pixels_ = decodeSprite(path_, file_, shift_, maskFile_);
+        pixels_ = decodeSprite(path_, file_, shift_, maskFile_, earlier_);
         decoded_ = true;
     }
     return pixels_;
@@ -295,7 +303,7 @@ std::shared_ptr<void> Sprite::takeFinished() const {
 void Sprite::decodeAhead() const {
     std::lock_guard lock(decodeMutex_);
     if (decoded_ || inTexture_ || hasFinished_) return;
-    PixelBuffer p = decodeSprite(path_, file_, shift_, maskFile_);
+    PixelBuffer p = decodeSprite(path_, file_, shift_, maskFile_, earlier_);
     // A small recoloured sprite keeps its pixels (see releasePixels), so a worker's form would
     // only be a second copy of it.
     const bool keeps = shift_ && p.data.size() <= kKeptRecolouredBytes;
@@ -406,6 +414,7 @@ SpritePtr Resources::sprite(const std::string& path) {
     }
     std::error_code ec;
     std::optional<HslShift> shift;
+    std::vector<RecolourStep> earlier;
     fs::path file = root_ / (path + ".png"), maskFile;
     if (path.find("~hsl:") != std::string::npos) {
         std::string error;
@@ -415,7 +424,6 @@ SpritePtr Resources::sprite(const std::string& path) {
             return nullptr;
         }
         shift = key->shift;
-        file = root_ / (key->path + ".png");
         if (!key->mask.empty()) {
             maskFile = root_ / (key->mask + ".png");
             if (!fs::is_regular_file(maskFile, ec)) {
@@ -423,6 +431,27 @@ SpritePtr Resources::sprite(const std::string& path) {
                 return nullptr;
             }
         }
+        // A recoloured key under this one: its steps come first, outermost last.
+        std::string inner = key->path;
+        for (int depth = 0; inner.find("~hsl:") != std::string::npos; ++depth) {
+            auto step = parseRecolouredKey(inner, &error);
+            if (!step || depth >= kMaxRecolourSteps) {
+                log("Sprite ", path, ": ",
+                    step ? "more than " + std::to_string(kMaxRecolourSteps) + " recolourings" : error);
+                return nullptr;
+            }
+            fs::path stepMask;
+            if (!step->mask.empty()) {
+                stepMask = root_ / (step->mask + ".png");
+                if (!fs::is_regular_file(stepMask, ec)) {
+                    log("Sprite ", path, ": no mask sprite ", stepMask.string());
+                    return nullptr;
+                }
+            }
+            earlier.insert(earlier.begin(), RecolourStep{step->shift, stepMask});
+            inner = step->path;
+        }
+        file = root_ / (inner + ".png");
     }
     if (!fs::is_regular_file(file, ec)) return nullptr;
     int w = 0, h = 0;
@@ -430,7 +459,7 @@ SpritePtr Resources::sprite(const std::string& path) {
         log("Sprite ", path, " is not a readable PNG file: ", file.string());
         return nullptr;
     }
-    auto s = shift ? std::make_shared<const Sprite>(path, file, w, h, *shift, maskFile)
+    auto s = shift ? std::make_shared<const Sprite>(path, file, w, h, *shift, maskFile, std::move(earlier))
                    : std::make_shared<const Sprite>(path, file, w, h);
     sprites_[path] = s;
     return s;
@@ -439,7 +468,13 @@ SpritePtr Resources::sprite(const std::string& path) {
 bool Resources::hasSprite(const std::string& path) const {
     if (!insideAssets(path)) return false;
     std::error_code ec;
-    if (auto key = parseRecolouredKey(path)) return fs::is_regular_file(root_ / (key->path + ".png"), ec);
+    std::string plain = path;
+    for (int depth = 0; depth <= kMaxRecolourSteps; ++depth) {
+        auto key = parseRecolouredKey(plain);
+        if (!key) break;
+        plain = key->path;
+    }
+    if (plain != path) return fs::is_regular_file(root_ / (plain + ".png"), ec);
     return fs::is_regular_file(root_ / (path + ".png"), ec);
 }
 

@@ -115,7 +115,11 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
                 int rows = int(std::lround(e.scrollY));
                 if (rows == 0) rows = e.scrollY > 0 ? 1 : e.scrollY < 0 ? -1 : 0;
                 World::guarded([&] { d->scrollPopup(rows); });
+                return;
             }
+            if (openDropdown(world)) return;
+            if (auto c = handlerFor(topmostTargetAt(world, p)))
+                if (auto* h = asHandler(c)) World::guarded([&] { h->pointerScrolled(data, e.scrollY, e.turn); });
             return;
         }
         case PointerEvent::Move: {

@@ -2,6 +2,7 @@
 // Application services: frame rate, identity, platform, reachability, URLs, quit. The parts
 // that ask the operating system (its opener, its network) come from the platform's subclass;
 // a plain App answers without it.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,11 @@ public:
     //   and addresses with control characters are refused with a log line.
     // - Without an opener nothing is opened, and that is logged.
     virtual bool openLink(const std::string& url);
+    // Shows a folder of the game's own (the gallery) in the system's file manager, through the
+    // same opener as a file: address. Links stay refused: the folder must be an absolute path
+    // to a real folder, not a link to one, with no control characters. Returns false (logged)
+    // when it was not opened.
+    virtual bool openFolder(const std::filesystem::path& folder);
     // Saves the stored settings, runs onQuit everywhere, and ends the main loop.
     // Through the quit handler when one is set (the engine's); without one it saves the
     // installed settings and quits the installed world itself.

@@ -22,6 +22,9 @@
 //   "max_ad_content_rating" = "G".
 // - Stored values: the volumes, the advert flag and the consent the game holds are the ones
 //   stored (every writer sets both), once their owners have read them.
+// - The photo studio: the picture holds no more stickers than the scene has places for, each
+//   within the scale and turn limits, every one shown once drawn and no other, and none held
+//   while the pointer is up.
 // - The settings overlay: SettingsMenu.IsOpen exactly while a live overlay is shown, so the
 //   back key closes what is on screen.
 // The checker remembers what it saw at the previous check (the panels, the hidden images,
@@ -62,6 +65,7 @@ public:
     std::vector<std::string> checkLayers(rt::World& world);
     std::vector<std::string> checkHiders(rt::World& world);
     std::vector<std::string> checkSettingsOverlay(rt::World& world) const;
+    std::vector<std::string> checkStudio(rt::World& world) const;
     std::vector<std::string> checkAdRequests(const rt::DesktopAdSdk& ads);
     std::vector<std::string> checkSettingsFile() const;
     std::vector<std::string> checkStoredValues(const rt::Settings& settings) const;

@@ -18,6 +18,7 @@ struct PointerEvent {
     enum Type { Down, Move, Up, Scroll } type = Down;
     Vec2 screen;  // screen pixels
     float scrollY = 0;  // Scroll: wheel steps, positive = towards the user (content moves up)
+    bool turn = false;  // Scroll: with Shift or Ctrl held (turn rather than scale)
 };
 
 // A finger on a touch screen, in screen pixels; `finger` tells the fingers of one touch apart.
@@ -30,16 +31,25 @@ struct FingerEvent {
 class Input {
 public:
     void pushPointer(PointerEvent e) { pointerQueue_.push_back(e); }
-    // The first finger down is the pointer until it lifts. Another finger meanwhile is left
-    // out altogether: a second finger resting on the glass or a pinch is no second press.
+    // The first finger down is the pointer until it lifts. Another finger meanwhile is no
+    // press of its own (a finger resting on the glass or a pinch clicks nothing): only its
+    // place is kept, for what the first finger holds to read (a two-finger turn).
     void pushFinger(const FingerEvent& f) {
         if (f.type == FingerEvent::Down) {
-            if (finger_) return;
+            if (finger_) {
+                if (!second_) second_ = {f.finger, f.screen};
+                return;
+            }
             finger_ = f.finger;
         } else if (finger_ != f.finger) {
+            if (second_ && second_->first == f.finger) {
+                if (f.type == FingerEvent::Up) second_.reset();
+                else second_->second = f.screen;
+            }
             return;
         } else if (f.type == FingerEvent::Up) {
             finger_.reset();
+            second_.reset();
         }
         PointerEvent::Type t = f.type == FingerEvent::Down ? PointerEvent::Down
                                : f.type == FingerEvent::Up ? PointerEvent::Up
@@ -47,6 +57,8 @@ public:
         pointerQueue_.push_back({t, f.screen});
     }
     bool fingerDown() const { return finger_.has_value(); }
+    // Where a second finger rests while the first is down (screen pixels), if one does.
+    std::optional<Vec2> secondFinger() const { return second_ ? std::optional<Vec2>(second_->second) : std::nullopt; }
     void pushKey(Key k) { keyQueue_.push_back(k); }
     // A character typed on a keyboard (digits: a list jumps to the entry they begin).
     void pushTyped(char c) { typedQueue_.push_back(c); }
@@ -103,6 +115,7 @@ private:
     std::set<Key> pressed_;
     std::string typedQueue_, typed_;
     std::optional<long long> finger_;
+    std::optional<std::pair<long long, Vec2>> second_;
     Vec2 pointer_;
     bool down_ = false;
     Stroke stroke_;

@@ -41,6 +41,13 @@ struct HslShift {
     bool operator==(const HslShift&) const = default;
 };
 
+// One recolouring of a sprite's pixels made before its own (a key of keys:
+// "path~hsl:A~in:M1~hsl:B~in:M2" recolours by A within M1, then by B within M2).
+struct RecolourStep {
+    HslShift shift;
+    std::filesystem::path maskFile;  // empty: the whole sprite
+};
+
 class Sprite {
 public:
     Sprite(std::string path, std::filesystem::path file, int width, int height)
@@ -52,10 +59,11 @@ public:
     // A sprite whose pixels are its file's, recoloured by the shift (where the mask file's
     // pixels are opaque, when there is one).
     Sprite(std::string path, std::filesystem::path file, int width, int height, HslShift shift,
-           std::filesystem::path maskFile = {})
+           std::filesystem::path maskFile = {}, std::vector<RecolourStep> earlier = {})
         : Sprite(std::move(path), std::move(file), width, height) {
         shift_ = shift;
         maskFile_ = std::move(maskFile);
+        earlier_ = std::move(earlier);
     }
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -105,6 +113,7 @@ private:
     int width_, height_;
     std::optional<HslShift> shift_;
     std::filesystem::path maskFile_;
+    std::vector<RecolourStep> earlier_;  // applied first, in order
     mutable std::mutex decodeMutex_;
     mutable bool decoded_ = false;
     mutable std::atomic<bool> inTexture_{false};

@@ -26,6 +26,8 @@ public:
     virtual void pointerDragged(const PointerInfo&) {}
     virtual void pointerEntered() {}
     virtual void pointerLeft() {}
+    // The mouse wheel over it (steps as PointerEvent::scrollY; `turn` with Shift or Ctrl held).
+    virtual void pointerScrolled(const PointerInfo&, float /*steps*/, bool /*turn*/) {}
 };
 
 class Visual : public Component {

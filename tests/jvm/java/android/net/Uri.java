@@ -1,9 +1,10 @@
 package android.net;
 
+import android.os.Parcelable;
 import com.lumenhollow.dressup.standin.Recorder;
 
 /** A stand-in for Android's Uri: the address as given. */
-public final class Uri {
+public final class Uri implements Parcelable {
     private final String text;
 
     private Uri(String text) { this.text = text; }
