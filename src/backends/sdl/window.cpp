@@ -99,7 +99,7 @@ public:
     }
 
     void present() override {
-        if (!drewThisFrame_ && !needPresent_) return;
+        if (!painter_.drewThisFrame() && !needPresent_) return;
         if (target_) {
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -107,18 +107,19 @@ public:
             SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
             SDL_RenderPresent(renderer_);
             SDL_SetRenderTarget(renderer_, target_);
-        } else if (software_ && drewThisFrame_ && !paintedWhole_ && !painted_.empty() && !needPresent_) {
+        } else if (software_ && painter_.drewThisFrame() && !painter_.paintedWhole() && !painter_.painted().empty() &&
+                   !needPresent_) {
             // Only the regions painted go to the screen; the rest of it shows this frame already.
             SDL_RenderFlush(renderer_);
             std::vector<SDL_Rect> rects;
-            for (const PixelBox& b : painted_) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+            for (const PixelBox& b : painter_.painted()) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
             if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0)
                 SDL_RenderPresent(renderer_);
         } else {
             SDL_RenderPresent(renderer_);
             // An accelerated back buffer is gone after presenting; the software renderer's
             // window surface keeps the frame.
-            if (!software_) forceRedraw_ = true;
+            if (!software_) painter_.forceRedraw();
         }
         needPresent_ = false;
     }
@@ -239,7 +240,7 @@ private:
     }
 
     void makeTarget() {
-        forceRedraw_ = true;
+        painter_.forceRedraw();
         if (software_) return;  // the window surface is the frame (SDL remakes it on resizes)
         int w = 0, h = 0;
         SDL_SetRenderTarget(renderer_, nullptr);
