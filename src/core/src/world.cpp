@@ -205,10 +205,12 @@ void World::keepAcrossLoads(SceneObject& obj) {
     if (it == roots_.end()) return;  // already a survivor, or not live
     survivors_.push_back(*it);
     roots_.erase(it);
+    markDirty();  // survivors are drawn first
 }
 
 void World::detach(SceneObject& obj) {
     auto self = obj.shared_from_this();
+    markDirty();
     if (obj.parent_) {
         std::erase(obj.parent_->children_, self);
         obj.parent_ = nullptr;

@@ -17,7 +17,7 @@ int chosen(const rt::Ref<rt::Dropdown>& d) { return d->value(); }
 int AgeData::Year() const {
     int v = chosen(yearDropdown);
     if (v == 0) return rt::now().year;
-    const std::string& text = yearDropdown->options.at(static_cast<size_t>(v));
+    const std::string& text = yearDropdown->options().at(static_cast<size_t>(v));
     int year = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (ec != std::errc() || end != text.data() + text.size())

@@ -124,7 +124,7 @@ void Album::layout() {
         rt::SceneObject* cell = cs[i];
         int row = firstRow + int(i) / cols, col = int(i) % cols;
         size_t index = size_t(row) * cols + col;
-        rt::Placement& r = cell->rect();
+        rt::Placement r = cell->rect();
         r.anchorLo = r.anchorHi = {0, 0};
         r.pivot = {0, 0};
         r.pos = {col * pitch.x + (pitch.x - r.size.x) / 2, row * pitch.y - scroll_ + (pitch.y - r.size.y) / 2};
@@ -133,8 +133,9 @@ void Album::layout() {
         float inside = (std::min(bottom, viewH) - std::max(top, 0.0f)) / r.size.y;
         bool on = index < photos_.size() && inside > 0.05f;
         if (cell->active() != on) cell->setActive(on);
+        if (on) r.alpha = std::clamp(inside, 0.0f, 1.0f);
+        cell->setRect(r);
         if (!on) continue;
-        r.alpha = std::clamp(inside, 0.0f, 1.0f);
         auto it = thumbs_.find(photos_[index].name);
         if (cell->childCount() > 0) {
             rt::SceneObject& photo = cell->child(0);

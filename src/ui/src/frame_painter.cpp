@@ -17,10 +17,7 @@ void FramePainter::paint(World& world, PaintSurface& surface) {
     drew_ = false;
     paintedWhole_ = false;
     painted_.clear();
-    uint64_t signature = drawSignature(world);
-    if (!world.dirty() && !force_ && redo_.empty() && signature == lastSignature_)
-        return;  // the last frame still stands
-    lastSignature_ = signature;
+    if (world.drawVersion() == paintedVersion_ && !force_ && redo_.empty()) return;  // the last frame still stands
     surface.beginFrame();
     Size screen = surface.size();
     next_.clear();
@@ -62,7 +59,7 @@ void FramePainter::paint(World& world, PaintSurface& surface) {
     std::swap(shown_, next_);
     shownSize_ = screen;
     Sprite::frameDrawn();
-    world.clearDirty();
+    paintedVersion_ = world.drawVersion();  // what the draw itself changed is in this frame
     force_ = false;
     if (!whole && regions.empty()) return;
     paintedWhole_ = whole;

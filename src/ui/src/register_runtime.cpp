@@ -10,15 +10,13 @@
 
 namespace rt {
 
-namespace {
-
 template <class T>
-void graphicFields(ClassBuilder<T>& b) {
-    b.template field<Color>("color", &T::color).template field<bool>("takesPointer", &T::takesPointer);
+void Visual::reflectVisual(ClassBuilder<T>& b) {
+    b.template field<Color>("color", &T::color_).template field<bool>("takesPointer", &T::takesPointer);
 }
 
 template <class T>
-void selectableFields(ClassBuilder<T>& b) {
+void Control::reflectControl(ClassBuilder<T>& b) {
     b.template field<bool>("interactable", &T::interactable_)
         .template field<Color>("idleTint", &T::idleTint)
         .template field<Color>("hoverTint", &T::hoverTint)
@@ -27,52 +25,50 @@ void selectableFields(ClassBuilder<T>& b) {
         .template field<Ref<Visual>>("tinted", &T::tinted);
 }
 
-}  // namespace
-
 void Image::reflect(ClassBuilder<Image>& b) {
-    graphicFields(b);
-    b.field("sprite", &Image::sprite_).field("keepAspect", &Image::keepAspect);
+    reflectVisual(b);
+    b.field("sprite", &Image::sprite_).field("keepAspect", &Image::keepAspect_);
 }
 
 void Outline::reflect(ClassBuilder<Outline>& b) {
-    b.field("color", &Outline::color).field("thickness", &Outline::thickness);
+    b.field("color", &Outline::color_).field("thickness", &Outline::thickness_);
 }
 
 void Panel::reflect(ClassBuilder<Panel>& b) {
-    graphicFields(b);
-    b.field("cornerRadius", &Panel::cornerRadius);
+    reflectVisual(b);
+    b.field("cornerRadius", &Panel::cornerRadius_);
 }
 
 void Shape::reflect(ClassBuilder<Shape>& b) {
-    graphicFields(b);
-    b.field("kind", &Shape::kind);
+    reflectVisual(b);
+    b.field("kind", &Shape::kind_);
 }
 
 void Text::reflect(ClassBuilder<Text>& b) {
-    graphicFields(b);
+    reflectVisual(b);
     b.field("text", &Text::text_)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("wrap", &Text::wrap)
-        .field("bold", &Text::bold)
-        .field("font", &Text::font);
+        .field("fontSize", &Text::fontSize_)
+        .field("alignment", &Text::alignment_)
+        .field("wrap", &Text::wrap_)
+        .field("bold", &Text::bold_)
+        .field("font", &Text::font_);
 }
 
 void RichText::reflect(ClassBuilder<RichText>& b) {
-    graphicFields(b);
+    reflectVisual(b);
     b.field("text", &RichText::text_)
-        .field("fontSize", &RichText::fontSize)
-        .field("alignment", &RichText::alignment)
-        .field("wrap", &RichText::wrap);
+        .field("fontSize", &RichText::fontSize_)
+        .field("alignment", &RichText::alignment_)
+        .field("wrap", &RichText::wrap_);
 }
 
 void Button::reflect(ClassBuilder<Button>& b) {
-    selectableFields(b);
+    reflectControl(b);
     b.field("clicked", &Button::clicked);
 }
 
 void Slider::reflect(ClassBuilder<Slider>& b) {
-    selectableFields(b);
+    reflectControl(b);
     b.field("minimum", &Slider::minimum)
         .field("maximum", &Slider::maximum)
         .field("integersOnly", &Slider::integersOnly)
@@ -87,7 +83,7 @@ void Slider::reflect(ClassBuilder<Slider>& b) {
 void RadioGroup::reflect(ClassBuilder<RadioGroup>& b) { b.field("allowNone", &RadioGroup::allowNone); }
 
 void Toggle::reflect(ClassBuilder<Toggle>& b) {
-    selectableFields(b);
+    reflectControl(b);
     b.field("checked", &Toggle::checked_)
         .field("group", &Toggle::group)
         .field("mark", &Toggle::mark)
@@ -96,8 +92,8 @@ void Toggle::reflect(ClassBuilder<Toggle>& b) {
 }
 
 void Dropdown::reflect(ClassBuilder<Dropdown>& b) {
-    selectableFields(b);
-    b.field("options", &Dropdown::options)
+    reflectControl(b);
+    b.field("options", &Dropdown::options_)
         .field("value", &Dropdown::value_)
         .field("caption", &Dropdown::caption)
         .field("maxVisibleOptions", &Dropdown::maxVisibleOptions)

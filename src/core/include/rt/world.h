@@ -15,6 +15,7 @@
 //      built (onCreate and onEnabled), and its starts run at the beginning of the next frame.
 // Loops over objects, components and routines walk a snapshot, so what a step adds or
 // removes takes effect from the next step on.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,10 +126,10 @@ public:
     double time() const { return time_; }  // game time at this frame
     long long frameNumber() const { return frame_; }
     bool inFrame() const { return inFrame_; }
-    // Something visible changed; the presentation layer redraws when this is set.
-    void markDirty() { dirty_ = true; }
-    bool dirty() const { return dirty_; }
-    void clearDirty() { dirty_ = false; }
+    // Something visible changed: every setter of drawn state calls it, and the painter draws
+    // again only when the count moved since the frame it painted.
+    void markDirty() { ++drawVersion_; }
+    uint64_t drawVersion() const { return drawVersion_; }
 
     // Quit: onQuit runs on every component, then the quit flag is set.
     void quit();
@@ -192,7 +193,7 @@ private:
     double time_ = 0;
     long long frame_ = 0;
     bool inFrame_ = false;
-    bool dirty_ = true;
+    uint64_t drawVersion_ = 1;
     bool quit_ = false;
 };
 

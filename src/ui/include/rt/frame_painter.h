@@ -56,7 +56,7 @@ private:
     bool paintedWhole_ = false;
     std::vector<PixelBox> painted_;
     long long framesDrawn_ = 0;
-    uint64_t lastSignature_ = 0;
+    uint64_t paintedVersion_ = 0;  // the world's draw version when it was last painted
     DrawList shown_, next_;  // the calls on the screen, and the frame being drawn
     std::vector<PixelBox> redo_;  // calls drawn provisionally, painted again next frame
     Size shownSize_{};

@@ -22,18 +22,30 @@ class Text : public Visual {
     RT_COMPONENT(Text)
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string t);
-    int fontSize = 40;
-    TextAlign alignment = TextAlign::Center;
-    bool wrap = true;
-    bool bold = false;
-    std::string font = "DejaVuSans";
+    void setText(std::string t) { change(text_, std::move(t)); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { change(fontSize_, size); }
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign a) { change(alignment_, a); }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool on) { change(wrap_, on); }
+    bool bold() const { return bold_; }
+    void setBold(bool on) { change(bold_, on); }
+    const std::string& font() const { return font_; }
+    void setFont(std::string f) { change(font_, std::move(f)); }
     void draw(Canvas& canvas) override;
     void onCreate() override;
     static void reflect(ClassBuilder<Text>& b);
-    std::string text_;
     Text() { takesPointer = false; }
     struct Cache;
+
+private:
+    std::string text_;
+    int fontSize_ = 40;
+    TextAlign alignment_ = TextAlign::Center;
+    bool wrap_ = true;
+    bool bold_ = false;
+    std::string font_ = "DejaVuSans";
     std::shared_ptr<Cache> cache_;  // the laid-out lines of the last draw
 };
 
@@ -48,10 +60,13 @@ class RichText : public Visual {
     RT_COMPONENT(RichText)
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string t);
-    int fontSize = 36;
-    TextAlign alignment = TextAlign::TopLeft;
-    bool wrap = true;
+    void setText(std::string t) { change(text_, std::move(t)); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { change(fontSize_, size); }
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign a) { change(alignment_, a); }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool on) { change(wrap_, on); }
     // The links in the current text, in order of appearance.
     const std::vector<RichLink>& links() const;
     // The index of the link whose glyph boxes contain the screen point, or -1.
@@ -60,8 +75,13 @@ public:
     std::string plainText() const;
     void draw(Canvas& canvas) override;
     static void reflect(ClassBuilder<RichText>& b);
-    std::string text_;
     struct Cache;
+
+private:
+    std::string text_;
+    int fontSize_ = 36;
+    TextAlign alignment_ = TextAlign::TopLeft;
+    bool wrap_ = true;
     mutable std::shared_ptr<Cache> cache_;  // parsed spans, links and the last layout
 };
 
