@@ -24,6 +24,7 @@ public:
     PixelBuffer readBack(int x, int y, int w, int h) override;
     long long framesDrawn() const override { return painter_.framesDrawn(); }
     RedrawCounts redrawCounts() const override { return painter_.counts(); }
+    bool redrawPending() const override { return painter_.pending(); }
     // Draws the next frame even when the world says nothing changed.
     void forceRedraw() { painter_.forceRedraw(); }
     // false: every drawn frame is painted whole (the measure the partial one is checked against).

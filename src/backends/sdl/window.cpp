@@ -3,6 +3,7 @@
 // renderer draws straight into the window's own surface, which keeps its pixels; an
 // accelerated renderer draws into a texture that is copied to the screen.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -99,7 +100,7 @@ public:
     }
 
     void present() override {
-        if (!painter_.drewThisFrame() && !needPresent_) return;
+        if (hidden_ || (!painter_.drewThisFrame() && !needPresent_)) return;
         if (target_) {
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -133,6 +134,11 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                         makeTarget();
                     else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) needPresent_ = true;
+                    else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        hidden_ = true;
+                    else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                        show();
                     else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.pushLeftForeground();
                     break;
@@ -186,12 +192,19 @@ public:
         }
     }
 
-    void waitUntil(double deadline) override {
+    bool waitUntil(double deadline) override {
         for (;;) {
             double left = deadline - clock();
-            if (left <= 0) return;
-            if (SDL_WaitEventTimeout(nullptr, std::max(1, int(left * 1000)))) return;
+            if (left <= 0) return false;
+            // Rounded up: woken a little early, a second wait of a millisecond would wake again.
+            if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(left * 1000))))) return true;
         }
+    }
+
+    bool hidden() const override { return hidden_; }
+
+    void draw(World& world) override {
+        if (!hidden_) SdlBackend::draw(world);
     }
 
 private:
@@ -293,8 +306,17 @@ private:
         makeTarget();
     }
 
+    // Back on the screen: the whole frame at the next draw, whatever the world did meanwhile.
+    void show() {
+        if (!hidden_) return;
+        hidden_ = false;
+        painter_.forceRedraw();
+        needPresent_ = true;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    bool hidden_ = false;
     bool software_ = false;
     bool needPresent_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "rt/log.h"
 
@@ -475,6 +476,18 @@ void World::resumeRoutines(bool endOfFrame) {
     }
     for (auto& e : due) step(*e);
     std::erase_if(routines_, [](auto& e) { return !e->handle; });
+}
+
+double World::secondsUntilDue() const {
+    if (!pendingScene_.empty() || !pendingStarts_.empty()) return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (auto& e : routines_) {
+        if (!e->handle || e->cancelled) continue;
+        auto& p = e->handle.promise();
+        if (p.wait != WaitKind::Seconds) return 0;
+        due = std::min(due, std::max(0.0, p.waitStart + p.seconds - time_));
+    }
+    return due;
 }
 
 void World::runFrame(float dt) {

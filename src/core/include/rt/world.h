@@ -117,6 +117,9 @@ public:
     // Loads a scene at once (for start-up and tests): as a requested load would at frame end.
     void loadSceneNow(const std::string& name);
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // Game seconds until the frame loop has work of its own: 0 while a start, a scene load or a
+    // routine waiting for a frame is pending; a timed routine's wait; infinity when none.
+    double secondsUntilDue() const;
 
     // --- frame ---------------------------------------------------------------------------
     void setHooks(FrameHooks* hooks) { hooks_ = hooks; }

@@ -46,6 +46,8 @@ public:
     bool paintedWhole() const { return paintedWhole_; }
     const std::vector<PixelBox>& painted() const { return painted_; }
     long long framesDrawn() const { return framesDrawn_; }
+    // The next paint() has work even if the world does not change.
+    bool pending() const { return force_ || !redo_.empty(); }
     Backend::RedrawCounts counts() const { return counts_; }
 
 private:
