@@ -58,10 +58,6 @@ void Component::launch(Routine routine) {
     obj.world().registerRoutine(*this, routine.release());
 }
 
-void Component::cancelRoutines() {
-    if (owner_) owner_->world().stopRoutines(*this);
-}
-
 // --- SceneObject --------------------------------------------------------------------------
 
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}

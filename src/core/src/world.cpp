@@ -17,11 +17,6 @@ void preorder(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
     for (auto& c : children) preorder(*c, fn);
 }
 
-void logError(const char* what, const std::string& text) {
-    if (what && *what) logLine(text);
-    else logLine(text);
-}
-
 }  // namespace
 
 namespace detail {
@@ -64,9 +59,9 @@ void World::callSafely(Component& c, void (Component::*fn)(), const char* what) 
     try {
         (c.*fn)();
     } catch (const std::exception& e) {
-        logError(what, e.what());
+        logLine(e.what());
     } catch (...) {
-        logError(what, std::string("Unknown error in ") + std::string(c.typeName()) + "." + what);
+        logLine(std::string("Unknown error in ") + std::string(c.typeName()) + "." + what);
     }
 }
 
@@ -307,11 +302,6 @@ SceneObject* World::findPath(std::string_view path) const {
         start = end + 1;
     }
     if (parts.empty()) return nullptr;
-    auto matchRoot = [&](const std::vector<std::shared_ptr<SceneObject>>& list) -> SceneObject* {
-        for (auto& r : list)
-            if (!r->destroyed() && r->name() == parts[0]) return r.get();
-        return nullptr;
-    };
     // A later root of the same name is tried too, so duplicate names do not hide a path.
     std::function<SceneObject*(SceneObject&, size_t)> descend = [&](SceneObject& o, size_t i) -> SceneObject* {
         if (i == parts.size()) return &o;
@@ -324,7 +314,6 @@ SceneObject* World::findPath(std::string_view path) const {
         for (auto& r : *list)
             if (!r->destroyed() && r->name() == parts[0])
                 if (auto* f = descend(*r, 1)) return f;
-    (void)matchRoot;
     return nullptr;
 }
 
@@ -420,12 +409,6 @@ void World::cancel(RoutineEntry& e) {
 void World::stopRoutines(Component& owner) {
     for (auto& e : routines_)
         if (e->ownerRaw == &owner && e->handle) cancel(*e);
-}
-
-void World::stopRoutinesUnder(SceneObject& obj) {
-    preorder(obj, [this](SceneObject& o) {
-        for (auto& c : o.components_) stopRoutines(*c);
-    });
 }
 
 void World::step(RoutineEntry& e) {

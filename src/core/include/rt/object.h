@@ -110,7 +110,6 @@ public:
     // Timed routines. The first step runs at once, inside this call. Routines stop when this
     // component's object is deactivated or destroyed. Any number may run at once.
     void launch(Routine routine);
-    void cancelRoutines();
 
 protected:
     // What this component draws changed: the frame is drawn again. Before it is attached,

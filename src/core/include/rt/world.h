@@ -144,7 +144,6 @@ public:
     // --- used by the runtime itself --------------------------------------------------------
     void registerRoutine(Component& owner, Routine::Handle h);
     void stopRoutines(Component& owner);
-    void stopRoutinesUnder(SceneObject& obj);  // the object and its subtree
     size_t routineCount() const { return routines_.size(); }
     void queueStart(Component& c);
     void activate(SceneObject& obj, bool active);
