@@ -24,6 +24,7 @@
 
 #include "rt/log.h"
 #include "rt/services.h"
+#include "rt/typed_values.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -66,17 +67,9 @@ int propWidth(Clip::Prop p) {
 }
 
 bool hexColor(const std::string& s, float out[4]) {
-    std::string h = s;
-    if (!h.empty() && h[0] == '#') h.erase(0, 1);
-    if (h.size() != 6 && h.size() != 8) return false;
-    out[3] = 1;
-    for (size_t i = 0; i < h.size() / 2; ++i) {
-        char* end = nullptr;
-        std::string part = h.substr(i * 2, 2);
-        long v = std::strtol(part.c_str(), &end, 16);
-        if (!end || *end) return false;
-        out[i] = v / 255.0f;
-    }
+    Color c;
+    if (!parseHexColor(s, c)) return false;
+    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
     return true;
 }
 
