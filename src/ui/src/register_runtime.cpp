@@ -44,23 +44,21 @@ void Shape::reflect(ClassBuilder<Shape>& b) {
     b.field("kind", &Shape::kind_);
 }
 
-void Text::reflect(ClassBuilder<Text>& b) {
+template <class T>
+void TextBox::reflectTextBox(ClassBuilder<T>& b) {
     reflectVisual(b);
-    b.field("text", &Text::text_)
-        .field("fontSize", &Text::fontSize_)
-        .field("alignment", &Text::alignment_)
-        .field("wrap", &Text::wrap_)
-        .field("bold", &Text::bold_)
-        .field("font", &Text::font_);
+    b.template field<std::string>("text", &T::text_)
+        .template field<int>("fontSize", &T::fontSize_)
+        .template field<TextAlign>("alignment", &T::alignment_)
+        .template field<bool>("wrap", &T::wrap_);
 }
 
-void RichText::reflect(ClassBuilder<RichText>& b) {
-    reflectVisual(b);
-    b.field("text", &RichText::text_)
-        .field("fontSize", &RichText::fontSize_)
-        .field("alignment", &RichText::alignment_)
-        .field("wrap", &RichText::wrap_);
+void Text::reflect(ClassBuilder<Text>& b) {
+    reflectTextBox(b);
+    b.field("bold", &Text::bold_).field("font", &Text::font_);
 }
+
+void RichText::reflect(ClassBuilder<RichText>& b) { reflectTextBox(b); }
 
 void Button::reflect(ClassBuilder<Button>& b) {
     reflectControl(b);

@@ -78,25 +78,25 @@ void Text::onCreate() {}
 
 void Text::draw(Canvas& canvas) {
     Color base = drawColor();
-    if (text_.empty() || base.a <= 0) return;
+    if (text().empty() || base.a <= 0) return;
     if (!cache_) cache_ = std::make_shared<Cache>();
     Cache& c = *cache_;
-    if (c.text != text_ || c.font != font_ || c.fontSize != fontSize_ || c.align != alignment_ || c.wrap != wrap_ ||
+    if (c.text != text() || c.font != font_ || c.fontSize != fontSize() || c.align != alignment() || c.wrap != wrap() ||
         c.bold != bold_ || !sameRect(c.box, canvas.rect) || c.scale != canvas.scale) {
         textlayout::Params p;
         p.font = font_;
-        p.size = float(fontSize_);
+        p.size = float(fontSize());
         p.scale = canvas.scale;
         p.bold = bold_;
-        p.align = alignment_;
-        p.wrap = wrap_;
+        p.align = alignment();
+        p.wrap = wrap();
         p.box = canvas.rect;
-        c.layout = textlayout::layout(textlayout::plain(text_), p);
-        c.text = text_;
+        c.layout = textlayout::layout(textlayout::plain(text()), p);
+        c.text = text();
         c.font = font_;
-        c.fontSize = fontSize_;
-        c.align = alignment_;
-        c.wrap = wrap_;
+        c.fontSize = fontSize();
+        c.align = alignment();
+        c.wrap = wrap();
         c.bold = bold_;
         c.box = canvas.rect;
         c.scale = canvas.scale;
@@ -173,7 +173,7 @@ int RichText::linkAt(Vec2 screenPoint) const {
 
 void RichText::draw(Canvas& canvas) {
     Color base = drawColor();
-    if (text_.empty() || base.a <= 0) return;
+    if (text().empty() || base.a <= 0) return;
     drawRuns(canvas, laidOut(*this, cache_, canvas.rect, canvas.scale), base);
 }
 

@@ -117,7 +117,7 @@ std::string FieldTraits<Shape::Kind>::show(const Shape::Kind& v) {
 void Shape::draw(Canvas& canvas) {
     Color c = drawColor();
     if (c.a <= 0) return;
-    canvas.fillShape(static_cast<ShapeKind>(kind_), canvas.rect, c);
+    canvas.fillShape(kind_, canvas.rect, c);
 }
 
 }  // namespace rt

@@ -18,8 +18,8 @@ struct FieldTraits<TextAlign> {
 };
 const char* textAlignName(TextAlign a);
 
-class Text : public Visual {
-    RT_COMPONENT(Text)
+// What labels and rich-text labels share: the text and how it is laid out.
+class TextBox : public Visual {
 public:
     const std::string& text() const { return text_; }
     void setText(std::string t) { change(text_, std::move(t)); }
@@ -29,6 +29,22 @@ public:
     void setAlignment(TextAlign a) { change(alignment_, a); }
     bool wrap() const { return wrap_; }
     void setWrap(bool on) { change(wrap_, on); }
+
+protected:
+    TextBox(int fontSize, TextAlign alignment) : fontSize_(fontSize), alignment_(alignment) {}
+    template <class T>
+    static void reflectTextBox(ClassBuilder<T>& b);
+
+private:
+    std::string text_;
+    int fontSize_;
+    TextAlign alignment_;
+    bool wrap_ = true;
+};
+
+class Text : public TextBox {
+    RT_COMPONENT(Text)
+public:
     bool bold() const { return bold_; }
     void setBold(bool on) { change(bold_, on); }
     const std::string& font() const { return font_; }
@@ -36,14 +52,10 @@ public:
     void draw(Canvas& canvas) override;
     void onCreate() override;
     static void reflect(ClassBuilder<Text>& b);
-    Text() { takesPointer = false; }
+    Text() : TextBox(40, TextAlign::Center) { takesPointer = false; }
     struct Cache;
 
 private:
-    std::string text_;
-    int fontSize_ = 40;
-    TextAlign alignment_ = TextAlign::Center;
-    bool wrap_ = true;
     bool bold_ = false;
     std::string font_ = "DejaVuSans";
     std::shared_ptr<Cache> cache_;  // the laid-out lines of the last draw
@@ -56,17 +68,10 @@ struct RichLink {
     std::string text;
 };
 
-class RichText : public Visual {
+class RichText : public TextBox {
     RT_COMPONENT(RichText)
 public:
-    const std::string& text() const { return text_; }
-    void setText(std::string t) { change(text_, std::move(t)); }
-    int fontSize() const { return fontSize_; }
-    void setFontSize(int size) { change(fontSize_, size); }
-    TextAlign alignment() const { return alignment_; }
-    void setAlignment(TextAlign a) { change(alignment_, a); }
-    bool wrap() const { return wrap_; }
-    void setWrap(bool on) { change(wrap_, on); }
+    RichText() : TextBox(36, TextAlign::TopLeft) {}
     // The links in the current text, in order of appearance.
     const std::vector<RichLink>& links() const;
     // The index of the link whose glyph boxes contain the screen point, or -1.
@@ -78,10 +83,6 @@ public:
     struct Cache;
 
 private:
-    std::string text_;
-    int fontSize_ = 36;
-    TextAlign alignment_ = TextAlign::TopLeft;
-    bool wrap_ = true;
     mutable std::shared_ptr<Cache> cache_;  // parsed spans, links and the last layout
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Things drawn on the canvas. Drawing walks the tree in pre-order; a Visual draws when its
 // object is active in the tree and the component is enabled.
+#include "rt/canvas.h"
 #include "rt/event.h"
 #include "rt/geometry.h"
 #include "rt/object.h"
@@ -8,8 +9,6 @@
 #include "rt/resources.h"
 
 namespace rt {
-
-class Canvas;  // the drawing surface (presentation layer)
 
 struct PointerInfo {
     Vec2 position;  // screen pixels, now
@@ -117,7 +116,7 @@ private:
 class Shape : public Visual {
     RT_COMPONENT(Shape)
 public:
-    enum class Kind { Circle, Check, ArrowDown, Cross };
+    using Kind = ShapeKind;  // the canvas's shapes
     Kind kind() const { return kind_; }
     void setKind(Kind k) { change(kind_, k); }
     void draw(Canvas& canvas) override;
