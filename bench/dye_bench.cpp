@@ -69,17 +69,17 @@ struct Frame {
         rt::services().resources = &resources;
         rt::services().screen = backend.get();
         auto& canvas = world.createObject("Canvas");
-        canvas.rect().anchorLo = {0, 0};
-        canvas.rect().anchorHi = {1, 1};
-        canvas.rect().size = {0, 0};
+        canvas.editRect().anchorLo = {0, 0};
+        canvas.editRect().anchorHi = {1, 1};
+        canvas.editRect().size = {0, 0};
         std::string key = dyed ? rt::recolouredKey("Bench/Layer", kShift) : "Bench/Layer";
         // Six characters' worth of the layer: three at the sprite's size, three scaled.
         for (int i = 0; i < 6; ++i) {
             auto& o = world.createObject("Layer" + std::to_string(i), &canvas);
-            o.rect().anchorLo = o.rect().anchorHi = {0, 0};
-            o.rect().pivot = {0, 0};
-            o.rect().pos = {float(i * 200), float((i % 2) * 40)};
-            o.rect().size = i < 3 ? rt::Vec2{700, 1000} : rt::Vec2{602, 860};
+            o.editRect().anchorLo = o.editRect().anchorHi = {0, 0};
+            o.editRect().pivot = {0, 0};
+            o.editRect().pos = {float(i * 200), float((i % 2) * 40)};
+            o.editRect().size = i < 3 ? rt::Vec2{700, 1000} : rt::Vec2{602, 860};
             o.add<rt::Image>().setSprite(resources.sprite(key));
         }
         // Made, resampled and in textures outside the timing (a copy at a new size is made

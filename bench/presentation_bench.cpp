@@ -80,22 +80,22 @@ struct Scene {
         rt::services().resources = &resources;
         rt::services().screen = backend.get();
         auto& canvas = world.createObject("Canvas");
-        canvas.rect().anchorLo = {0, 0};
-        canvas.rect().anchorHi = {1, 1};
-        canvas.rect().size = {0, 0};
+        canvas.editRect().anchorLo = {0, 0};
+        canvas.editRect().anchorHi = {1, 1};
+        canvas.editRect().size = {0, 0};
         auto& bg = world.createObject("Background", &canvas);
-        bg.rect() = canvas.rect();
+        bg.editRect() = canvas.rect();
         bg.add<rt::Image>().setSprite(resources.sprite("Bench/Background"));
         for (int i = 0; i < 40; ++i) {
             auto& o = world.createObject("Item" + std::to_string(i), &canvas);
-            o.rect().anchorLo = o.rect().anchorHi = {0, 0};
-            o.rect().pivot = {0, 0};
-            o.rect().pos = {float((i * 211) % 1600), float((i * 137) % 800)};
+            o.editRect().anchorLo = o.editRect().anchorHi = {0, 0};
+            o.editRect().pivot = {0, 0};
+            o.editRect().pos = {float((i * 211) % 1600), float((i * 137) % 800)};
             float size = 220.0f + (i % 5) * 70.0f;  // most are scaled, as item art is
-            o.rect().size = {size, size};
+            o.editRect().size = {size, size};
             auto& img = o.add<rt::Image>();
             img.setSprite(resources.sprite("Bench/Item" + std::to_string(i % 4)));
-            if (i % 8 == 7) img.color = {1, 1, 1, 0.7f};  // a few fade, most are drawn as they are
+            if (i % 8 == 7) img.setColor({1, 1, 1, 0.7f});  // a few fade, most are drawn as they are
         }
         for (int i = 0; i < 4; ++i) resources.sprite("Bench/Item" + std::to_string(i))->pixels();
         resources.sprite("Bench/Background")->pixels();

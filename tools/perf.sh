@@ -86,20 +86,26 @@ run_startup() {   # PREFIX... ; prints "startup_ms peak_mib exit_ms"
   echo "$(ms_since "$t0" "$t1") $(python3 -c "import sys; print('%.1f' % (int(sys.argv[1]) / 1024))" "$(tail -1 "$WORK/mem")") $(ms_since "$t0" "$t2")"
 }
 
-# CPU of every thread of the process over 10 s of the static screen, in cores.
+# CPU of every thread of the process over 10 s of the static screen, in cores, and its
+# wake-ups: the context switches of all its threads, a second.
+cpu_ns() { local s=0 a f; for f in /proc/"$1"/task/*/schedstat; do read -r a _ < "$f" && s=$((s + a)); done; echo "$s"; }
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ {s += $2} END {print s + 0}'; }
+still_for_10s() {   # PID: prints "cores wake-ups-a-second" over the next 10 s, then ends it
+  local pid=$1 c0 w0 t0 c1 w1 t1
+  c0=$(cpu_ns "$pid"); w0=$(switches "$pid"); t0=$EPOCHREALTIME
+  sleep 10
+  c1=$(cpu_ns "$pid"); w1=$(switches "$pid"); t1=$EPOCHREALTIME
+  kill -TERM "$pid"; wait "$pid" || true
+  python3 -c "import sys; c0,c1,w0,w1,t0,t1=map(float,sys.argv[1:]); print('%.5f %.1f' % ((c1-c0)/1e9/(t1-t0), (w1-w0)/(t1-t0)))" \
+    "$c0" "$c1" "$w0" "$w1" "$t0" "$t1"
+}
 run_idle() {
   fresh
   "$GAME" "${WINDOW[@]}" $(bench) "${COMMON[@]}" --report-timing 2> "$WORK/log" &
   local pid=$! i
   for i in $(seq 100); do grep -q "^Start-up:" "$WORK/log" && break; sleep 0.1; done
   sleep 2   # decode workers and the audio device settle
-  cpu_ns() { local s=0 a f; for f in /proc/"$pid"/task/*/schedstat; do read -r a _ < "$f" && s=$((s + a)); done; echo "$s"; }
-  local c0 t0 c1 t1
-  c0=$(cpu_ns); t0=$EPOCHREALTIME
-  sleep 10
-  c1=$(cpu_ns); t1=$EPOCHREALTIME
-  kill -TERM "$pid"; wait "$pid" || true
-  python3 -c "import sys; c0,c1,t0,t1=map(float,sys.argv[1:]); print('%.4f' % ((c1-c0)/1e9/(t1-t0)))" "$c0" "$c1" "$t0" "$t1"
+  still_for_10s "$pid"
 }
 
 # CPU per frame with no cap and a full redraw every frame (240 frames after the first).
@@ -151,13 +157,7 @@ run_plain_idle() {
   local pid=$! i
   for i in $(seq 100); do grep -q "^Start-up:" "$WORK/log" && break; sleep 0.1; done
   sleep 2
-  cpu_ns() { local s=0 a f; for f in /proc/"$pid"/task/*/schedstat; do read -r a _ < "$f" && s=$((s + a)); done; echo "$s"; }
-  local c0 t0 c1 t1
-  c0=$(cpu_ns); t0=$EPOCHREALTIME
-  sleep 10
-  c1=$(cpu_ns); t1=$EPOCHREALTIME
-  kill -TERM "$pid"; wait "$pid" || true
-  python3 -c "import sys; c0,c1,t0,t1=map(float,sys.argv[1:]); print('%.4f' % ((c1-c0)/1e9/(t1-t0)))" "$c0" "$c1" "$t0" "$t1"
+  still_for_10s "$pid"
 }
 run_plain_uncapped() {
   "$PLAIN" "$(plain_art)" "$ASSETS/Bench/Button.png" --uncapped --frames 241 > "$WORK/log"
@@ -175,11 +175,10 @@ run_scene_idle() {   # SCENE [EXTRA...]
   local pid=$! i
   for i in $(seq 100); do grep -q "^Start-up:" "$WORK/log" && break; sleep 0.1; done
   sleep 4   # the opening animations and the decode workers settle
-  cpu_ns() { local s=0 a f; for f in /proc/"$pid"/task/*/schedstat; do read -r a _ < "$f" && s=$((s + a)); done; echo "$s"; }
   local c0 t0 c1 t1
-  c0=$(cpu_ns); t0=$EPOCHREALTIME
+  c0=$(cpu_ns "$pid"); t0=$EPOCHREALTIME
   sleep 10
-  c1=$(cpu_ns); t1=$EPOCHREALTIME
+  c1=$(cpu_ns "$pid"); t1=$EPOCHREALTIME
   kill -TERM "$pid"; wait "$pid" || true
   python3 -c "import sys; c0,c1,t0,t1=map(float,sys.argv[1:]); print('%.4f' % ((c1-c0)/1e9/(t1-t0)))" "$c0" "$c1" "$t0" "$t1"
 }
@@ -265,7 +264,7 @@ for SCREEN in Bench BenchPainted; do
   [ "$SCREEN" = BenchPainted ] && p=painted_
   if [ "$SCREEN" = Bench ] || want painted; then
     want startup && measure_ab ${p}startup,${p}memory,${p}exit ${p}plain_startup,${p}plain_memory,${p}plain_exit -- run_startup -- run_plain_startup
-    want idle && measure_ab ${p}idle ${p}plain_idle -- run_idle -- run_plain_idle
+    want idle && measure_ab ${p}idle,${p}wakeups ${p}plain_idle,${p}plain_wakeups -- run_idle -- run_plain_idle
     want uncapped && measure_ab ${p}uncapped ${p}plain_uncapped -- run_uncapped -- run_plain_uncapped
   fi
 done
@@ -309,7 +308,8 @@ for line in open(sys.argv[1]):
 # is that share of the plain program's median on the same pictures.
 table = [
     ("startup", "start-up to the first presented frame (window)", "ms", 155.5, "<=", "plain_startup"),
-    ("idle", "idle CPU of the static screen over 10 s (window)", "cores", 0.043, "<=", "plain_idle"),
+    ("idle", "idle CPU of the static screen over 10 s (window)", "cores", 0.0005, "<=", "plain_idle"),
+    ("wakeups", "wake-ups of the static screen (context switches, window)", "/s", 2, "<=", "plain_wakeups"),
     ("uncapped", "CPU per frame, uncapped, full redraw (window)", "ms", 13.2, "<=", "plain_uncapped"),
     ("memory", "peak memory, benchmark screen (window)", "MiB", 55, "<=", "plain_memory"),
     ("exit", "launch to the first frame and exit (window)", "ms", None, "<=", "plain_exit"),
@@ -318,6 +318,7 @@ table = [
     ("painted_memory", "painted: peak memory (window)", "MiB", "0.9x", "<=", "painted_plain_memory"),
     ("painted_uncapped", "painted: CPU per frame, uncapped, full redraw (window)", "ms", "0.5x", "<=", "painted_plain_uncapped"),
     ("painted_idle", "painted: idle CPU of the static screen (window)", "cores", "0.05x", "<=", "painted_plain_idle"),
+    ("painted_wakeups", "painted: wake-ups of the static screen (window)", "/s", 2, "<=", "painted_plain_wakeups"),
     ("scene_MainMenu", "main menu at 24 fps, drawn where it changes (window)", "cores", 0.03, "<=", ""),
     ("scene_MainMenu_whole", "main menu at 24 fps, every frame painted whole", "cores", None, "<=", ""),
     ("scene_LevelMap", "map at 24 fps, drawn where it changes (window)", "cores", 0.02, "<=", ""),

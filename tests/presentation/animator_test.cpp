@@ -70,7 +70,7 @@ TEST_F(AnimatorRules, KeysArePosedLinearlyAndEased) {
     EXPECT_FLOAT_EQ(obj->rect().alpha, 0.25f);  // easeIn: u squared
     anim->play("Out");
     g.frame(1.0f);
-    rt::Color c = child->require<rt::Panel>().color;
+    rt::Color c = child->require<rt::Panel>().color();
     EXPECT_FLOAT_EQ(c.g, 0.5f);
     EXPECT_FLOAT_EQ(c.a, 0.5f);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "rt/backend.h"
@@ -60,12 +61,12 @@ protected:
         backend = rt::makeHeadlessBackend({{1920, 1080}});
         rt::services().screen = backend.get();
         canvas = &g.world.createObject("Canvas");
-        canvas->rect().anchorLo = {0, 0};
-        canvas->rect().anchorHi = {1, 1};
-        canvas->rect().size = {0, 0};
+        canvas->editRect().anchorLo = {0, 0};
+        canvas->editRect().anchorHi = {1, 1};
+        canvas->editRect().size = {0, 0};
         auto& bg = g.world.createObject("Background", canvas);
-        bg.rect() = canvas->rect();
-        bg.add<rt::Panel>().color = {0, 0, 1, 1};
+        bg.editRect() = canvas->rect();
+        bg.add<rt::Panel>().setColor({0, 0, 1, 1});
     }
     void TearDown() override {
         std::error_code ec;
@@ -73,10 +74,10 @@ protected:
     }
     rt::SceneObject& box(const std::string& name, float x, float y, float w, float h) {
         auto& o = g.world.createObject(name, canvas);
-        o.rect().anchorLo = o.rect().anchorHi = {0, 0};
-        o.rect().pivot = {0, 0};
-        o.rect().pos = {x, y};
-        o.rect().size = {w, h};
+        o.editRect().anchorLo = o.editRect().anchorHi = {0, 0};
+        o.editRect().pivot = {0, 0};
+        o.editRect().pos = {x, y};
+        o.editRect().size = {w, h};
         return o;
     }
     rt::PixelBuffer frame() {
@@ -93,9 +94,9 @@ protected:
 };
 
 TEST_F(Drawing, TheReadBackHoldsWhatWasDrawnInTreeOrder) {
-    box("Green", 100, 100, 400, 300).add<rt::Panel>().color = {0, 1, 0, 1};
-    box("Red", 300, 200, 400, 300).add<rt::Panel>().color = {1, 0, 0, 1};
-    box("Half", 1000, 100, 200, 200).add<rt::Panel>().color = {1, 1, 1, 0.5f};
+    box("Green", 100, 100, 400, 300).add<rt::Panel>().setColor({0, 1, 0, 1});
+    box("Red", 300, 200, 400, 300).add<rt::Panel>().setColor({1, 0, 0, 1});
+    box("Half", 1000, 100, 200, 200).add<rt::Panel>().setColor({1, 1, 1, 0.5f});
     auto px = frame();
     EXPECT_EQ(at(px, 150, 150), (Rgb{0, 255, 0}));
     EXPECT_EQ(at(px, 350, 250), (Rgb{255, 0, 0}));  // drawn later, on top
@@ -116,7 +117,7 @@ TEST_F(Drawing, TheReadBackHoldsWhatWasDrawnInTreeOrder) {
 
 TEST_F(Drawing, AnImageWithoutASpriteDrawsNothing) {
     auto& img = box("Empty", 100, 100, 400, 300).add<rt::Image>();
-    img.color = {1, 0, 0, 1};
+    img.setColor({1, 0, 0, 1});
     auto px = frame();
     EXPECT_EQ(at(px, 300, 250), (Rgb{0, 0, 255}));
     img.setSprite(res->sprite("Art/Disc"));
@@ -128,8 +129,8 @@ TEST_F(Drawing, TheOutlineFollowsTheImagesShapeAndGoesWithItsFlag) {
     auto& o = box("Disc", 500, 300, 400, 400);  // scaled 4x: disc radius 120 around (700, 500)
     o.add<rt::Image>().setSprite(res->sprite("Art/Disc"));
     auto& outline = o.add<rt::Outline>();
-    outline.color = {1, 1, 0, 1};
-    outline.thickness = 10;
+    outline.setColor({1, 1, 0, 1});
+    outline.setThickness(10);
     auto px = frame();
     EXPECT_EQ(at(px, 700, 500), (Rgb{255, 0, 0}));
     Rgb ring = at(px, 700 + 130, 500);  // just outside the disc: the outline
@@ -152,8 +153,8 @@ TEST_F(Drawing, ASpriteTooLargeForAnOutlineMaskDrawsWithoutItsOutline) {
     auto& o = box("Strip", 0, 500, 1920, 40);
     o.add<rt::Image>().setSprite(res->sprite("Art/Strip"));
     auto& outline = o.add<rt::Outline>();
-    outline.color = {1, 1, 0, 1};
-    outline.thickness = 10;
+    outline.setColor({1, 1, 0, 1});
+    outline.setThickness(10);
     auto px = frame();
     EXPECT_EQ(at(px, 960, 520), (Rgb{255, 255, 255}));
     EXPECT_EQ(at(px, 960, 495), (Rgb{0, 0, 255}));
@@ -164,34 +165,92 @@ TEST_F(Drawing, AnUnchangedFrameIsNotDrawnAgain) {
     auto& b = dynamic_cast<rt::Backend&>(*backend);
     g.world.markDirty();
     b.draw(g.world);
-    EXPECT_FALSE(g.world.dirty());
+    long long drawn = b.framesDrawn();
     auto before = b.readBack(0, 0, 1920, 1080);
     b.draw(g.world);
+    EXPECT_EQ(b.framesDrawn(), drawn);
     EXPECT_EQ(b.readBack(0, 0, 1920, 1080).data, before.data);  // the last frame stands
     p.setColor({1, 0, 0, 1});
-    EXPECT_TRUE(g.world.dirty());
     b.draw(g.world);
     EXPECT_EQ(at(b.readBack(0, 0, 1920, 1080), 200, 200), (Rgb{255, 0, 0}));
-    // Fields written directly, without a setter, are still noticed.
-    p.object().rect().size = {600, 300};
-    p.color = {1, 1, 1, 1};
-    EXPECT_FALSE(g.world.dirty());
+    // A placement edited in place is seen as well.
+    p.object().editRect().size = {600, 300};
     b.draw(g.world);
-    EXPECT_EQ(at(b.readBack(0, 0, 1920, 1080), 650, 200), (Rgb{255, 255, 255}));
+    EXPECT_EQ(at(b.readBack(0, 0, 1920, 1080), 650, 200), (Rgb{255, 0, 0}));
+}
+
+// Every setter of drawn state moves the world's draw version, and an equal value does not: the
+// painter's one change signal.
+TEST_F(Drawing, EverySetterOfDrawnStateIsSeenAndAnEqualValueIsNot) {
+    auto& o = box("Parts", 0, 0, 100, 100);
+    auto& img = o.add<rt::Image>();
+    auto& outline = o.add<rt::Outline>();
+    auto& text = box("Label", 0, 0, 100, 100).add<rt::Text>();
+    auto& rich = box("Rich", 0, 0, 100, 100).add<rt::RichText>();
+    auto& panel = box("Panel", 0, 0, 100, 100).add<rt::Panel>();
+    auto& shape = box("Shape", 0, 0, 100, 100).add<rt::Shape>();
+    auto& toggle = box("Toggle", 0, 0, 100, 100).add<rt::Toggle>();
+    auto& slider = box("Slider", 0, 0, 100, 100).add<rt::Slider>();
+    auto& list = box("List", 0, 0, 100, 100).add<rt::Dropdown>();
+    list.appendOptions({"a", "b"});
+    rt::Placement moved = o.rect();
+    moved.pos = {5, 5};
+    const std::vector<std::pair<std::string, std::function<void()>>> setters = {
+        {"colour",
+         [&] {
+             panel.setColor({1, 0, 1, 1});
+         }},
+        {"tint",
+         [&] {
+             panel.setTint({0.5f, 0.5f, 0.5f, 1});
+         }},
+        {"sprite", [&] { img.setSprite(res->sprite("Art/Disc")); }},
+        {"aspect", [&] { img.setKeepAspect(true); }},
+        {"outline colour",
+         [&] {
+             outline.setColor({0, 1, 1, 1});
+         }},
+        {"outline thickness", [&] { outline.setThickness(2); }},
+        {"text", [&] { text.setText("Hello"); }},
+        {"font size", [&] { text.setFontSize(12); }},
+        {"alignment", [&] { text.setAlignment(rt::TextAlign::Left); }},
+        {"wrap", [&] { text.setWrap(false); }},
+        {"bold", [&] { text.setBold(true); }},
+        {"font", [&] { text.setFont("DejaVuSerif"); }},
+        {"rich text", [&] { rich.setText("<b>Hi</b>"); }},
+        {"rich font size", [&] { rich.setFontSize(10); }},
+        {"corner radius", [&] { panel.setCornerRadius(8); }},
+        {"shape", [&] { shape.setKind(rt::Shape::Kind::Cross); }},
+        {"interactable", [&] { toggle.setInteractable(false); }},
+        {"checked", [&] { toggle.setCheckedQuietly(true); }},
+        {"slider value", [&] { slider.setValueQuietly(0.5f); }},
+        {"list value", [&] { list.setValueQuietly(1); }},
+        {"placement", [&] { o.setRect(moved); }},
+        {"active", [&] { o.setActive(false); }},
+        {"enabled", [&] { panel.setEnabled(false); }},
+    };
+    for (const auto& [what, set] : setters) {
+        uint64_t v = g.world.drawVersion();
+        set();
+        EXPECT_NE(g.world.drawVersion(), v) << what << ": seen";
+        v = g.world.drawVersion();
+        set();
+        EXPECT_EQ(g.world.drawVersion(), v) << what << ": the same value again is not";
+    }
 }
 
 TEST_F(Drawing, AnimationOffsetScaleAndAlphaMoveWhatIsDrawn) {
     auto& o = box("Moved", 100, 100, 200, 200);
-    o.add<rt::Panel>().color = {1, 1, 1, 1};
-    o.rect().animOffset = {500, 0};
-    o.rect().scale = {0.5f, 0.5f};
+    o.add<rt::Panel>().setColor({1, 1, 1, 1});
+    o.editRect().animOffset = {500, 0};
+    o.editRect().scale = {0.5f, 0.5f};
     auto px = frame();
     EXPECT_EQ(at(px, 110, 110), (Rgb{0, 0, 255}));
     // Scaled about the pivot (the top-left corner here): 600..700 by 100..200.
     EXPECT_EQ(at(px, 650, 150), (Rgb{255, 255, 255}));
     EXPECT_EQ(at(px, 710, 150), (Rgb{0, 0, 255}));
     EXPECT_EQ(at(px, 650, 210), (Rgb{0, 0, 255}));
-    o.rect().alpha = 0;
+    o.editRect().alpha = 0;
     px = frame();
     EXPECT_EQ(at(px, 650, 150), (Rgb{0, 0, 255}));
 }

@@ -98,7 +98,7 @@ TEST_F(PointerRouting, InactiveAndDisabledGraphicsAreNotHit) {
 }
 
 TEST_F(PointerRouting, AControlIsHitWhereItsAnimationHasMovedIt) {
-    g.obj("Canvas/Under").rect().animOffset = {1000, 0};  // slid out to the right, as a page leaving
+    g.obj("Canvas/Under").editRect().animOffset = {1000, 0};  // slid out to the right, as a page leaving
     g.tap(150, 120);
     EXPECT_TRUE(clicks.empty());
     g.tap(1150, 120);
@@ -108,20 +108,20 @@ TEST_F(PointerRouting, AControlIsHitWhereItsAnimationHasMovedIt) {
 TEST_F(PointerRouting, HoverAndPressTintTheTargetGraphic) {
     auto& button = g.obj("Canvas/Under").require<rt::Button>();
     auto& panel = g.obj("Canvas/Under").require<rt::Panel>();
-    EXPECT_EQ(panel.tint, button.idleTint);
+    EXPECT_EQ(panel.tint(), button.idleTint);
     move(150, 120);
     g.frame();
-    EXPECT_EQ(panel.tint, button.hoverTint);
+    EXPECT_EQ(panel.tint(), button.hoverTint);
     press(150, 120);
     g.frame();
-    EXPECT_EQ(panel.tint, button.pressTint);
+    EXPECT_EQ(panel.tint(), button.pressTint);
     release(150, 120);
     move(1500, 900);
     g.frame();
-    EXPECT_EQ(panel.tint, button.idleTint);
+    EXPECT_EQ(panel.tint(), button.idleTint);
     button.setInteractable(false);
-    EXPECT_EQ(panel.tint, button.disabledTint);
-    EXPECT_EQ(panel.color, (rt::Color{1, 0, 0, 1}));  // the scene's colour stays
+    EXPECT_EQ(panel.tint(), button.disabledTint);
+    EXPECT_EQ(panel.color(), (rt::Color{1, 0, 0, 1}));  // the scene's colour stays
 }
 
 TEST_F(PointerRouting, AFailingListenerIsLoggedAndTheNextEventStillArrives) {
@@ -147,10 +147,10 @@ public:
 
 TEST_F(PointerRouting, AClickReportsWhereThePressBeganAndAReleaseElsewhereOnTheSameLabelCounts) {
     auto& label = g.world.createObject("Label", &g.obj("Canvas"));
-    label.rect().anchorLo = label.rect().anchorHi = {0, 0};
-    label.rect().pivot = {0, 0};
-    label.rect().pos = {1200, 600};
-    label.rect().size = {600, 300};
+    label.editRect().anchorLo = label.editRect().anchorHi = {0, 0};
+    label.editRect().pivot = {0, 0};
+    label.editRect().pos = {1200, 600};
+    label.editRect().size = {600, 300};
     label.add<rt::Panel>();
     auto& rec = label.add<PressRecorder>();
     press(1250, 650);

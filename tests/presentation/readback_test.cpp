@@ -27,17 +27,17 @@ TEST_P(Backends, EveryRectangleReadsBackWhatWasDrawn) {
     ASSERT_EQ(backend->size().w, 640);
     // 1-pixel columns, 40 of them, 20 pixels tall; the screen is a third of the canvas.
     auto& canvas = g.world.createObject("Canvas");
-    canvas.rect().anchorLo = {0, 0};
-    canvas.rect().anchorHi = {1, 1};
-    canvas.rect().size = {0, 0};
+    canvas.editRect().anchorLo = {0, 0};
+    canvas.editRect().anchorHi = {1, 1};
+    canvas.editRect().size = {0, 0};
     for (int x = 0; x < 40; ++x) {
         auto& o = g.world.createObject("Column", &canvas);
-        o.rect().anchorLo = o.rect().anchorHi = {0, 0};
-        o.rect().pivot = {0, 0};
-        o.rect().pos = {float(x) * 3, 0};
-        o.rect().size = {3, 60};
+        o.editRect().anchorLo = o.editRect().anchorHi = {0, 0};
+        o.editRect().pivot = {0, 0};
+        o.editRect().pos = {float(x) * 3, 0};
+        o.editRect().size = {3, 60};
         auto c = colourOf(x);
-        o.add<rt::Panel>().color = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+        o.add<rt::Panel>().setColor({c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1});
     }
     g.world.markDirty();
     backend->draw(g.world);  // read before presenting, as a photo does at the end of the frame

@@ -13,12 +13,12 @@ class RichTextLinks : public ::testing::Test {
 protected:
     rt::RichText& label(const std::string& text, float w = 1200, float h = 400, int size = 40) {
         auto& o = g.world.createObject("Label");
-        o.rect().anchorLo = o.rect().anchorHi = {0, 0};
-        o.rect().pivot = {0, 0};
-        o.rect().pos = {100, 100};
-        o.rect().size = {w, h};
+        o.editRect().anchorLo = o.editRect().anchorHi = {0, 0};
+        o.editRect().pivot = {0, 0};
+        o.editRect().pos = {100, 100};
+        o.editRect().size = {w, h};
         auto& t = o.add<rt::RichText>();
-        t.fontSize = size;
+        t.setFontSize(size);
         t.setText(text);
         return t;
     }
@@ -87,7 +87,7 @@ TEST_F(RichTextLinks, ALinkWrappedOntoTheNextLineIsFoundThere) {
 TEST_F(RichTextLinks, TheLinkIsFoundWhereTheLabelIsDrawnAfterAnAnimationMovedIt) {
     auto& t = label(R"(<link="x">xxxxxxxx</link>)");
     EXPECT_EQ(t.linkAt({120, 120}), 0);
-    t.object().rect().animOffset = {0, 500};
+    t.object().editRect().animOffset = {0, 500};
     EXPECT_EQ(t.linkAt({120, 120}), -1);
     EXPECT_EQ(t.linkAt({120, 620}), 0);
 }
@@ -95,10 +95,10 @@ TEST_F(RichTextLinks, TheLinkIsFoundWhereTheLabelIsDrawnAfterAnAnimationMovedIt)
 TEST_F(RichTextLinks, AlignmentMovesTheLinkBoxes) {
     auto& t = label(R"(<link="x">word</link>)");
     EXPECT_EQ(t.linkAt({110, 120}), 0);
-    t.alignment = rt::TextAlign::TopRight;
+    t.setAlignment(rt::TextAlign::TopRight);
     EXPECT_EQ(t.linkAt({110, 120}), -1);
     EXPECT_EQ(t.linkAt({1290, 120}), 0);
-    t.alignment = rt::TextAlign::Bottom;
+    t.setAlignment(rt::TextAlign::Bottom);
     EXPECT_EQ(t.linkAt({700, 490}), 0);
 }
 

@@ -49,9 +49,9 @@ protected:
         backend = rt::makeHeadlessBackend({{640, 360}});
         rt::services().screen = backend.get();
         canvas = &g.world.createObject("Canvas");
-        canvas->rect().anchorLo = {0, 0};
-        canvas->rect().anchorHi = {1, 1};
-        canvas->rect().size = {0, 0};
+        canvas->editRect().anchorLo = {0, 0};
+        canvas->editRect().anchorHi = {1, 1};
+        canvas->editRect().size = {0, 0};
     }
     void TearDown() override {
         g.world.clear();
@@ -67,10 +67,10 @@ protected:
     // The screen is 640x360, a third of the canvas: canvas units are three pixels.
     rt::Image& image(const std::string& sprite, float x, float y, float w, float h) {
         auto& o = g.world.createObject(sprite, canvas);
-        o.rect().anchorLo = o.rect().anchorHi = {0, 0};
-        o.rect().pivot = {0, 0};
-        o.rect().pos = {x, y};
-        o.rect().size = {w, h};
+        o.editRect().anchorLo = o.editRect().anchorHi = {0, 0};
+        o.editRect().pivot = {0, 0};
+        o.editRect().pos = {x, y};
+        o.editRect().size = {w, h};
         auto& img = o.add<rt::Image>();
         img.setSprite(res->sprite(sprite));
         return img;
@@ -114,7 +114,7 @@ TEST_F(SpriteMemory, ANewSizeOrAnOutlineDecodesAgainAndLetsGoAgain) {
     EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
     ASSERT_FALSE(sprite->pixelsInMemory());
     // Twice as large: a resampled copy, made from pixels decoded for it.
-    img.object().rect().size = {480, 240};
+    img.object().editRect().size = {480, 240};
     EXPECT_EQ(pixel(30, 30), (Rgb{255, 0, 0}));
     EXPECT_EQ(pixel(130, 30), (Rgb{0, 255, 0}));
     EXPECT_FALSE(sprite->pixelsInMemory());
@@ -123,8 +123,8 @@ TEST_F(SpriteMemory, ANewSizeOrAnOutlineDecodesAgainAndLetsGoAgain) {
     EXPECT_EQ(pixel(100 + 30, 100 + 30), (Rgb{255, 0, 0}));
     ASSERT_FALSE(framed.sprite()->pixelsInMemory());
     auto& outline = framed.object().add<rt::Outline>();
-    outline.color = {1, 1, 1, 1};
-    outline.thickness = 12;  // 4 screen pixels
+    outline.setColor({1, 1, 1, 1});
+    outline.setThickness(12);  // 4 screen pixels
     EXPECT_EQ(pixel(100 + 18, 100 + 40), (Rgb{255, 255, 255}));  // just left of the red half
     EXPECT_FALSE(framed.sprite()->pixelsInMemory());
 }
@@ -177,11 +177,11 @@ TEST_F(SpriteMemory, ACroppedTextureDrawsWhereTheWholeImageWould) {
         {"turned and mirrored", {360, 240}, {-1, 1}, 90, {{{300, 150}, green}, {{300, 210}, red}, {{270, 180}, none}}},
     };
     auto& img = image("Art/Framed", 0, 0, 360, 240);
-    auto& t = img.object().rect();
-    t.pivot = {0.5f, 0.5f};
-    t.pos = {900, 540};
+    img.object().editRect().pivot = {0.5f, 0.5f};
+    img.object().editRect().pos = {900, 540};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        auto& t = img.object().editRect();
         t.size = c.size;
         t.scale = c.scale;
         t.rotation = c.rotation;

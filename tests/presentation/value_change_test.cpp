@@ -153,7 +153,7 @@ TEST_F(ValueChange, DropdownClampsToItsOptionsAndShowsTheChoice) {
     EXPECT_EQ(d.optionCount(), 5);
     EXPECT_THROW(d.removeOption(5), rt::IndexError);
     d.removeOption(0);
-    EXPECT_EQ(d.options.front(), "b");
+    EXPECT_EQ(d.options().front(), "b");
     d.removeAllOptions();
     EXPECT_EQ(d.value(), 0);
     EXPECT_EQ(caption.text(), "");
@@ -195,14 +195,14 @@ TEST_F(ValueChange, ALongDropdownListScrollsToTheChoiceAndByDragAndWheel) {
     dropdownEvents.clear();
     g.click("Canvas/Year");
     ASSERT_TRUE(d.expanded());
-    EXPECT_LE(d.popupScroll, 60);
-    EXPECT_GT(d.popupScroll + d.popupVisibleCount(), 60);
+    EXPECT_LE(d.popupScroll(), 60);
+    EXPECT_GT(d.popupScroll() + d.popupVisibleCount(), 60);
     rt::Rect popup = d.popupRect();
     rt::PointerEvent wheel{rt::PointerEvent::Scroll, {popup.x + 10, popup.y + 10}};
     wheel.scrollY = 100;
     g.input.pushPointer(wheel);
     g.frame();
-    EXPECT_EQ(d.popupScroll, 101 - d.popupVisibleCount());
+    EXPECT_EQ(d.popupScroll(), 101 - d.popupVisibleCount());
     // A drag scrolls and does not choose.
     float row = d.popupRowHeight();
     float x = popup.x + popup.w / 2, y = popup.y + popup.h / 2;
@@ -210,7 +210,7 @@ TEST_F(ValueChange, ALongDropdownListScrollsToTheChoiceAndByDragAndWheel) {
     g.input.pushPointer({rt::PointerEvent::Move, {x, y + 3 * row}});
     g.input.pushPointer({rt::PointerEvent::Up, {x, y + 3 * row}});
     g.frame();
-    EXPECT_EQ(d.popupScroll, 101 - d.popupVisibleCount() - 3);
+    EXPECT_EQ(d.popupScroll(), 101 - d.popupVisibleCount() - 3);
     EXPECT_TRUE(d.expanded());
     EXPECT_TRUE(dropdownEvents.empty());
     rt::Rect last = d.optionScreenRect(100);
@@ -231,7 +231,7 @@ protected:
         d.appendOptions(years);
         dropdownEvents.clear();
     }
-    std::string marked() { return dropdown().popupMarked() < 0 ? "" : dropdown().options[dropdown().popupMarked()]; }
+    std::string marked() { return dropdown().popupMarked() < 0 ? "" : dropdown().options()[dropdown().popupMarked()]; }
     void finger(rt::FingerEvent::Type t, float x, float y) { g.input.pushFinger({t, 1, {x, y}}); }
 };
 
@@ -240,7 +240,7 @@ TEST_F(YearList, WithNothingChosenItOpensAmidItsRangeAndChoosesNothing) {
     d.openCentredOn = 50;
     g.click("Canvas/Year");
     ASSERT_TRUE(d.expanded());
-    EXPECT_EQ(d.popupScroll, 50 - d.popupVisibleCount() / 2);
+    EXPECT_EQ(d.popupScroll(), 50 - d.popupVisibleCount() / 2);
     // Too long for the room below its caption, the list shows fewer rows, all on the screen.
     rt::Rect popup = d.popupRect();
     EXPECT_GE(d.popupVisibleCount(), 5);
@@ -252,8 +252,8 @@ TEST_F(YearList, WithNothingChosenItOpensAmidItsRangeAndChoosesNothing) {
     // Once a year is chosen, the list opens on it.
     d.setValue(80);
     g.click("Canvas/Year");
-    EXPECT_LE(d.popupScroll, 80);
-    EXPECT_GT(d.popupScroll + d.popupVisibleCount(), 80);
+    EXPECT_LE(d.popupScroll(), 80);
+    EXPECT_GT(d.popupScroll() + d.popupVisibleCount(), 80);
 }
 
 TEST_F(YearList, TypedDigitsJumpToTheFirstYearTheyBeginAndEnterChoosesIt) {
@@ -275,7 +275,7 @@ TEST_F(YearList, TypedDigitsJumpToTheFirstYearTheyBeginAndEnterChoosesIt) {
         g.frame();
         EXPECT_EQ(marked(), s.marked) << "after \"" << s.typed << "\"";
         int m = d.popupMarked();
-        EXPECT_TRUE(m >= d.popupScroll && m < d.popupScroll + d.popupVisibleCount()) << s.typed << ": in view";
+        EXPECT_TRUE(m >= d.popupScroll() && m < d.popupScroll() + d.popupVisibleCount()) << s.typed << ": in view";
     }
     EXPECT_EQ(d.value(), 0);
     EXPECT_TRUE(dropdownEvents.empty());
@@ -287,14 +287,14 @@ TEST_F(YearList, TypedDigitsJumpToTheFirstYearTheyBeginAndEnterChoosesIt) {
     g.pressKey(rt::Key::Enter);
     g.frame();
     EXPECT_FALSE(d.expanded());
-    EXPECT_EQ(d.options[d.value()], "1985");
+    EXPECT_EQ(d.options()[d.value()], "1985");
     EXPECT_EQ(dropdownEvents, std::vector<int>{d.value()});
 }
 
 TEST_F(YearList, AFastSwipeRunsOnAndSlowsToAStopAndAPressStopsIt) {
     auto& d = dropdown();
     g.click("Canvas/Year");
-    ASSERT_EQ(d.popupScroll, 0);
+    ASSERT_EQ(d.popupScroll(), 0);
     rt::Rect popup = d.popupRect();
     float row = d.popupRowHeight(), x = popup.x + popup.w / 2, y = popup.y + popup.h - row / 2;
     // Two rows a frame (48 a second), let go while moving.
@@ -306,17 +306,17 @@ TEST_F(YearList, AFastSwipeRunsOnAndSlowsToAStopAndAPressStopsIt) {
         g.frame();
     }
     EXPECT_GT(d.popupFling(), 20.0f);
-    int letGo = d.popupScroll;
+    int letGo = d.popupScroll();
     g.frames(48);
     EXPECT_EQ(d.popupFling(), 0.0f);
-    EXPECT_GT(d.popupScroll, letGo + 6) << "ran on";
-    EXPECT_LT(d.popupScroll, letGo + 30) << "and slowed down";
+    EXPECT_GT(d.popupScroll(), letGo + 6) << "ran on";
+    EXPECT_LT(d.popupScroll(), letGo + 30) << "and slowed down";
     EXPECT_TRUE(d.expanded());
     EXPECT_EQ(d.value(), 0);
     EXPECT_TRUE(dropdownEvents.empty());
 
     // The same swipe held still before it is let go stays where it was left.
-    int before = d.popupScroll;
+    int before = d.popupScroll();
     finger(rt::FingerEvent::Down, x, y);
     g.frame();
     for (int i = 1; i <= 3; ++i) {
@@ -327,16 +327,16 @@ TEST_F(YearList, AFastSwipeRunsOnAndSlowsToAStopAndAPressStopsIt) {
     finger(rt::FingerEvent::Up, x, y - 6 * row);
     g.frame();
     EXPECT_EQ(d.popupFling(), 0.0f);
-    EXPECT_EQ(d.popupScroll, before + 6);
+    EXPECT_EQ(d.popupScroll(), before + 6);
 
     // A press on the running list stops it, and chooses nothing.
     d.flingPopup(40);
     g.frame();
     finger(rt::FingerEvent::Down, x, y);
     g.frame();
-    int held = d.popupScroll;
+    int held = d.popupScroll();
     g.frames(5);
-    EXPECT_EQ(d.popupScroll, held);
+    EXPECT_EQ(d.popupScroll(), held);
     finger(rt::FingerEvent::Move, x, y - row);  // and away: a drag
     finger(rt::FingerEvent::Up, x, y - row);
     g.frame();

@@ -9,6 +9,8 @@
 
 #include "rt/backend.h"
 #include "rt/sdl_backends.h"
+#include "rt/visual.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -51,6 +53,53 @@ TEST(WindowEvents, LosingTheFocusOrGoingToTheBackgroundIsPassedOn) {
         EXPECT_EQ(input.takeLeftForeground(), c.passedOn) << c.what;
         EXPECT_FALSE(input.takeLeftForeground()) << c.what << ": taken once";
         EXPECT_FALSE(quit) << c.what;
+    }
+}
+
+// Hidden or minimised, the window draws nothing however the world changes; shown again, it draws
+// the whole frame at the next draw.
+TEST(WindowEvents, AHiddenWindowDrawsNothingAndDrawsAtOnceWhenShown) {
+    testsupport::TestGame g;
+    rt::BackendOptions o;
+    o.size = {320, 180};
+    std::unique_ptr<rt::Backend> backend = rt::makeWindowBackend(o);
+    rt::Input input;
+    bool quit = false;
+    auto& panel = g.world.createObject("Box").add<rt::Panel>();
+    auto send = [&](Uint8 kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        backend->pollEvents(input, quit);
+    };
+    backend->pollEvents(input, quit);
+    backend->draw(g.world);
+    struct Case {
+        const char* what;
+        Uint8 hide, show;
+    };
+    const Case cases[] = {
+        {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+        {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+    };
+    float shade = 0;
+    for (const Case& c : cases) {
+        send(c.hide);
+        EXPECT_TRUE(backend->hidden()) << c.what;
+        long long drawn = backend->framesDrawn();
+        for (int i = 0; i < 3; ++i) {
+            panel.setColor({shade += 0.1f, 0, 0, 1});
+            backend->draw(g.world);
+            backend->present();
+        }
+        EXPECT_EQ(backend->framesDrawn(), drawn) << c.what << ": nothing drawn";
+        long long whole = backend->redrawCounts().whole;
+        send(c.show);
+        EXPECT_FALSE(backend->hidden()) << c.what;
+        backend->draw(g.world);
+        EXPECT_EQ(backend->framesDrawn(), drawn + 1) << c.what << ": drawn at once when shown";
+        EXPECT_EQ(backend->redrawCounts().whole, whole + 1) << c.what << ": the whole frame";
     }
 }
 

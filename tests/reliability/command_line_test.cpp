@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +98,27 @@ TEST_F(CommandLine, ABadValueIsExit2AndOneLineNamingIt) {
         EXPECT_EQ(err.substr(0, err.find('\n')), c.line) << c.args;
         EXPECT_NE(err.find("usage: dressup"), std::string::npos) << c.args;
     }
+}
+
+// The README's Command line section is the --help text, indented, so the two cannot part.
+TEST_F(CommandLine, TheReadmeListsTheOptionsAsHelpDoes) {
+    fs::path out = work / "help.txt";
+    ASSERT_EQ(std::system((std::string(DRESSUP_GAME) + " --help >" + out.string()).c_str()), 0);
+    std::istringstream help(readAll(out));
+    std::string want, line;
+    while (std::getline(help, line)) {
+        if (line.rfind("usage: ", 0) == 0) line.erase(0, 7);
+        want += "    " + line + "\n";
+    }
+    std::istringstream readme(readAll(fs::path(DRESSUP_SOURCE_DIR) / "README.md"));
+    std::string got;
+    bool in = false;
+    while (std::getline(readme, line)) {
+        if (line == "## Command line") in = true;
+        else if (in && !got.empty() && line.empty()) break;
+        else if (in && !line.empty()) got += line + "\n";
+    }
+    EXPECT_EQ(got, want) << "the README's Command line section: " << out;
 }
 
 TEST_F(CommandLine, TheEdgesOfTheRangesStillRun) {

@@ -72,7 +72,7 @@ TEST_F(Life, AnItemPutOnTwinklesOverItsLayer) {
     start([](rt::EngineOptions& o) { o.ads = "offline"; });
     play("scene DressUp1\nwait 1.5\nexpect-inactive Canvas/Character/Sparkle");
     play("click Canvas/Wardrobe/PageHair/PanelCoafuri/Item2\nframes 1\nexpect-active Canvas/Character/Sparkle");
-    rt::Placement& at = obj("Canvas/Character/Sparkle").rect();
+    const rt::Placement& at = obj("Canvas/Character/Sparkle").rect();
     rt::Vec2 hair = at.anchorLo;
     EXPECT_LT(hair.y, 0.25f) << "over her hair";
     play("wait 0.7\nexpect-inactive Canvas/Character/Sparkle");

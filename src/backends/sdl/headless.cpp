@@ -55,7 +55,7 @@ public:
             if (e.type == SDL_QUIT) quit = true;
     }
     void present() override {}
-    void waitUntil(double) override {}  // fixed steps run as fast as they can
+    bool waitUntil(double) override { return false; }  // fixed steps run as fast as they can
     bool headless() const override { return true; }
     Size size() const override { return {surface_->w, surface_->h}; }
 

@@ -19,7 +19,7 @@ void SdlBackend::setRenderer(SDL_Renderer* r) {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = r;
     if (r) canvas_ = std::make_unique<SdlCanvas>(r);
-    forceRedraw_ = true;
+    painter_.forceRedraw();
 }
 
 double SdlBackend::clock() const {
@@ -28,86 +28,8 @@ double SdlBackend::clock() const {
 
 Size SdlBackend::size() const { return canvas_ ? canvas_->size() : Size{}; }
 
-void SdlBackend::paint(const DrawCall& call) {
-    replay(call, *canvas_);
-    if (canvas_->takeProvisional()) redo_.push_back(call.box);
-}
-
-// The frame is written down first, then compared with the one on the screen: only the regions
-// where they differ are cleared and painted (every call reaching into one, clipped to it),
-// unless most of the screen changed. Calls outside them still run dry, so the canvas's caches
-// end every frame as a whole redraw would leave them and both ways paint the same pixels.
 void SdlBackend::draw(World& world) {
-    drewThisFrame_ = false;
-    paintedWhole_ = false;
-    painted_.clear();
-    if (!canvas_) return;
-    uint64_t signature = drawSignature(world);
-    if (!world.dirty() && !forceRedraw_ && redo_.empty() && signature == lastSignature_)
-        return;  // the last frame still stands
-    lastSignature_ = signature;
-    canvas_->beginFrame();
-    Size screen = canvas_->size();
-    next_.clear();
-    DrawRecorder recorder(screen, next_);
-    drawWorld(world, recorder);
-    bool whole = forceRedraw_ || !partial_ || screen != shownSize_;
-    std::vector<PixelBox> regions;
-    if (!whole) regions = changedRegions(shown_, next_, screen, redo_, whole);
-    redo_.clear();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (whole) {
-        SDL_RenderClear(renderer_);
-        for (const DrawCall& c : next_)
-            if (!c.box.empty()) paint(c);
-    } else if (!regions.empty()) {
-        for (const PixelBox& r : regions) {
-            SDL_Rect q{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-            SDL_RenderFillRect(renderer_, &q);
-        }
-        for (const DrawCall& c : next_) {
-            if (c.box.empty()) continue;
-            bool reached = false;
-            for (const PixelBox& r : regions) {
-                if (!r.overlaps(c.box)) continue;
-                reached = true;
-                canvas_->pushClip({float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0)});
-                paint(c);
-                canvas_->popClip();
-            }
-            if (!reached) {
-                canvas_->setDry(true);
-                paint(c);
-                canvas_->setDry(false);
-            }
-        }
-    } else {
-        // Nothing on the screen changed: the caches still see the frame.
-        canvas_->setDry(true);
-        for (const DrawCall& c : next_)
-            if (!c.box.empty()) paint(c);
-        canvas_->setDry(false);
-    }
-    std::swap(shown_, next_);
-    shownSize_ = screen;
-    Sprite::frameDrawn();
-    world.clearDirty();
-    forceRedraw_ = false;
-    if (!whole && regions.empty()) return;
-    paintedWhole_ = whole;
-    if (whole) {
-        ++counts_.whole;
-    } else {
-        ++counts_.partial;
-        long long area = 0;
-        for (const PixelBox& r : regions) area += r.area();
-        counts_.partialShare += double(area) / double(std::max(1, screen.w * screen.h));
-    }
-    painted_ = std::move(regions);
-    drewThisFrame_ = true;
-    ++framesDrawn_;
+    if (canvas_) painter_.paint(world, *canvas_);
 }
 
 PixelBuffer readSurface(SDL_Surface* surface, int x, int y, int w, int h) {

@@ -1,12 +1,12 @@
 #pragma once
-// What the window and headless backends share: the renderer, the canvas on it, drawing a
-// frame only when the world changed, reading the drawn frame back, audio and the clock.
+// What the window and headless backends share: the renderer, the canvas on it and the frame
+// painter driving it, reading the drawn frame back, audio and the clock.
 #include <SDL.h>
 
 #include <memory>
 
 #include "rt/backend.h"
-#include "rt/redraw.h"
+#include "rt/frame_painter.h"
 #include "sdl_canvas.h"
 
 namespace rt {
@@ -22,33 +22,20 @@ public:
     double clock() const override;
     Size size() const override;
     PixelBuffer readBack(int x, int y, int w, int h) override;
-    long long framesDrawn() const override { return framesDrawn_; }
-    RedrawCounts redrawCounts() const override { return counts_; }
+    long long framesDrawn() const override { return painter_.framesDrawn(); }
+    RedrawCounts redrawCounts() const override { return painter_.counts(); }
+    bool redrawPending() const override { return painter_.pending(); }
     // Draws the next frame even when the world says nothing changed.
-    void forceRedraw() { forceRedraw_ = true; }
+    void forceRedraw() { painter_.forceRedraw(); }
     // false: every drawn frame is painted whole (the measure the partial one is checked against).
-    void setPartialRedraw(bool on) { partial_ = on; }
+    void setPartialRedraw(bool on) { painter_.setPartial(on); }
 
 protected:
     void setRenderer(SDL_Renderer* r);
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<Audio> audio_;
-    bool drewThisFrame_ = false;
-    bool forceRedraw_ = true;
-    long long framesDrawn_ = 0;
-    uint64_t lastSignature_ = 0;
-    // What the last drawn frame painted: the whole screen, or only these regions.
-    bool paintedWhole_ = false;
-    std::vector<PixelBox> painted_;
-
-private:
-    void paint(const DrawCall& call);
-    bool partial_ = true;
-    DrawList shown_, next_;  // the calls on the screen, and the frame being drawn
-    std::vector<PixelBox> redo_;  // calls drawn provisionally, painted again next frame
-    Size shownSize_{};
-    RedrawCounts counts_;
+    FramePainter painter_;
 };
 
 }  // namespace rt

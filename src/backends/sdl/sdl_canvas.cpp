@@ -119,6 +119,9 @@ void SdlCanvas::beginFrame() {
     ++frame_;
     clips_.clear();  // a draw that failed between pushClip and popClip leaves nothing behind
     SDL_RenderSetClipRect(r_, nullptr);
+    // The state clearing paints with.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     if (frame_ % 24 != 0) return;
     // Textures go once they have not been drawn for a while (in drawn frames: a screen that
     // stands still keeps everything): full-size textures and the copies at the sizes a sprite
@@ -720,6 +723,15 @@ void SdlCanvas::drawText(const FontStyle& style, std::string_view text, Vec2 top
         found = &(cache_[key] = t);
     }
     if (found && found->tex) blit(*found, nullptr, {topLeft.x, topLeft.y, float(found->w), float(found->h)}, c);
+}
+
+void SdlCanvas::clearScreen() { SDL_RenderClear(r_); }
+
+void SdlCanvas::clearBoxes(const std::vector<PixelBox>& boxes) {
+    for (const PixelBox& b : boxes) {
+        SDL_Rect q{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_RenderFillRect(r_, &q);
+    }
 }
 
 void SdlCanvas::pushClip(Rect r) {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "resample.h"
-#include "rt/canvas.h"
+#include "rt/frame_painter.h"
 #include "soft_blit.h"
 
 namespace rt {
 
-class SdlCanvas : public Canvas {
+class SdlCanvas : public PaintSurface {
 public:
     explicit SdlCanvas(SDL_Renderer* renderer);
     ~SdlCanvas() override;
@@ -24,7 +24,9 @@ public:
 
     Size size() const override;
     // Once per drawn frame: drops textures nobody has used for a while.
-    void beginFrame();
+    void beginFrame() override;
+    void clearScreen() override;
+    void clearBoxes(const std::vector<PixelBox>& boxes) override;
     // For SDL's software renderer: the 32-bit XRGB surface it draws into. Sprites are then kept
     // as pixels in memory and blended into that surface directly (see soft_blit.h), with the
     // renderer's queued commands run first so that the order of drawing holds. Call it once,
@@ -53,11 +55,9 @@ public:
     // While on, calls keep their textures and copies up to date as a draw would, but paint
     // nothing: a call outside the regions being painted again then leaves the caches in the
     // state a full redraw would, so the next frames choose the same textures either way.
-    void setDry(bool on) { dry_ = on; }
-    // Whether a call since the last ask was drawn in a way its next draw may improve on (from
-    // the full-size texture while its copy at that size is not made yet). The backend paints
-    // such a call again next frame.
-    bool takeProvisional() { return std::exchange(provisional_, false); }
+    void setDry(bool on) override { dry_ = on; }
+    // Provisional: drawn from the full-size texture while its copy at that size is not made yet.
+    bool takeProvisional() override { return std::exchange(provisional_, false); }
 
 private:
     struct Tex {

@@ -3,6 +3,7 @@
 // renderer draws straight into the window's own surface, which keeps its pixels; an
 // accelerated renderer draws into a texture that is copied to the screen.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -99,7 +100,7 @@ public:
     }
 
     void present() override {
-        if (!drewThisFrame_ && !needPresent_) return;
+        if (hidden_ || (!painter_.drewThisFrame() && !needPresent_)) return;
         if (target_) {
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -107,18 +108,19 @@ public:
             SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
             SDL_RenderPresent(renderer_);
             SDL_SetRenderTarget(renderer_, target_);
-        } else if (software_ && drewThisFrame_ && !paintedWhole_ && !painted_.empty() && !needPresent_) {
+        } else if (software_ && painter_.drewThisFrame() && !painter_.paintedWhole() && !painter_.painted().empty() &&
+                   !needPresent_) {
             // Only the regions painted go to the screen; the rest of it shows this frame already.
             SDL_RenderFlush(renderer_);
             std::vector<SDL_Rect> rects;
-            for (const PixelBox& b : painted_) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+            for (const PixelBox& b : painter_.painted()) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
             if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0)
                 SDL_RenderPresent(renderer_);
         } else {
             SDL_RenderPresent(renderer_);
             // An accelerated back buffer is gone after presenting; the software renderer's
             // window surface keeps the frame.
-            if (!software_) forceRedraw_ = true;
+            if (!software_) painter_.forceRedraw();
         }
         needPresent_ = false;
     }
@@ -132,6 +134,11 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                         makeTarget();
                     else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) needPresent_ = true;
+                    else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        hidden_ = true;
+                    else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                        show();
                     else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.pushLeftForeground();
                     break;
@@ -186,12 +193,19 @@ public:
         }
     }
 
-    void waitUntil(double deadline) override {
+    bool waitUntil(double deadline) override {
         for (;;) {
             double left = deadline - clock();
-            if (left <= 0) return;
-            if (SDL_WaitEventTimeout(nullptr, std::max(1, int(left * 1000)))) return;
+            if (left <= 0) return false;
+            // Rounded up: woken a little early, a second wait of a millisecond would wake again.
+            if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(left * 1000))))) return true;
         }
+    }
+
+    bool hidden() const override { return hidden_; }
+
+    void draw(World& world) override {
+        if (!hidden_) SdlBackend::draw(world);
     }
 
 private:
@@ -240,7 +254,7 @@ private:
     }
 
     void makeTarget() {
-        forceRedraw_ = true;
+        painter_.forceRedraw();
         if (software_) return;  // the window surface is the frame (SDL remakes it on resizes)
         int w = 0, h = 0;
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -293,8 +307,17 @@ private:
         makeTarget();
     }
 
+    // Back on the screen: the whole frame at the next draw, whatever the world did meanwhile.
+    void show() {
+        if (!hidden_) return;
+        hidden_ = false;
+        painter_.forceRedraw();
+        needPresent_ = true;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    bool hidden_ = false;
     bool software_ = false;
     bool needPresent_ = true;
 };

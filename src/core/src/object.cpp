@@ -34,6 +34,10 @@ SceneObject& Component::object() const {
 
 World& Component::world() const { return object().world(); }
 
+void Component::markDirty() const {
+    if (owner_) owner_->world().markDirty();
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -52,10 +56,6 @@ void Component::launch(Routine routine) {
                     (obj.destroyed() ? "destroyed" : "inactive") + ", so the routine would never run");
     }
     obj.world().registerRoutine(*this, routine.release());
-}
-
-void Component::cancelRoutines() {
-    if (owner_) owner_->world().stopRoutines(*this);
 }
 
 // --- SceneObject --------------------------------------------------------------------------
@@ -99,6 +99,7 @@ void SceneObject::moveUnder(SceneObject* parent) {
         if (p == this) throw Error("Cannot parent \"" + path() + "\" under its own descendant.");
     auto self = shared_from_this();
     bool wasActive = activeInTree();
+    world_->markDirty();
     if (parent_) {
         std::erase(parent_->children_, self);
     } else if (live_) {
@@ -112,6 +113,17 @@ void SceneObject::moveUnder(SceneObject* parent) {
         return;
     }
     world_->refreshActivation(*this, wasActive);
+}
+
+Placement& SceneObject::editRect() {
+    world_->markDirty();
+    return rect_;
+}
+
+void SceneObject::setRect(const Placement& p) {
+    if (p == rect_) return;
+    rect_ = p;
+    world_->markDirty();
 }
 
 void SceneObject::attach(std::shared_ptr<Component> c) { world_->attachComponent(*this, std::move(c)); }

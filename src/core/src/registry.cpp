@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "rt/errors.h"
+#include "rt/typed_values.h"
 
 namespace rt {
 
@@ -22,12 +23,8 @@ void FieldTraits<Color>::read(Color& v, const SceneValue& j, SceneObject& at, Lo
         return;
     }
     std::string s = j.asString();
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    bool ok = false;
-    if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
-    else if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
-    if (!ok) ctx.fail(at, "\"" + s + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
-    v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    if (s.empty() || s[0] != '#' || !parseHexColor(s, v))
+        ctx.fail(at, "\"" + s + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
 }
 
 std::string FieldTraits<Color>::show(const Color& v) {

@@ -257,7 +257,7 @@ struct BuildContext : LoadContext {
 };
 
 void applyRect(SceneObject& obj, const Json& r, BuildContext& ctx) {
-    auto& rt = obj.rect();
+    auto& rt = obj.editRect();
     try {
         for (auto& [k, v] : r.items()) {
             if (k == "anchorLo") rt.anchorLo = vec2(v, "anchorLo");
@@ -482,10 +482,10 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
             } else if (k == "stretch") {
                 if (!v.is_boolean()) ctx.fail(*obj, "\"stretch\" must be true or false");
                 if (v.get<bool>()) {
-                    obj->rect().anchorLo = {0, 0};
-                    obj->rect().anchorHi = {1, 1};
-                    obj->rect().size = {0, 0};
-                    obj->rect().pos = {0, 0};
+                    obj->editRect().anchorLo = {0, 0};
+                    obj->editRect().anchorHi = {1, 1};
+                    obj->editRect().size = {0, 0};
+                    obj->editRect().pos = {0, 0};
                 }
             } else if (k == "comment" || k == "//") {
             } else {

@@ -28,4 +28,26 @@ bool parseDate(std::string_view text, int& year, int& month, int& day) {
     return true;
 }
 
+namespace {
+int hexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+bool parseHexColor(std::string_view text, Color& out) {
+    if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        v[i / 2] = unsigned(hi * 16 + lo);
+    }
+    out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    return true;
+}
+
 }  // namespace rt

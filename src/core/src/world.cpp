@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "rt/log.h"
 
@@ -14,11 +15,6 @@ void preorder(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
     fn(o);
     auto children = o.children();  // snapshot: fn may reparent
     for (auto& c : children) preorder(*c, fn);
-}
-
-void logError(const char* what, const std::string& text) {
-    if (what && *what) logLine(text);
-    else logLine(text);
 }
 
 }  // namespace
@@ -63,9 +59,9 @@ void World::callSafely(Component& c, void (Component::*fn)(), const char* what) 
     try {
         (c.*fn)();
     } catch (const std::exception& e) {
-        logError(what, e.what());
+        logLine(e.what());
     } catch (...) {
-        logError(what, std::string("Unknown error in ") + std::string(c.typeName()) + "." + what);
+        logLine(std::string("Unknown error in ") + std::string(c.typeName()) + "." + what);
     }
 }
 
@@ -205,10 +201,12 @@ void World::keepAcrossLoads(SceneObject& obj) {
     if (it == roots_.end()) return;  // already a survivor, or not live
     survivors_.push_back(*it);
     roots_.erase(it);
+    markDirty();  // survivors are drawn first
 }
 
 void World::detach(SceneObject& obj) {
     auto self = obj.shared_from_this();
+    markDirty();
     if (obj.parent_) {
         std::erase(obj.parent_->children_, self);
         obj.parent_ = nullptr;
@@ -304,11 +302,6 @@ SceneObject* World::findPath(std::string_view path) const {
         start = end + 1;
     }
     if (parts.empty()) return nullptr;
-    auto matchRoot = [&](const std::vector<std::shared_ptr<SceneObject>>& list) -> SceneObject* {
-        for (auto& r : list)
-            if (!r->destroyed() && r->name() == parts[0]) return r.get();
-        return nullptr;
-    };
     // A later root of the same name is tried too, so duplicate names do not hide a path.
     std::function<SceneObject*(SceneObject&, size_t)> descend = [&](SceneObject& o, size_t i) -> SceneObject* {
         if (i == parts.size()) return &o;
@@ -321,7 +314,6 @@ SceneObject* World::findPath(std::string_view path) const {
         for (auto& r : *list)
             if (!r->destroyed() && r->name() == parts[0])
                 if (auto* f = descend(*r, 1)) return f;
-    (void)matchRoot;
     return nullptr;
 }
 
@@ -428,12 +420,6 @@ void World::stopRoutines(Component& owner) {
         if (e->ownerRaw == &owner && e->handle) cancel(*e);
 }
 
-void World::stopRoutinesUnder(SceneObject& obj) {
-    preorder(obj, [this](SceneObject& o) {
-        for (auto& c : o.components_) stopRoutines(*c);
-    });
-}
-
 void World::step(RoutineEntry& e) {
     if (!e.handle || e.cancelled) return;
     auto owner = e.owner.lock();
@@ -482,6 +468,18 @@ void World::resumeRoutines(bool endOfFrame) {
     }
     for (auto& e : due) step(*e);
     std::erase_if(routines_, [](auto& e) { return !e->handle; });
+}
+
+double World::secondsUntilDue() const {
+    if (!pendingScene_.empty() || !pendingStarts_.empty()) return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (auto& e : routines_) {
+        if (!e->handle || e->cancelled) continue;
+        auto& p = e->handle.promise();
+        if (p.wait != WaitKind::Seconds) return 0;
+        due = std::min(due, std::max(0.0, p.waitStart + p.seconds - time_));
+    }
+    return due;
 }
 
 void World::runFrame(float dt) {

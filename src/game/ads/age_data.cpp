@@ -36,7 +36,7 @@ rt::DateTime AgeData::Today() {
 int AgeData::Year() const {
     int v = chosen(yearDropdown);
     if (v == 0) return Today().year;
-    const std::string& text = yearDropdown->options.at(static_cast<size_t>(v));
+    const std::string& text = yearDropdown->options().at(static_cast<size_t>(v));
     int year = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (ec != std::errc() || end != text.data() + text.size())

@@ -69,7 +69,7 @@ void CharacterLife::watchLayers() {
         seen_[i] = now;
         if (!changed || !sparkle) continue;
         rt::Vec2 at = layerSpot(layer.name());
-        rt::Placement& r = sparkle->rect();
+        rt::Placement& r = sparkle->editRect();
         r.anchorLo = r.anchorHi = at;
         r.pivot = {0.5f, 0.5f};
         r.pos = {0, 0};
@@ -87,7 +87,7 @@ void CharacterLife::twinkle(float dt) {
         return;
     }
     float t = 1 - sparkleLeft_ / std::max(0.05f, sparkleSeconds);  // 0 .. 1
-    rt::Placement& r = sparkle->rect();
+    rt::Placement& r = sparkle->editRect();
     float s = 0.6f + 0.5f * std::sin(std::min(1.0f, t * 1.6f) * std::numbers::pi_v<float> / 2);
     r.scale = {s, s};
     r.rotation = 40 * t;

@@ -22,7 +22,7 @@ void ExtensionMark::refresh() {
     if (!image) return;
     // The face, not the button's frame: the button tints its frame itself when pressed.
     const float a = !on && !shown ? kDimmed : 1.0f;
-    if (image->color.a != a) image->setColor({1, 1, 1, a});
+    image->setColor({1, 1, 1, a});  // a setter that changes nothing draws nothing
     showHair(*image);
 }
 

@@ -151,22 +151,19 @@ void Album::layout() {
         rt::SceneObject* cell = cs[i];
         int row = firstRow + int(i) / cols, col = int(i) % cols;
         size_t index = size_t(row) * cols + col;
-        rt::Placement& r = cell->rect();
+        rt::Placement r = cell->rect();
         r.anchorLo = r.anchorHi = {0, 0};
         r.pivot = {0, 0};
         rt::Vec2 pos{col * pitch.x + (pitch.x - r.size.x) / 2, row * pitch.y - scroll_ + (pitch.y - r.size.y) / 2};
-        // Moved by hand (a scroll settling on its row), so the frame is to be drawn.
-        if (pos.x != r.pos.x || pos.y != r.pos.y) world().markDirty();
         r.pos = pos;
         // A row passing the grid's top or bottom edge fades with the part of it still inside.
         float top = r.pos.y, bottom = top + r.size.y;
         float inside = (std::min(bottom, viewH) - std::max(top, 0.0f)) / r.size.y;
         bool on = index < photos_.size() && inside > 0.05f;
         if (cell->active() != on) cell->setActive(on);
+        if (on) r.alpha = std::clamp(inside, 0.0f, 1.0f);
+        cell->setRect(r);
         if (!on) continue;
-        float alpha = std::clamp(inside, 0.0f, 1.0f);
-        if (alpha != r.alpha) world().markDirty();
-        r.alpha = alpha;
         auto it = thumbs_.find(photos_[index].name);
         if (cell->childCount() > 0) {
             rt::SceneObject& photo = cell->child(0);
@@ -389,13 +386,10 @@ void Album::placeViewer() {
         rt::SpritePtr want = spriteOf(i);
         auto* image = o->get<rt::Image>();
         if (image && image->sprite() != want) setSprite(o, want);
-        rt::Placement& r = o->rect();
-        rt::Vec2 size = screenUnits();
-        if (r.size.x != size.x || r.size.y != size.y || r.pos.x != x) {
-            r.size = size;
-            r.pos.x = x;
-            world().markDirty();  // moved by hand, not by an animator: say it is to be drawn
-        }
+        rt::Placement r = o->rect();
+        r.size = screenUnits();
+        r.pos.x = x;
+        o->setRect(r);  // drawn again only when it moved
     };
     place(viewerPhoto.get(), shown_, offset_);
     place(viewerBefore.get(), shown_ - 1, offset_ - step);

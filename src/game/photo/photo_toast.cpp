@@ -20,10 +20,10 @@ float smooth(float t) {
     return t * t * (3 - 2 * t);
 }
 
-void setAlpha(rt::SceneObject& o, float a, rt::World& w) {
-    if (o.rect().alpha == a) return;
-    o.rect().alpha = a;
-    w.markDirty();
+void setAlpha(rt::SceneObject& o, float a) {
+    rt::Placement p = o.rect();
+    p.alpha = a;
+    o.setRect(p);  // drawn again only when it changed
 }
 
 }  // namespace
@@ -84,7 +84,6 @@ void PhotoToast::onFrame() {
 }
 
 void PhotoToast::place() {
-    rt::World& w = world();
     if (flyer && flyer->active()) {
         if (time_ >= flySeconds) {
             flyer->setActive(false);
@@ -100,21 +99,17 @@ void PhotoToast::place() {
                 toSize = {r.w / k, r.h / k};
             }
             float s = smooth(time_ / flySeconds);
-            rt::Placement& p = flyer->rect();
-            rt::Vec2 pos{from.x + (to.x - from.x) * s, from.y + (to.y - from.y) * s};
-            rt::Vec2 size{fromSize.x + (toSize.x - fromSize.x) * s, fromSize.y + (toSize.y - fromSize.y) * s};
-            if (p.pos.x != pos.x || p.pos.y != pos.y || p.size.x != size.x || p.size.y != size.y) {
-                p.pos = pos;
-                p.size = size;
-                w.markDirty();
-            }
+            rt::Placement p = flyer->rect();
+            p.pos = {from.x + (to.x - from.x) * s, from.y + (to.y - from.y) * s};
+            p.size = {fromSize.x + (toSize.x - fromSize.x) * s, fromSize.y + (toSize.y - fromSize.y) * s};
+            flyer->setRect(p);
             // It lands: the last part of the flight fades it into the button.
-            setAlpha(*flyer, 1 - smooth((time_ - flySeconds * 0.75f) / (flySeconds * 0.25f)), w);
+            setAlpha(*flyer, 1 - smooth((time_ - flySeconds * 0.75f) / (flySeconds * 0.25f)));
         }
     }
     if (pill && pill->active()) {
         float in = smooth(time_ / kFadeSeconds), out = smooth((showSeconds - time_) / kFadeSeconds);
-        setAlpha(*pill, std::min(in, out), w);
+        setAlpha(*pill, std::min(in, out));
     }
 }
 

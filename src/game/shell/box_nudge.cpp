@@ -24,7 +24,9 @@ void BoxNudge::onFrame() {
     shake_ = std::max(0.0f, shake_ - rt::frameDelta());
     const float t = kShakeSeconds - shake_;
     const float fade = shake_ / kShakeSeconds;
-    object().rect().rotation = shake_ > 0 ? 7.0f * fade * std::sin(t * 40.0f) : 0.0f;
+    rt::Placement p = object().rect();
+    p.rotation = shake_ > 0 ? 7.0f * fade * std::sin(t * 40.0f) : 0.0f;
+    object().setRect(p);
 }
 
 void BoxNudge::reflect(rt::ClassBuilder<BoxNudge>& b) {

@@ -19,7 +19,7 @@ rt::Vec2 ScreenEdge::shift(rt::Vec2 edge, rt::Size screen) {
 
 void ScreenEdge::place() {
     rt::Size screen = screen_pixels::screenSize();
-    auto& r = object().rect();
+    auto& r = object().editRect();
     if (!placed_) base_ = r.pos;
     rt::Vec2 d = shift(edge, screen);
     r.pos = {base_.x + d.x, base_.y + d.y};

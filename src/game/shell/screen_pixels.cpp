@@ -17,7 +17,7 @@ void setSize(rt::SceneObject& obj, rt::Vec2 size) {
     rt::Size screen = screenSize();
     rt::Rect p = parentRect(obj, screen);
     float s = rt::ui::canvasScale(screen);
-    auto& r = obj.rect();
+    auto& r = obj.editRect();
     float spanX = (r.anchorHi.x - r.anchorLo.x) * p.w;
     float spanY = (r.anchorHi.y - r.anchorLo.y) * p.h;
     r.size = {(size.x - spanX) / s, (size.y - spanY) / s};
@@ -27,7 +27,7 @@ void setPivotPosition(rt::SceneObject& obj, rt::Vec2 pixel) {
     rt::Size screen = screenSize();
     rt::Rect p = parentRect(obj, screen);
     float s = rt::ui::canvasScale(screen);
-    auto& r = obj.rect();
+    auto& r = obj.editRect();
     float left = p.x + r.anchorLo.x * p.w, right = p.x + r.anchorHi.x * p.w;
     float top = p.y + r.anchorLo.y * p.h, bottom = p.y + r.anchorHi.y * p.h;
     float refX = left + (right - left) * r.pivot.x;

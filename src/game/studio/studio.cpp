@@ -80,11 +80,12 @@ rt::Vec2 Studio::toCanvas(rt::Vec2 screen) const {
 void Studio::fill(rt::SceneObject& o, rt::Size screen) {
     // The whole screen, past the canvas on a screen that is not 16:9.
     float s = rt::ui::canvasScale(screen);
-    auto& r = o.rect();
+    rt::Placement r = o.rect();
     r.anchorLo = r.anchorHi = {0.5f, 0.5f};
     r.pivot = {0.5f, 0.5f};
     r.pos = {};
     if (s > 0) r.size = {float(screen.w) / s, float(screen.h) / s};
+    o.setRect(r);
 }
 
 void Studio::showScreenSprite(const rt::ObjRef& ref, const std::string& stem, int n, rt::Size screen) {
@@ -127,13 +128,14 @@ void Studio::show() {
             continue;
         }
         const PlacedSticker& s = p.stickers[i];
-        auto& r = o->rect();
+        rt::Placement r = o->rect();
         r.anchorLo = r.anchorHi = {0, 0};
         r.pivot = {0.5f, 0.5f};
         r.pos = {s.x, s.y};
         r.size = {stickerSize, stickerSize};
         r.scale = {s.scale, s.scale};
         r.rotation = s.angle;
+        o->setRect(r);
         auto& image = o->require<rt::Image>();
         std::string path = "Studio/Sticker" + std::to_string(s.kind);
         if (!image.sprite() || image.sprite()->path() != path) {

@@ -54,7 +54,7 @@ public:
     explicit Hooks(Engine& e) : e_(e) {}
     void beginFrame(World&) override {
         bool quit = false;
-        e_.backend_->pollEvents(e_.input_, quit);
+        if (!e_.holdInput_) e_.backend_->pollEvents(e_.input_, quit);
         if (e_.input_.takeLeftForeground()) e_.app_->leftForeground();
         e_.settings_->saveIfDue();
         e_.input_.beginFrame();
@@ -150,6 +150,17 @@ void Engine::startUp() {
     nextFrameAt_ = lastClock_;
 }
 
+namespace {
+// The longest a still screen sleeps (under two wake-ups a second): frame handlers that count
+// time down see it in steps this long.
+constexpr double kStillWait = 0.75;
+}  // namespace
+
+double Engine::frameInterval() const {
+    int fps = app_->frameRate();
+    return fps > 0 ? 1.0 / fps : 0.0;
+}
+
 void Engine::frame() {
     float dt;
     double now = backend_->clock();
@@ -158,10 +169,21 @@ void Engine::frame() {
     } else if (options_.headless) {
         dt = 1.0f / 24.0f;
     } else {
-        dt = static_cast<float>(std::min(0.25, std::max(0.0, now - lastClock_)));
+        double gap = std::max(0.0, now - lastClock_);
+        if (std::exchange(wokeByInput_, false) && gap > frameInterval()) {
+            // The sleep's game time first, with the input held back: countdowns see all of it,
+            // and whatever the input starts begins with an ordinary step.
+            holdInput_ = true;
+            world_.runFrame(static_cast<float>(std::min(kStillWait, gap - frameInterval())));
+            holdInput_ = false;
+            gap = frameInterval();
+        }
+        dt = static_cast<float>(std::min(std::max(0.25, stillWaited_), gap));
+        stillWaited_ = 0;
     }
     lastClock_ = now;
     if (options_.fullRedraw) world_.markDirty();
+    uint64_t version = world_.drawVersion();
     double wall0 = timing_ ? clockSeconds(CLOCK_MONOTONIC) : 0;
     world_.runFrame(dt);
     if (prints_) writeFramePrint();
@@ -184,10 +206,21 @@ void Engine::frame() {
         }
     }
     if (!options_.headless && !options_.uncapped) {
-        int fps = app_->frameRate();
-        double interval = fps > 0 ? 1.0 / fps : 0.0;
-        nextFrameAt_ = std::max(nextFrameAt_ + interval, backend_->clock() - interval);
-        if (interval > 0) backend_->waitUntil(nextFrameAt_);
+        double interval = frameInterval();
+        double after = backend_->clock();
+        nextFrameAt_ = std::max(nextFrameAt_ + interval, after - interval);
+        // A real-time screen on which nothing changed and nothing is due sleeps until input
+        // comes or the next routine is due; hidden, it sleeps whatever it does.
+        bool still = options_.fixedDt <= 0 && !options_.fullRedraw &&
+                     (backend_->hidden() || (world_.drawVersion() == version && !backend_->redrawPending()));
+        double due = still ? std::min(kStillWait, world_.secondsUntilDue()) : 0;
+        if (still && due > interval) {
+            wokeByInput_ = backend_->waitUntil(after + due);
+            stillWaited_ = due;
+            nextFrameAt_ = backend_->clock();
+        } else if (interval > 0) {
+            backend_->waitUntil(nextFrameAt_);
+        }
     }
 }
 

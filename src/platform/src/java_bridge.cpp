@@ -111,9 +111,6 @@ std::string JavaBridge::callStaticString(JavaObject cls, const std::string& meth
     return run(makeCall(JavaCall::Kind::CallStatic, JavaCall::Returns::String, cls, classOf(cls), method, args))
         .resultString;
 }
-int32_t JavaBridge::callStaticInt(JavaObject cls, const std::string& method, const JavaArgs& args) {
-    return run(makeCall(JavaCall::Kind::CallStatic, JavaCall::Returns::Int, cls, classOf(cls), method, args)).resultInt;
-}
 void JavaBridge::callVoid(JavaObject obj, const std::string& method, const JavaArgs& args) {
     run(makeCall(JavaCall::Kind::Call, JavaCall::Returns::Void, obj, classOf(obj), method, args));
 }

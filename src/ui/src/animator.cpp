@@ -24,6 +24,7 @@
 
 #include "rt/log.h"
 #include "rt/services.h"
+#include "rt/typed_values.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -66,17 +67,9 @@ int propWidth(Clip::Prop p) {
 }
 
 bool hexColor(const std::string& s, float out[4]) {
-    std::string h = s;
-    if (!h.empty() && h[0] == '#') h.erase(0, 1);
-    if (h.size() != 6 && h.size() != 8) return false;
-    out[3] = 1;
-    for (size_t i = 0; i < h.size() / 2; ++i) {
-        char* end = nullptr;
-        std::string part = h.substr(i * 2, 2);
-        long v = std::strtol(part.c_str(), &end, 16);
-        if (!end || *end) return false;
-        out[i] = v / 255.0f;
-    }
+    Color c;
+    if (!parseHexColor(s, c)) return false;
+    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
     return true;
 }
 
@@ -290,44 +283,31 @@ void Animator::playFromStart(const std::string& name) {
 void Animator::applyPose() {
     const AnimState* s = state(current_);
     if (!s || !s->clip) return;
-    bool changed = false;
     float v[4];
     for (auto& c : s->clip->curves) {
         SceneObject* obj = findBelow(object(), c.path);
         if (!obj) continue;
         evaluate(c, time_, v);
-        Placement& r = obj->rect();
+        const Placement& r = obj->rect();
+        // Only a real change is written: a pose held still draws nothing again.
         switch (c.prop) {
             case Clip::Prop::Position:
-                if (r.animOffset.x != v[0] || r.animOffset.y != v[1]) {
-                    r.animOffset = {v[0], v[1]};
-                    changed = true;
-                }
+                if (r.animOffset.x != v[0] || r.animOffset.y != v[1]) obj->editRect().animOffset = {v[0], v[1]};
                 break;
             case Clip::Prop::Scale:
-                if (r.scale.x != v[0] || r.scale.y != v[1]) {
-                    r.scale = {v[0], v[1]};
-                    changed = true;
-                }
+                if (r.scale.x != v[0] || r.scale.y != v[1]) obj->editRect().scale = {v[0], v[1]};
                 break;
             case Clip::Prop::Rotation:
-                if (r.rotation != v[0]) {
-                    r.rotation = v[0];
-                    changed = true;
-                }
+                if (r.rotation != v[0]) obj->editRect().rotation = v[0];
                 break;
             case Clip::Prop::Alpha:
-                if (r.alpha != v[0]) {
-                    r.alpha = v[0];
-                    changed = true;
-                }
+                if (r.alpha != v[0]) obj->editRect().alpha = v[0];
                 break;
             case Clip::Prop::Color:
                 if (auto* g = obj->get<Visual>()) g->setColor({v[0], v[1], v[2], v[3]});
                 break;
         }
     }
-    if (changed) world().markDirty();
 }
 
 void Animator::onFrame() {

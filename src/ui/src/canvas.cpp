@@ -3,7 +3,6 @@
 #include <cstring>
 #include <functional>
 
-#include "hash_mix.h"
 #include "layout.h"
 #include "rt/canvas.h"
 #include "rt/controls.h"
@@ -124,66 +123,6 @@ void drawWorld(World& world, Canvas& canvas) {
         canvas.alpha = 1;
         World::guarded([&] { s->drawOverlay(canvas); });
     }
-}
-
-namespace {
-
-struct Fingerprint : HashMix {
-    using HashMix::mix;
-
-    void visit(const SceneObject& o) {
-        mix(uint64_t(o.active()) | uint64_t(o.destroyed()) << 1);
-        if (!o.active() || o.destroyed()) return;
-        const Placement& r = o.rect();
-        mix(r.anchorLo);
-        mix(r.anchorHi);
-        mix(r.pivot);
-        mix(r.pos);
-        mix(r.size);
-        mix(r.animOffset);
-        mix(r.scale);
-        mix(r.rotation);
-        mix(r.alpha);
-        for (auto& c : o.components()) {
-            mix(uint64_t(c->enabled()));
-            if (!c->enabled()) continue;
-            if (auto* g = dynamic_cast<const Visual*>(c.get())) {
-                mix(g->color);
-                mix(g->tint);
-            }
-            if (auto* i = dynamic_cast<const Image*>(c.get())) {
-                mix(uint64_t(reinterpret_cast<uintptr_t>(i->sprite_.get())));
-                mix(uint64_t(i->keepAspect));
-            } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
-                mix(t->text_);
-                mix(uint64_t(t->fontSize) << 8 | uint64_t(t->alignment) << 1 | t->wrap);
-                mix(uint64_t(t->bold));
-                mix(t->font);
-            } else if (auto* rt = dynamic_cast<const RichText*>(c.get())) {
-                mix(rt->text_);
-                mix(uint64_t(rt->fontSize) << 8 | uint64_t(rt->alignment) << 1 | rt->wrap);
-            } else if (auto* p = dynamic_cast<const Panel*>(c.get())) mix(p->cornerRadius);
-            else if (auto* sh = dynamic_cast<const Shape*>(c.get())) mix(uint64_t(sh->kind));
-            else if (auto* ol = dynamic_cast<const Outline*>(c.get())) {
-                mix(ol->color);
-                mix(ol->thickness);
-            } else if (auto* d = dynamic_cast<const Dropdown*>(c.get())) {
-                mix(uint64_t(d->expanded()) | uint64_t(d->popupScroll) << 1 | uint64_t(d->value()) << 32);
-                mix(uint64_t(d->optionCount()));
-            }
-        }
-        for (auto& ch : o.children()) visit(*ch);
-    }
-};
-
-}  // namespace
-
-uint64_t drawSignature(const World& world) {
-    Fingerprint f;
-    for (auto& o : world.survivors()) f.visit(*o);
-    f.mix(uint64_t(0xabcdef));
-    for (auto& o : world.sceneRoots()) f.visit(*o);
-    return f.h;
 }
 
 namespace ui {

@@ -23,6 +23,7 @@ void Control::setInteractable(bool on) {
     interactable_ = on;
     if (!on) pressed = false;
     refreshTint();
+    markDirty();  // a control's own decoration may show it
 }
 
 Color Control::currentTint() const {
@@ -41,9 +42,8 @@ void Control::refreshTint() {
     Visual* g = target();
     if (!g) return;
     Color t = currentTint();
-    if (g->tint == t) return;
-    g->tint = t;
-    world().markDirty();
+    if (g->tint() == t) return;
+    g->setTint(t);
 }
 
 void Control::pointerEntered() {
@@ -74,14 +74,14 @@ void Control::changeValue(T& stored, T v, std::type_identity_t<Event<T>>* change
     if (v == stored) return;
     stored = v;
     show();
-    world().markDirty();
+    markDirty();
     if (changed) changed->invoke(v);
 }
 
 // --- Button -----------------------------------------------------------------------------
 
 void Button::pointerClicked(const PointerInfo&) {
-    if (!interactable_ || !enabledInTree()) return;
+    if (!interactable() || !enabledInTree()) return;
     clicked.invoke();
 }
 
@@ -121,33 +121,32 @@ float Slider::valueAtPoint(Vec2 p) const {
 
 void Slider::placeParts() {
     float t = fraction();
-    bool changed = false;
+    // Written only when they move: placed every frame, parts held still draw nothing again.
     if (Visual* f = fill.get()) {
-        Placement& r = f->object().rect();
+        const Placement& r = f->object().rect();
         if (r.anchorLo.x != 0 || r.anchorHi.x != t) {
-            r.anchorLo.x = 0;
-            r.anchorHi.x = t;
-            changed = true;
+            Placement& w = f->object().editRect();
+            w.anchorLo.x = 0;
+            w.anchorHi.x = t;
         }
     }
     if (Visual* h = handle.get()) {
-        Placement& r = h->object().rect();
+        const Placement& r = h->object().rect();
         if (r.anchorLo.x != t || r.anchorHi.x != t) {
-            r.anchorLo.x = r.anchorHi.x = t;
-            changed = true;
+            Placement& w = h->object().editRect();
+            w.anchorLo.x = w.anchorHi.x = t;
         }
     }
-    if (changed) world().markDirty();
 }
 
 void Slider::pointerPressed(const PointerInfo& e) {
     Control::pointerPressed(e);
-    if (!interactable_) return;
+    if (!interactable()) return;
     setValue(valueAtPoint(e.position));
 }
 
 void Slider::pointerDragged(const PointerInfo& e) {
-    if (!interactable_ || !pressed) return;
+    if (!interactable() || !pressed) return;
     setValue(valueAtPoint(e.position));
 }
 
@@ -203,7 +202,7 @@ void Toggle::setCheckedQuietly(bool on) {
 }
 
 void Toggle::pointerClicked(const PointerInfo&) {
-    if (!interactable_ || !enabledInTree()) return;
+    if (!interactable() || !enabledInTree()) return;
     setChecked(!checked_);
 }
 
@@ -225,7 +224,7 @@ void Dropdown::setValueQuietly(int v) {
 }
 
 void Dropdown::appendOptions(const std::vector<std::string>& more) {
-    options.insert(options.end(), more.begin(), more.end());
+    options_.insert(options_.end(), more.begin(), more.end());
     updateCaption();
 }
 
@@ -233,23 +232,23 @@ void Dropdown::removeOption(int index) {
     if (index < 0 || index >= optionCount())
         throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) +
                          " on \"" + object().path() + "\"");
-    options.erase(options.begin() + index);
+    options_.erase(options_.begin() + index);
     updateCaption();
 }
 
 void Dropdown::removeAllOptions() {
-    options.clear();
+    options_.clear();
     value_ = 0;
-    popupScroll = 0;
+    popupScroll_ = 0;
     updateCaption();
 }
 
 void Dropdown::updateCaption() {
-    world().markDirty();
+    markDirty();
     Text* c = caption.get();
     if (!c) return;
     int n = optionCount();
-    c->setText(n == 0 ? std::string() : options[std::clamp(value_, 0, n - 1)]);
+    c->setText(n == 0 ? std::string() : options_[std::clamp(value_, 0, n - 1)]);
 }
 
 void Dropdown::show() {
@@ -257,12 +256,12 @@ void Dropdown::show() {
     expanded_ = true;
     // Open with the chosen option in view, near the middle of the list.
     int centre = value_ == 0 && openCentredOn >= 0 ? dropdownClamp(*this, openCentredOn) : value_;
-    popupScroll = centre - popupVisibleCount() / 2;
+    popupScroll_ = centre - popupVisibleCount() / 2;
     scrollPopup(0);
     fling_ = 0;
     typedPrefix_.clear();
     marked_ = -1;
-    world().markDirty();
+    markDirty();
 }
 
 void Dropdown::hide() {
@@ -270,12 +269,12 @@ void Dropdown::hide() {
     expanded_ = false;
     fling_ = 0;
     marked_ = -1;
-    world().markDirty();
+    markDirty();
 }
 
 void Dropdown::flingPopup(float optionsPerSecond) {
     fling_ = expanded_ ? optionsPerSecond : 0;
-    flingRows_ = static_cast<float>(popupScroll);
+    flingRows_ = static_cast<float>(popupScroll_);
 }
 
 void Dropdown::typeIntoPopup(const std::string& typed) {
@@ -286,7 +285,7 @@ void Dropdown::typeIntoPopup(const std::string& typed) {
     typedAt_ = now;
     auto find = [this](const std::string& prefix) {
         for (int i = 0; i < optionCount(); ++i)
-            if (options[static_cast<size_t>(i)].rfind(prefix, 0) == 0) return i;
+            if (options_[static_cast<size_t>(i)].rfind(prefix, 0) == 0) return i;
         return -1;
     };
     for (char c : typed) {
@@ -301,9 +300,9 @@ void Dropdown::typeIntoPopup(const std::string& typed) {
         typedPrefix_ += c;
         marked_ = at;
         fling_ = 0;
-        popupScroll = at - popupVisibleCount() / 2;
+        popupScroll_ = at - popupVisibleCount() / 2;
         scrollPopup(0);
-        world().markDirty();
+        markDirty();
     }
 }
 
@@ -323,14 +322,14 @@ void Dropdown::onFrame() {
     flingRows_ += fling_ * dt;
     // Friction: the speed halves about every 0.2 s, and a crawl stops.
     fling_ *= std::exp(-3.5f * dt);
-    int before = popupScroll;
-    scrollPopup(static_cast<int>(std::lround(flingRows_)) - popupScroll);
-    bool atEnd = popupScroll == before && std::lround(flingRows_) != popupScroll;
+    int before = popupScroll_;
+    scrollPopup(static_cast<int>(std::lround(flingRows_)) - popupScroll_);
+    bool atEnd = popupScroll_ == before && std::lround(flingRows_) != popupScroll_;
     if (std::fabs(fling_) < 2.0f || atEnd) fling_ = 0;
 }
 
 void Dropdown::pointerClicked(const PointerInfo&) {
-    if (!interactable_ || !enabledInTree()) return;
+    if (!interactable() || !enabledInTree()) return;
     if (expanded_) hide();
     else show();
 }
@@ -379,7 +378,7 @@ int Dropdown::popupOptionAt(Vec2 p) const {
     float pad = popupPadding(*this);
     int row = int(std::floor((p.y - pr.y - pad) / popupRowHeight()));
     if (row < 0 || row >= popupVisibleCount()) return -1;
-    int index = popupScroll + row;
+    int index = popupScroll_ + row;
     return index < optionCount() ? index : -1;
 }
 
@@ -388,26 +387,26 @@ Rect Dropdown::optionScreenRect(int index) {
         throw IndexError("Dropdown option " + std::to_string(index) + " of " + std::to_string(optionCount()) +
                          " on \"" + object().path() + "\"");
     int visible = popupVisibleCount();
-    if (index < popupScroll) scrollPopup(index - popupScroll);
-    else if (index >= popupScroll + visible) scrollPopup(index - (popupScroll + visible - 1));
+    if (index < popupScroll_) scrollPopup(index - popupScroll_);
+    else if (index >= popupScroll_ + visible) scrollPopup(index - (popupScroll_ + visible - 1));
     Rect pr = popupRect();
     float pad = popupPadding(*this), rowH = popupRowHeight();
-    return {pr.x + pad, pr.y + pad + (index - popupScroll) * rowH, pr.w - 2 * pad, rowH};
+    return {pr.x + pad, pr.y + pad + (index - popupScroll_) * rowH, pr.w - 2 * pad, rowH};
 }
 
 void Dropdown::scrollPopup(int rows) {
     int maxScroll = std::max(0, optionCount() - popupVisibleCount());
-    int s = std::clamp(popupScroll + rows, 0, maxScroll);
-    if (s != popupScroll) world().markDirty();
-    popupScroll = s;
+    int s = std::clamp(popupScroll_ + rows, 0, maxScroll);
+    if (s != popupScroll_) markDirty();
+    popupScroll_ = s;
 }
 
 void Dropdown::drawDecoration(Canvas& canvas) {
     Rect r = canvas.rect;
     float size = std::min(r.h * 0.36f, r.w * 0.2f);
     Color c{0.25f, 0.25f, 0.3f, 1};
-    if (Visual* g = target()) c.a *= g->tint.a;
-    if (Text* t = caption.get()) c = {t->color.r, t->color.g, t->color.b, c.a};
+    if (Visual* g = target()) c.a *= g->tint().a;
+    if (Text* t = caption.get()) c = {t->color().r, t->color().g, t->color().b, c.a};
     float x = r.x + r.w - size - r.h * 0.3f;
     // The arrow flips up while the list is open.
     Rect a{x, r.y + (r.h - size * 0.6f) / 2, size, size * 0.6f};
@@ -428,21 +427,21 @@ void Dropdown::drawOverlay(Canvas& canvas) {
     float rowH = popupRowHeight(), pad = popupPadding(*this);
     float radius = rowH * 0.18f;
     Color textColor{0.15f, 0.15f, 0.2f, 1};
-    if (Text* t = caption.get()) textColor = t->color;
+    if (Text* t = caption.get()) textColor = t->color();
     // Shadow, then the list's card.
     canvas.fillRoundedRect({pr.x + 4, pr.y + 6, pr.w, pr.h}, radius, {0, 0, 0, 0.25f});
     canvas.fillRoundedRect(pr, radius, listCard);
     canvas.pushClip({pr.x, pr.y + pad, pr.w, pr.h - 2 * pad});
     FontStyle st;
     if (Text* t = caption.get()) {
-        st.font = t->font;
-        st.bold = t->bold;
+        st.font = t->font();
+        st.bold = t->bold();
     }
     st.pixelSize = std::max(1, int(std::lround(rowH * 0.5f)));
     bool scrolls = optionCount() > popupVisibleCount();
     float barW = scrolls ? std::max(4.0f, rowH * 0.12f) : 0;
     for (int row = 0; row < popupVisibleCount(); ++row) {
-        int i = popupScroll + row;
+        int i = popupScroll_ + row;
         if (i >= optionCount()) break;
         Rect rowR{pr.x + pad, pr.y + pad + row * rowH, pr.w - 2 * pad - barW - (scrolls ? pad : 0), rowH};
         if (i == value_) canvas.fillRoundedRect(rowR, radius * 0.7f, listChosen);
@@ -453,14 +452,14 @@ void Dropdown::drawOverlay(Canvas& canvas) {
                              {0.2f, 0.45f, 0.9f, 1});
         float ty = rowR.y + (rowH - textlayout::lineSkip(st)) / 2;
         // Without the tick the words start where the caption's do.
-        canvas.drawText(st, options[i], {rowR.x + (listTick ? rowH * 0.85f : rowH * 0.3f), ty}, textColor);
+        canvas.drawText(st, options_[i], {rowR.x + (listTick ? rowH * 0.85f : rowH * 0.3f), ty}, textColor);
     }
     canvas.popClip();
     if (scrolls) {
         float trackH = pr.h - 2 * pad;
         float thumbH = std::max(rowH * 0.5f, trackH * popupVisibleCount() / float(optionCount()));
         int maxScroll = optionCount() - popupVisibleCount();
-        float thumbY = pr.y + pad + (trackH - thumbH) * (maxScroll ? float(popupScroll) / maxScroll : 0);
+        float thumbY = pr.y + pad + (trackH - thumbH) * (maxScroll ? float(popupScroll_) / maxScroll : 0);
         float bx = pr.x + pr.w - pad - barW;
         canvas.fillRoundedRect({bx, pr.y + pad, barW, trackH}, barW / 2, {0.9f, 0.9f, 0.92f, 1});
         canvas.fillRoundedRect({bx, thumbY, barW, thumbH}, barW / 2, listBar);

@@ -33,7 +33,7 @@ void SystemOverlay::remove() {
 }
 
 void stretchFull(SceneObject& o) {
-    auto& rt = o.rect();
+    auto& rt = o.editRect();
     rt.anchorLo = {0, 0};
     rt.anchorHi = {1, 1};
     rt.pivot = {0.5f, 0.5f};
@@ -42,7 +42,7 @@ void stretchFull(SceneObject& o) {
 }
 
 void placeAt(SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
-    auto& rt = o.rect();
+    auto& rt = o.editRect();
     rt.anchorLo = anchor;
     rt.anchorHi = anchor;
     rt.pivot = pivot;

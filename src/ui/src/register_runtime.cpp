@@ -10,17 +10,15 @@
 
 namespace rt {
 
-namespace {
-
 template <class T>
-void graphicFields(ClassBuilder<T>& b) {
-    b.template field<Color>("color", &T::color)
+void Visual::reflectVisual(ClassBuilder<T>& b) {
+    b.template field<Color>("color", &T::color_)
         .template field<bool>("takesPointer", &T::takesPointer)
         .template field<Vec2>("hitSize", &T::hitSize);
 }
 
 template <class T>
-void selectableFields(ClassBuilder<T>& b) {
+void Control::reflectControl(ClassBuilder<T>& b) {
     b.template field<bool>("interactable", &T::interactable_)
         .template field<Color>("idleTint", &T::idleTint)
         .template field<Color>("hoverTint", &T::hoverTint)
@@ -29,53 +27,51 @@ void selectableFields(ClassBuilder<T>& b) {
         .template field<Ref<Visual>>("tinted", &T::tinted);
 }
 
-}  // namespace
-
 void Image::reflect(ClassBuilder<Image>& b) {
-    graphicFields(b);
-    b.field("sprite", &Image::sprite_).field("keepAspect", &Image::keepAspect);
+    reflectVisual(b);
+    b.field("sprite", &Image::sprite_).field("keepAspect", &Image::keepAspect_);
 }
 
 void Outline::reflect(ClassBuilder<Outline>& b) {
-    b.field("color", &Outline::color).field("thickness", &Outline::thickness);
+    b.field("color", &Outline::color_).field("thickness", &Outline::thickness_);
 }
 
 void Panel::reflect(ClassBuilder<Panel>& b) {
-    graphicFields(b);
-    b.field("cornerRadius", &Panel::cornerRadius);
+    reflectVisual(b);
+    b.field("cornerRadius", &Panel::cornerRadius_);
 }
 
 void Shape::reflect(ClassBuilder<Shape>& b) {
-    graphicFields(b);
-    b.field("kind", &Shape::kind);
+    reflectVisual(b);
+    b.field("kind", &Shape::kind_);
+}
+
+template <class T>
+void TextBox::reflectTextBox(ClassBuilder<T>& b) {
+    reflectVisual(b);
+    b.template field<std::string>("text", &T::text_)
+        .template field<int>("fontSize", &T::fontSize_)
+        .template field<TextAlign>("alignment", &T::alignment_)
+        .template field<bool>("wrap", &T::wrap_);
 }
 
 void Text::reflect(ClassBuilder<Text>& b) {
-    graphicFields(b);
-    b.field("text", &Text::text_)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("wrap", &Text::wrap)
-        .field("bold", &Text::bold)
-        .field("font", &Text::font);
+    reflectTextBox(b);
+    b.field("bold", &Text::bold_).field("font", &Text::font_);
 }
 
 void RichText::reflect(ClassBuilder<RichText>& b) {
-    graphicFields(b);
-    b.field("text", &RichText::text_)
-        .field("fontSize", &RichText::fontSize)
-        .field("alignment", &RichText::alignment)
-        .field("wrap", &RichText::wrap)
-        .field("font", &RichText::font);
+    reflectTextBox(b);
+    b.field("font", &RichText::font_);
 }
 
 void Button::reflect(ClassBuilder<Button>& b) {
-    selectableFields(b);
+    reflectControl(b);
     b.field("clicked", &Button::clicked);
 }
 
 void Slider::reflect(ClassBuilder<Slider>& b) {
-    selectableFields(b);
+    reflectControl(b);
     b.field("minimum", &Slider::minimum)
         .field("maximum", &Slider::maximum)
         .field("integersOnly", &Slider::integersOnly)
@@ -90,7 +86,7 @@ void Slider::reflect(ClassBuilder<Slider>& b) {
 void RadioGroup::reflect(ClassBuilder<RadioGroup>& b) { b.field("allowNone", &RadioGroup::allowNone); }
 
 void Toggle::reflect(ClassBuilder<Toggle>& b) {
-    selectableFields(b);
+    reflectControl(b);
     b.field("checked", &Toggle::checked_)
         .field("group", &Toggle::group)
         .field("mark", &Toggle::mark)
@@ -99,8 +95,8 @@ void Toggle::reflect(ClassBuilder<Toggle>& b) {
 }
 
 void Dropdown::reflect(ClassBuilder<Dropdown>& b) {
-    selectableFields(b);
-    b.field("options", &Dropdown::options)
+    reflectControl(b);
+    b.field("options", &Dropdown::options_)
         .field("value", &Dropdown::value_)
         .field("caption", &Dropdown::caption)
         .field("maxVisibleOptions", &Dropdown::maxVisibleOptions)

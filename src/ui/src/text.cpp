@@ -74,36 +74,30 @@ struct Text::Cache {
     textlayout::Layout layout;
 };
 
-void Text::setText(std::string t) {
-    if (t == text_) return;
-    text_ = std::move(t);
-    world().markDirty();
-}
-
 void Text::onCreate() {}
 
 void Text::draw(Canvas& canvas) {
     Color base = drawColor();
-    if (text_.empty() || base.a <= 0) return;
+    if (text().empty() || base.a <= 0) return;
     if (!cache_) cache_ = std::make_shared<Cache>();
     Cache& c = *cache_;
-    if (c.text != text_ || c.font != font || c.fontSize != fontSize || c.align != alignment || c.wrap != wrap ||
-        c.bold != bold || !sameRect(c.box, canvas.rect) || c.scale != canvas.scale) {
+    if (c.text != text() || c.font != font_ || c.fontSize != fontSize() || c.align != alignment() || c.wrap != wrap() ||
+        c.bold != bold_ || !sameRect(c.box, canvas.rect) || c.scale != canvas.scale) {
         textlayout::Params p;
-        p.font = font;
-        p.size = float(fontSize);
+        p.font = font_;
+        p.size = float(fontSize());
         p.scale = canvas.scale;
-        p.bold = bold;
-        p.align = alignment;
-        p.wrap = wrap;
+        p.bold = bold_;
+        p.align = alignment();
+        p.wrap = wrap();
         p.box = canvas.rect;
-        c.layout = textlayout::layout(textlayout::plain(text_), p);
-        c.text = text_;
-        c.font = font;
-        c.fontSize = fontSize;
-        c.align = alignment;
-        c.wrap = wrap;
-        c.bold = bold;
+        c.layout = textlayout::layout(textlayout::plain(text()), p);
+        c.text = text();
+        c.font = font_;
+        c.fontSize = fontSize();
+        c.align = alignment();
+        c.wrap = wrap();
+        c.bold = bold_;
         c.box = canvas.rect;
         c.scale = canvas.scale;
     }
@@ -126,17 +120,11 @@ struct RichText::Cache {
     textlayout::Layout layout;
 };
 
-void RichText::setText(std::string t) {
-    if (t == text_) return;
-    text_ = std::move(t);
-    world().markDirty();
-}
-
 static RichText::Cache& parsed(const RichText& rt, std::shared_ptr<RichText::Cache>& cache) {
-    if (!cache || cache->text != rt.text_) {
+    if (!cache || cache->text != rt.text()) {
         auto c = std::make_shared<RichText::Cache>();
-        c->text = rt.text_;
-        c->spans = textlayout::parseRich(rt.text_, &c->links);
+        c->text = rt.text();
+        c->spans = textlayout::parseRich(rt.text(), &c->links);
         cache = c;
     }
     return *cache;
@@ -145,21 +133,21 @@ static RichText::Cache& parsed(const RichText& rt, std::shared_ptr<RichText::Cac
 static const textlayout::Layout& laidOut(const RichText& rt, std::shared_ptr<RichText::Cache>& cache, Rect box,
                                          float scale) {
     RichText::Cache& c = parsed(rt, cache);
-    if (!c.laidOut || c.font != rt.font || c.fontSize != rt.fontSize || c.align != rt.alignment || c.wrap != rt.wrap ||
-        !sameRect(c.box, box) || c.scale != scale) {
+    if (!c.laidOut || c.font != rt.font() || c.fontSize != rt.fontSize() || c.align != rt.alignment() ||
+        c.wrap != rt.wrap() || !sameRect(c.box, box) || c.scale != scale) {
         textlayout::Params p;
-        p.font = rt.font;
-        p.size = float(rt.fontSize);
+        p.font = rt.font();
+        p.size = float(rt.fontSize());
         p.scale = scale;
-        p.align = rt.alignment;
-        p.wrap = rt.wrap;
+        p.align = rt.alignment();
+        p.wrap = rt.wrap();
         p.box = box;
         c.layout = textlayout::layout(c.spans, p);
         c.laidOut = true;
-        c.font = rt.font;
-        c.fontSize = rt.fontSize;
-        c.align = rt.alignment;
-        c.wrap = rt.wrap;
+        c.font = rt.font();
+        c.fontSize = rt.fontSize();
+        c.align = rt.alignment();
+        c.wrap = rt.wrap();
         c.box = box;
         c.scale = scale;
     }
@@ -188,7 +176,7 @@ int RichText::linkAt(Vec2 screenPoint) const {
 
 void RichText::draw(Canvas& canvas) {
     Color base = drawColor();
-    if (text_.empty() || base.a <= 0) return;
+    if (text().empty() || base.a <= 0) return;
     drawRuns(canvas, laidOut(*this, cache_, canvas.rect, canvas.scale), base);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "rt/fonts.h"
+#include "rt/typed_values.h"
 
 namespace rt::textlayout {
 
@@ -14,27 +15,6 @@ size_t utf8Length(std::string_view s) {
     size_t n = 0;
     for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
     return n;
-}
-
-bool parseHexColor(std::string_view v, Color& out) {
-    if (!v.empty() && v.front() == '#') v.remove_prefix(1);
-    if (v.size() != 6 && v.size() != 8) return false;
-    unsigned vals[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < v.size() / 2; ++i) {
-        unsigned x = 0;
-        for (int k = 0; k < 2; ++k) {
-            char ch = v[i * 2 + k];
-            int d = (ch >= '0' && ch <= '9')   ? ch - '0'
-                    : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-                    : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
-                                               : -1;
-            if (d < 0) return false;
-            x = x * 16 + d;
-        }
-        vals[i] = x;
-    }
-    out = {vals[0] / 255.f, vals[1] / 255.f, vals[2] / 255.f, vals[3] / 255.f};
-    return true;
 }
 
 bool namedColor(std::string_view v, Color& out) {

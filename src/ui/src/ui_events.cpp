@@ -130,7 +130,7 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
                 if (st.popupDragged) {
                     float rows = float(st.scrollAtPress) - dy / row;
                     int target = int(std::lround(rows));
-                    World::guarded([&] { d->scrollPopup(target - d->popupScroll); });
+                    World::guarded([&] { d->scrollPopup(target - d->popupScroll()); });
                     double now = world.time();
                     if (st.dragAt[1] != now) {
                         st.dragAt[0] = st.dragAt[1];
@@ -158,7 +158,7 @@ void handle(World& world, Input& input, PointerState& st, const PointerEvent& e)
                 if (d->popupRect().contains(p)) {
                     st.popup = d->shared_from_this();
                     st.popupOption = d->popupOptionAt(p);
-                    st.scrollAtPress = d->popupScroll;
+                    st.scrollAtPress = d->popupScroll();
                     st.popupDragged = false;
                     st.dragAt[0] = st.dragAt[1] = -1;
                     World::guarded([&] { d->flingPopup(0); });

@@ -10,10 +10,6 @@
 
 namespace rt {
 
-namespace {
-void markDirtyOf(const Component& c) { c.world().markDirty(); }
-}  // namespace
-
 Rect Visual::hitArea(Rect r, float scale) const {
     const float w = std::max(r.w, hitSize.x * scale), h = std::max(r.h, hitSize.y * scale);
     return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
@@ -21,14 +17,11 @@ Rect Visual::hitArea(Rect r, float scale) const {
 
 bool Visual::hitTest(Vec2 p) const { return layout::rectOf(object(), ui::layoutScreenSize()).contains(p); }
 
-void Visual::setColor(Color c) {
-    if (c == color) return;
-    color = c;
-    markDirtyOf(*this);
-}
+void Visual::setColor(Color c) { change(color_, c); }
+void Visual::setTint(Color c) { change(tint_, c); }
 
-void Visual::onEnabled() { markDirtyOf(*this); }
-void Visual::onDisabled() { markDirtyOf(*this); }
+void Visual::onEnabled() { markDirty(); }
+void Visual::onDisabled() { markDirty(); }
 
 // --- Image ------------------------------------------------------------------------------
 
@@ -36,7 +29,7 @@ void Image::setSprite(SpritePtr s) {
     if (s == sprite_) return;
     sprite_ = std::move(s);
     if (sprite_) sprite_->prefetch();
-    markDirtyOf(*this);
+    markDirty();
 }
 
 void Image::onCreate() {
@@ -57,11 +50,11 @@ static Rect aspectFit(Rect r, const Sprite& s) {
 
 void Image::draw(Canvas& canvas) {
     if (!sprite_) return;  // no sprite: nothing at all, as players expect of an empty slot
-    Rect r = keepAspect ? aspectFit(canvas.rect, *sprite_) : canvas.rect;
+    Rect r = keepAspect_ ? aspectFit(canvas.rect, *sprite_) : canvas.rect;
     for (auto& c : object().components()) {
         auto* o = dynamic_cast<Outline*>(c.get());
-        if (o && o->enabled() && o->color.a > 0 && o->thickness > 0)
-            canvas.drawOutline(sprite_, r, o->color, o->thickness * canvas.scale);
+        if (o && o->enabled() && o->color().a > 0 && o->thickness() > 0)
+            canvas.drawOutline(sprite_, r, o->color(), o->thickness() * canvas.scale);
     }
     Color c = drawColor();
     if (c.a <= 0) return;
@@ -70,21 +63,33 @@ void Image::draw(Canvas& canvas) {
 
 bool Image::hitTest(Vec2 p) const {
     Rect r = layout::rectOf(object(), ui::layoutScreenSize());
-    if (keepAspect && sprite_) r = aspectFit(r, *sprite_);
+    if (keepAspect_ && sprite_) r = aspectFit(r, *sprite_);
     return r.contains(p);
 }
 
 // --- Outline ----------------------------------------------------------------------------
 
-void Outline::onEnabled() { markDirtyOf(*this); }
-void Outline::onDisabled() { markDirtyOf(*this); }
+void Outline::setColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    markDirty();
+}
+
+void Outline::setThickness(float t) {
+    if (t == thickness_) return;
+    thickness_ = t;
+    markDirty();
+}
+
+void Outline::onEnabled() { markDirty(); }
+void Outline::onDisabled() { markDirty(); }
 
 // --- Panel and Shape --------------------------------------------------------------------
 
 void Panel::draw(Canvas& canvas) {
     Color c = drawColor();
     if (c.a <= 0) return;
-    float radius = cornerRadius * canvas.scale;
+    float radius = cornerRadius_ * canvas.scale;
     if (radius > 0.5f) canvas.fillRoundedRect(canvas.rect, radius, c);
     else canvas.fillRect(canvas.rect, c);
 }
@@ -117,7 +122,7 @@ std::string FieldTraits<Shape::Kind>::show(const Shape::Kind& v) {
 void Shape::draw(Canvas& canvas) {
     Color c = drawColor();
     if (c.a <= 0) return;
-    canvas.fillShape(static_cast<ShapeKind>(kind), canvas.rect, c);
+    canvas.fillShape(kind_, canvas.rect, c);
 }
 
 }  // namespace rt

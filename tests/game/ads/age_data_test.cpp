@@ -47,13 +47,13 @@ TEST_F(AgeDataTest, TheQuestionStartsNeutralWithEveryListFilled) {
     rt::Dropdown& month = dropdown("Month");
     rt::Dropdown& day = dropdown("Day");
     for (rt::Dropdown* d : {&year, &month, &day}) EXPECT_EQ(d->value(), 0) << d->object().name();
-    EXPECT_EQ(year.options.front(), "Year");
+    EXPECT_EQ(year.options().front(), "Year");
     ASSERT_EQ(year.optionCount(), 101);
-    EXPECT_EQ(year.options[1], "2026");
-    EXPECT_EQ(year.options[100], "1927");
+    EXPECT_EQ(year.options()[1], "2026");
+    EXPECT_EQ(year.options()[100], "1927");
     ASSERT_EQ(month.optionCount(), 13);
-    EXPECT_EQ(month.options[0], "Month");
-    EXPECT_EQ(day.options[0], "Day");
+    EXPECT_EQ(month.options()[0], "Month");
+    EXPECT_EQ(day.options()[0], "Day");
     EXPECT_EQ(day.optionCount(), 1 + 31);  // before any choice: the current month, December
     EXPECT_FALSE(g.settings.hasKey("Age"));
     EXPECT_TRUE(requests().empty());
@@ -67,8 +67,8 @@ TEST_F(AgeDataTest, TheYearListOpensAmidItsYearsWithNothingChosen) {
     rt::Dropdown& year = dropdown("Year");
     g.click("Canvas/AgeGate/AgePanel/Year");
     ASSERT_TRUE(year.expanded());
-    int middle = year.popupScroll + year.popupVisibleCount() / 2;
-    EXPECT_EQ(year.options[static_cast<size_t>(middle)], "1977");
+    int middle = year.popupScroll() + year.popupVisibleCount() / 2;
+    EXPECT_EQ(year.options()[static_cast<size_t>(middle)], "1977");
     EXPECT_EQ(year.value(), 0);
     g.click("Canvas/AgeGate/AgePanel/Year");  // closed again
     EXPECT_FALSE(year.expanded());
@@ -81,7 +81,7 @@ TEST_F(AgeDataTest, MonthNamesComeInCalendarOrderWithoutTheEmptyThirteenth) {
     ask();
     auto names = rt::monthNames();
     rt::Dropdown& month = dropdown("Month");
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(month.options[static_cast<size_t>(m)], names[static_cast<size_t>(m - 1)]);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(month.options()[static_cast<size_t>(m)], names[static_cast<size_t>(m - 1)]);
 }
 
 struct DayListCase {
@@ -103,9 +103,9 @@ TEST_P(DayList, TheDayListFollowsTheChosenYearAndMonth) {
     EXPECT_EQ(dropdown("Day").value(), 0);
     rt::Dropdown& day = dropdown("Day");
     ASSERT_EQ(day.optionCount(), 1 + c.days);
-    EXPECT_EQ(day.options[0], "Day");
-    EXPECT_EQ(day.options[1], "1");
-    EXPECT_EQ(day.options[static_cast<size_t>(c.days)], std::to_string(c.days));
+    EXPECT_EQ(day.options()[0], "Day");
+    EXPECT_EQ(day.options()[1], "1");
+    EXPECT_EQ(day.options()[static_cast<size_t>(c.days)], std::to_string(c.days));
 }
 
 INSTANTIATE_TEST_SUITE_P(AgeData, DayList,
@@ -144,8 +144,8 @@ TEST_F(AgeDataTest, AClockOutsideTheQuestionsYearsIsHeldToTheirEdge) {
         AgeData& age = ask();
         rt::Dropdown& year = dropdown("Year");
         ASSERT_EQ(year.optionCount(), 101);
-        EXPECT_EQ(year.options[1], c.newest);
-        EXPECT_EQ(year.options[100], c.oldest);
+        EXPECT_EQ(year.options()[1], c.newest);
+        EXPECT_EQ(year.options()[100], c.oldest);
         EXPECT_EQ(dropdown("Day").optionCount(), 1 + c.days);
         EXPECT_EQ(log.count(c.line), 1u);
         for (auto& l : log.lines()) EXPECT_EQ(l.find("Year must be"), std::string::npos) << l;

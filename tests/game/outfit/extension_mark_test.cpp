@@ -16,7 +16,7 @@ protected:
         std::string out;
         for (const char* b : {"FrontOn", "FrontOff", "BackOn", "BackOff"}) {
             const std::string path = group + "/" + b;
-            const bool dim = obj(path + "/Thumb").require<rt::Image>().color.a < 1;
+            const bool dim = obj(path + "/Thumb").require<rt::Image>().color().a < 1;
             out += outlined(path) ? (dim ? "?" : "L") : (dim ? "d" : "-");
         }
         return out;

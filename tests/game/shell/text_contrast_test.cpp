@@ -53,9 +53,9 @@ std::vector<Label> visibleLabels(rt::World& world, const std::vector<std::string
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* t = dynamic_cast<rt::Text*>(c.get()); t && !t->text().empty() && t->drawColor().a > 0)
-                out.push_back({t, path, t->text(), float(t->fontSize), {t->drawColor()}});
+                out.push_back({t, path, t->text(), float(t->fontSize()), {t->drawColor()}});
             if (auto* t = dynamic_cast<rt::RichText*>(c.get()); t && !t->text().empty() && t->drawColor().a > 0) {
-                Label l{t, path, t->plainText(), float(t->fontSize), {t->drawColor()}};
+                Label l{t, path, t->plainText(), float(t->fontSize()), {t->drawColor()}};
                 static const std::regex tag("<color=#([0-9a-fA-F]{6})");
                 for (std::sregex_iterator m(t->text().begin(), t->text().end(), tag), e; m != e; ++m) {
                     unsigned v = std::stoul((*m)[1].str(), nullptr, 16);

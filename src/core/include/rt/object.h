@@ -110,7 +110,11 @@ public:
     // Timed routines. The first step runs at once, inside this call. Routines stop when this
     // component's object is deactivated or destroyed. Any number may run at once.
     void launch(Routine routine);
-    void cancelRoutines();
+
+protected:
+    // What this component draws changed: the frame is drawn again. Before it is attached,
+    // nothing (attaching draws it anyway).
+    void markDirty() const;
 
 private:
     friend class SceneObject;
@@ -177,8 +181,11 @@ public:
     Component* componentNamed(std::string_view type) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-    Placement& rect() { return rect_; }
     const Placement& rect() const { return rect_; }
+    // For changing the placement: the frame is drawn again. Code that places an object every
+    // frame sets it whole instead, which draws again only when it differs.
+    Placement& editRect();
+    void setRect(const Placement& p);
 
     World& world() const { return *world_; }
     bool destroyed() const { return destroyed_; }

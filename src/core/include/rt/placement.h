@@ -22,6 +22,7 @@ struct Placement {
     Vec2 scale{1, 1};
     float rotation = 0;  // degrees, clockwise
     float alpha = 1;  // multiplies the alpha of everything drawn in this subtree
+    friend bool operator==(const Placement&, const Placement&) = default;
 };
 
 }  // namespace rt

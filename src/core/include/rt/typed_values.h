@@ -48,6 +48,10 @@ std::string readWhole(std::string_view what, std::string_view text, T lo, T hi, 
 constexpr int kMinScreenSide = 16, kMaxScreenSide = 16384;
 bool parseSize(std::string_view text, Size& out);
 
+// A colour written RRGGBB or RRGGBBAA in hexadecimal digits, with or without a leading '#':
+// nothing else (no sign, no space, no "0x").
+bool parseHexColor(std::string_view text, Color& out);
+
 // A date written YYYY-MM-DD that exists, in a year from 1 to 9999.
 bool parseDate(std::string_view text, int& year, int& month, int& day);
 

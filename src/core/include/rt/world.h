@@ -15,6 +15,7 @@
 //      built (onCreate and onEnabled), and its starts run at the beginning of the next frame.
 // Loops over objects, components and routines walk a snapshot, so what a step adds or
 // removes takes effect from the next step on.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,9 @@ public:
     // Loads a scene at once (for start-up and tests): as a requested load would at frame end.
     void loadSceneNow(const std::string& name);
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // Game seconds until the frame loop has work of its own: 0 while a start, a scene load or a
+    // routine waiting for a frame is pending; a timed routine's wait; infinity when none.
+    double secondsUntilDue() const;
 
     // --- frame ---------------------------------------------------------------------------
     void setHooks(FrameHooks* hooks) { hooks_ = hooks; }
@@ -130,10 +134,10 @@ public:
     double time() const { return time_; }  // game time at this frame
     long long frameNumber() const { return frame_; }
     bool inFrame() const { return inFrame_; }
-    // Something visible changed; the presentation layer redraws when this is set.
-    void markDirty() { dirty_ = true; }
-    bool dirty() const { return dirty_; }
-    void clearDirty() { dirty_ = false; }
+    // Something visible changed: every setter of drawn state calls it, and the painter draws
+    // again only when the count moved since the frame it painted.
+    void markDirty() { ++drawVersion_; }
+    uint64_t drawVersion() const { return drawVersion_; }
 
     // Quit: onQuit runs on every component, then the quit flag is set.
     void quit();
@@ -145,7 +149,6 @@ public:
     // --- used by the runtime itself --------------------------------------------------------
     void registerRoutine(Component& owner, Routine::Handle h);
     void stopRoutines(Component& owner);
-    void stopRoutinesUnder(SceneObject& obj);  // the object and its subtree
     size_t routineCount() const { return routines_.size(); }
     void queueStart(Component& c);
     void activate(SceneObject& obj, bool active);
@@ -197,7 +200,7 @@ private:
     double time_ = 0;
     long long frame_ = 0;
     bool inFrame_ = false;
-    bool dirty_ = true;
+    uint64_t drawVersion_ = 1;
     bool quit_ = false;
 };
 

@@ -125,6 +125,11 @@ private:
     bool started_ = false;
     double lastClock_ = -1;
     double nextFrameAt_ = 0;
+    // A still screen's sleep: how long it was allowed, and whether input ended it.
+    double stillWaited_ = 0;
+    bool wokeByInput_ = false;
+    bool holdInput_ = false;  // a catch-up frame leaves the queued input for the next one
+    double frameInterval() const;
     struct Timing;
     std::unique_ptr<Timing> timing_;  // with reportTiming
     void reportStartUp();

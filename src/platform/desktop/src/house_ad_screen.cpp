@@ -39,7 +39,7 @@ void HouseAdScreen::remove() {
 void HouseAdScreen::build(SceneObject& r, Resources* res, bool testAd) {
     World& w = r.world();
     auto& bg = r.add<Panel>();  // full screen: nothing below takes a press
-    bg.color = {0.20f, 0.09f, 0.36f, 1};
+    bg.setColor({0.20f, 0.09f, 0.36f, 1});
     auto& advert = r.add<Button>();
     // Copies of the callbacks, which hold the SDK weakly: a click after it is gone does nothing.
     advert.clicked.addListener([f = clicks_.advert] {
@@ -52,7 +52,7 @@ void HouseAdScreen::build(SceneObject& r, Resources* res, bool testAd) {
         stretchFull(a);
         auto& img = a.add<Image>();
         img.setSprite(art);
-        img.keepAspect = true;
+        img.setKeepAspect(true);
         img.takesPointer = false;
     } else {
         auto label = [&](const char* name, SceneObject& parent, const std::string& text, int size, bool bold,
@@ -61,9 +61,9 @@ void HouseAdScreen::build(SceneObject& r, Resources* res, bool testAd) {
             placeAt(o, {0.5f, 0.5f}, pos, box);
             auto& t = o.add<Text>();
             t.setText(text);
-            t.fontSize = size;
-            t.bold = bold;
-            t.color = color;
+            t.setFontSize(size);
+            t.setBold(bold);
+            t.setColor(color);
             return &o;
         };
         label("Headline", r, "More games from the makers of Dress-up!", 96, true, {1, 1, 1, 1}, {0, -200}, {1640, 280});
@@ -72,8 +72,8 @@ void HouseAdScreen::build(SceneObject& r, Resources* res, bool testAd) {
         SceneObject& play = w.createObject("Play", &r);
         placeAt(play, {0.5f, 0.5f}, {0, 270}, {560, 140});
         auto& pp = play.add<Panel>();
-        pp.color = {1, 0.36f, 0.6f, 1};
-        pp.cornerRadius = 70;
+        pp.setColor({1, 0.36f, 0.6f, 1});
+        pp.setCornerRadius(70);
         SceneObject* pl = label("Label", play, "PLAY NOW", 60, true, {1, 1, 1, 1}, {0, 0}, {0, 0});
         stretchFull(*pl);
     }
@@ -82,23 +82,23 @@ void HouseAdScreen::build(SceneObject& r, Resources* res, bool testAd) {
         SceneObject& tag = w.createObject("TestAd", &r);
         placeAt(tag, {0.5f, 0}, {0, 24}, {360, 84}, {0.5f, 0});
         auto& tp = tag.add<Panel>();
-        tp.color = {1, 1, 1, 0.92f};
-        tp.cornerRadius = 10;
+        tp.setColor({1, 1, 1, 0.92f});
+        tp.setCornerRadius(10);
         SceneObject& tl = w.createObject("Label", &tag);
         stretchFull(tl);
         auto& tt = tl.add<Text>();
         tt.setText("Test Ad");
-        tt.fontSize = 48;
-        tt.bold = true;
-        tt.color = {0.1f, 0.1f, 0.1f, 1};
+        tt.setFontSize(48);
+        tt.setBold(true);
+        tt.setColor({0.1f, 0.1f, 0.1f, 1});
     }
 
     // Last child: keep() shows it when its time comes.
     SceneObject& close = w.createObject("Close", &r);
     placeAt(close, {1, 0}, {-30, 30}, {110, 110}, {1, 0});
     auto& cp = close.add<Panel>();
-    cp.color = {0, 0, 0, 0.6f};
-    cp.cornerRadius = 55;
+    cp.setColor({0, 0, 0, 0.6f});
+    cp.setCornerRadius(55);
     auto& cb = close.add<Button>();
     cb.clicked.addListener([f = clicks_.close] {
         if (f) f();
@@ -107,9 +107,9 @@ void HouseAdScreen::build(SceneObject& r, Resources* res, bool testAd) {
     stretchFull(cl);
     auto& ct = cl.add<Text>();
     ct.setText("X");
-    ct.fontSize = 60;
-    ct.bold = true;
-    ct.color = {1, 1, 1, 1};
+    ct.setFontSize(60);
+    ct.setBold(true);
+    ct.setColor({1, 1, 1, 1});
     close.setActive(closeVisible_);
 }
 

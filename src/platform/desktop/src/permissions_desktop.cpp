@@ -63,17 +63,17 @@ void addButton(SceneObject& dialog, const std::string& name, const std::string& 
     SceneObject& b = dialog.world().createObject(name, &dialog);
     placeAt(b, {0.5f, 1}, {x, -40}, {320, 110}, {0.5f, 1});
     auto& bg = b.add<Panel>();
-    bg.color = {0.94f, 0.96f, 0.96f, 1};
-    bg.cornerRadius = 12;
+    bg.setColor({0.94f, 0.96f, 0.96f, 1});
+    bg.setCornerRadius(12);
     auto& button = b.add<Button>();
     button.clicked.addListener(std::move(clicked));
     SceneObject& t = b.world().createObject("Label", &b);
     stretchFull(t);
     auto& text = t.add<Text>();
     text.setText(label);
-    text.fontSize = 40;
-    text.bold = true;
-    text.color = {0.0f, 0.54f, 0.48f, 1};
+    text.setFontSize(40);
+    text.setBold(true);
+    text.setColor({0.0f, 0.54f, 0.48f, 1});
 }
 
 }  // namespace
@@ -132,18 +132,18 @@ void DesktopPermissions::pump() {
     std::weak_ptr<State> weak = state_;
     SceneObject* root = s.overlay.keep(currentWorld(), "PermissionPrompt", [&](SceneObject& r) {
         auto& dim = r.add<Panel>();  // also takes every press meant for the game below
-        dim.color = {0, 0, 0, 0.55f};
+        dim.setColor({0, 0, 0, 0.55f});
         SceneObject& dialog = r.world().createObject("Dialog", &r);
         placeAt(dialog, {0.5f, 0.5f}, {0, 0}, {1040, 460});
         auto& card = dialog.add<Panel>();
-        card.color = {1, 1, 1, 1};
-        card.cornerRadius = 24;
+        card.setColor({1, 1, 1, 1});
+        card.setCornerRadius(24);
         SceneObject& msg = r.world().createObject("Message", &dialog);
         placeAt(msg, {0.5f, 0}, {0, 50}, {920, 230}, {0.5f, 0});
         auto& text = msg.add<Text>();
         text.setText(promptText(permission, s.appName));
-        text.fontSize = 44;
-        text.color = {0.13f, 0.13f, 0.13f, 1};
+        text.setFontSize(44);
+        text.setColor({0.13f, 0.13f, 0.13f, 1});
         auto answer = [weak, permission](bool allow) {
             return [weak, permission, allow] {
                 if (auto st = weak.lock(); st && !st->asking.empty() && st->asking.front().permission == permission)

@@ -76,7 +76,6 @@ public:
     void callStaticVoid(JavaObject cls, const std::string& method, const JavaArgs& args = {});
     JavaObject callStaticObject(JavaObject cls, const std::string& method, const JavaArgs& args = {});
     std::string callStaticString(JavaObject cls, const std::string& method, const JavaArgs& args = {});
-    int32_t callStaticInt(JavaObject cls, const std::string& method, const JavaArgs& args = {});
     void callVoid(JavaObject obj, const std::string& method, const JavaArgs& args = {});
     JavaObject callObject(JavaObject obj, const std::string& method, const JavaArgs& args = {});
     std::string callString(JavaObject obj, const std::string& method, const JavaArgs& args = {});

@@ -26,9 +26,14 @@ public:
     virtual Audio& audio() = 0;
     // Seconds on a monotonic clock.
     virtual double clock() const = 0;
-    // Sleeps until the deadline (clock seconds) or until an input event arrives.
-    virtual void waitUntil(double deadline) = 0;
+    // Sleeps until the deadline (clock seconds) or until an input event arrives; true: an
+    // event arrived (it stays queued for pollEvents).
+    virtual bool waitUntil(double deadline) = 0;
     virtual bool headless() const = 0;
+    // The window is hidden or minimised: draw and present paint nothing until it is shown.
+    virtual bool hidden() const { return false; }
+    // The next draw has work even if the world does not change (a provisional call to improve).
+    virtual bool redrawPending() const { return false; }
     // Frames actually drawn (not skipped as unchanged), for tests and benchmarks.
     virtual long long framesDrawn() const { return 0; }
     // Of those, how many were painted whole and how many only where they changed, and the

@@ -73,9 +73,5 @@ public:
 // Draws every object of the world in tree pre-order (survivors first), then the overlays
 // (open dropdown lists) on top.
 void drawWorld(World& world, Canvas& canvas);
-// A fingerprint of everything drawWorld reads (active flags, rectangles, enabled flags,
-// colours, sprites, texts, dropdown lists). The backends redraw when it changes even if no
-// setter marked the world dirty, so code that writes fields directly is still shown.
-uint64_t drawSignature(const World& world);
 
 }  // namespace rt

@@ -38,15 +38,20 @@ public:
     virtual void drawDecoration(Canvas&) {}
     virtual void drawOverlay(Canvas&) {}
     bool hovered = false, pressed = false;
-    bool interactable_ = true;
 
 protected:
+    // The scene fields every control has.
+    template <class T>
+    static void reflectControl(ClassBuilder<T>& b);
     // The one path by which a control's value changes, by hand or from code. An equal value
     // does nothing, so listeners never hear an echo; otherwise the value is stored, `show`
     // brings the control's parts up to date, the frame is redrawn and `changed` (null for a
     // quiet set) fires with the new value.
     template <class T, class Show>
     void changeValue(T& stored, T v, std::type_identity_t<Event<T>>* changed, Show show);
+
+private:
+    bool interactable_ = true;
 };
 
 class Button : public Control {
@@ -81,6 +86,8 @@ public:
     void pointerReleased(const PointerInfo&) override;
     void onFrame() override;  // places the fill and handle
     static void reflect(ClassBuilder<Slider>& b);
+
+private:
     float value_ = 0;
 };
 
@@ -106,6 +113,8 @@ public:
     void pointerClicked(const PointerInfo&) override;
     void onCreate() override;
     static void reflect(ClassBuilder<Toggle>& b);
+
+private:
     bool checked_ = false;
 };
 
@@ -114,7 +123,7 @@ class Text;
 class Dropdown : public Control {
     RT_COMPONENT(Dropdown)
 public:
-    std::vector<std::string> options;
+    const std::vector<std::string>& options() const { return options_; }
     Event<int> valueChanged;
     Ref<Text> caption;  // shows options[value]
     int value() const { return value_; }
@@ -124,7 +133,7 @@ public:
     void appendOption(const std::string& option) { appendOptions({option}); }
     void removeOption(int index);  // throws IndexError
     void removeAllOptions();
-    int optionCount() const { return static_cast<int>(options.size()); }
+    int optionCount() const { return static_cast<int>(options_.size()); }
     void updateCaption();
     // The popup: opened by a click, lists the options, scrolls; a click on one chooses it.
     bool expanded() const { return expanded_; }
@@ -133,7 +142,7 @@ public:
     // The screen rectangle of option `index` in the open popup, scrolling it into view first
     // (scripted play clicks there). Throws IndexError for an index that does not exist.
     Rect optionScreenRect(int index);
-    int popupScroll = 0;  // first option shown in the popup
+    int popupScroll() const { return popupScroll_; }  // first option shown in the popup
     int maxVisibleOptions = 7;
     // While option 0 (a prompt, on lists that have one) is chosen, the list opens centred on
     // this option, so a long list opens amid its range with nothing picked; -1: at the top.
@@ -165,10 +174,12 @@ public:
     void drawDecoration(Canvas& canvas) override;
     void drawOverlay(Canvas& canvas) override;
     static void reflect(ClassBuilder<Dropdown>& b);
-    int value_ = 0;
-    bool expanded_ = false;
 
 private:
+    std::vector<std::string> options_;
+    int value_ = 0;
+    bool expanded_ = false;
+    int popupScroll_ = 0;
     float fling_ = 0, flingRows_ = 0;
     std::string typedPrefix_;
     double typedAt_ = -1;

@@ -18,22 +18,46 @@ struct FieldTraits<TextAlign> {
 };
 const char* textAlignName(TextAlign a);
 
-class Text : public Visual {
-    RT_COMPONENT(Text)
+// What labels and rich-text labels share: the text and how it is laid out.
+class TextBox : public Visual {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string t);
-    int fontSize = 40;
-    TextAlign alignment = TextAlign::Center;
-    bool wrap = true;
-    bool bold = false;
-    std::string font = "DejaVuSans";
+    void setText(std::string t) { change(text_, std::move(t)); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { change(fontSize_, size); }
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign a) { change(alignment_, a); }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool on) { change(wrap_, on); }
+
+protected:
+    TextBox(int fontSize, TextAlign alignment) : fontSize_(fontSize), alignment_(alignment) {}
+    template <class T>
+    static void reflectTextBox(ClassBuilder<T>& b);
+
+private:
+    std::string text_;
+    int fontSize_;
+    TextAlign alignment_;
+    bool wrap_ = true;
+};
+
+class Text : public TextBox {
+    RT_COMPONENT(Text)
+public:
+    bool bold() const { return bold_; }
+    void setBold(bool on) { change(bold_, on); }
+    const std::string& font() const { return font_; }
+    void setFont(std::string f) { change(font_, std::move(f)); }
     void draw(Canvas& canvas) override;
     void onCreate() override;
     static void reflect(ClassBuilder<Text>& b);
-    std::string text_;
-    Text() { takesPointer = false; }
+    Text() : TextBox(40, TextAlign::Center) { takesPointer = false; }
     struct Cache;
+
+private:
+    bool bold_ = false;
+    std::string font_ = "DejaVuSans";
     std::shared_ptr<Cache> cache_;  // the laid-out lines of the last draw
 };
 
@@ -44,15 +68,12 @@ struct RichLink {
     std::string text;
 };
 
-class RichText : public Visual {
+class RichText : public TextBox {
     RT_COMPONENT(RichText)
 public:
-    const std::string& text() const { return text_; }
-    void setText(std::string t);
-    int fontSize = 36;
-    TextAlign alignment = TextAlign::TopLeft;
-    bool wrap = true;
-    std::string font = "DejaVuSans";
+    RichText() : TextBox(36, TextAlign::TopLeft) {}
+    const std::string& font() const { return font_; }
+    void setFont(std::string f) { change(font_, std::move(f)); }
     // The links in the current text, in order of appearance.
     const std::vector<RichLink>& links() const;
     // The index of the link whose glyph boxes contain the screen point, or -1.
@@ -61,8 +82,10 @@ public:
     std::string plainText() const;
     void draw(Canvas& canvas) override;
     static void reflect(ClassBuilder<RichText>& b);
-    std::string text_;
     struct Cache;
+
+private:
+    std::string font_ = "DejaVuSans";
     mutable std::shared_ptr<Cache> cache_;  // parsed spans, links and the last layout
 };
 
