@@ -207,7 +207,9 @@ TEST(AppOpenFolder, OnlyARealFolderIsHandedOnAsAFileAddress) {
         } else {
             EXPECT_TRUE(handed.empty());
             ASSERT_EQ(log.lines().size(), 1u);
-            EXPECT_EQ(log.lines()[0], "Refused to show the folder \"" + c.folder.string() + "\": " + c.why + ".");
+            // The log writes a control character as an escape.
+            EXPECT_EQ(log.lines()[0], "Refused to show the folder \"" + rt::logging::printable(c.folder.string()) +
+                                          "\": " + c.why + ".");
         }
         EXPECT_FALSE(app.openLink("file://" + real.string()));
     }

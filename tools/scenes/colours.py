@@ -22,7 +22,7 @@ def _choices(name, sprite, op, x0):
 def colours_for(character, page_rect, pin):
     """The button and the panel (the panel's component is on the button's side, so the back key
     can close the panel)."""
-    button = inst("UiIconButton", "ColoursButton", C(80, 800, 140, 140),
+    button = inst("UiIconButton", "ColoursButton", C(80, 836, 140, 140),  # between the closet and the camera
                   {"icon": "UI/Colours", "clicked": [call(PANEL, "ColoursPanel", "Toggle")]}, comps=[pin(0, 1)])
     panel = obj("Panel", TL(0, 0, 840, 800), [image("UI/Panel")], [
         obj("Fill", {"anchorLo": [0, 0], "anchorHi": [1, 1], "size": [-64, -64]}, [image("UI/Flash", "#faf8faff", hit=False)]),
