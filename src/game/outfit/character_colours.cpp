@@ -62,7 +62,7 @@ struct Held {
     int eyes[3] = {0, CharacterColours::ownEyes(1), CharacterColours::ownEyes(2)};
     bool loaded = false;
     uint64_t revision = 1;
-    std::optional<rt::Settings> file;
+    std::shared_ptr<rt::Settings> file;
 };
 
 Held& held() {
@@ -95,7 +95,11 @@ void CharacterColours::load() {
     if (!rt::services().settings) return;
     std::filesystem::path dir = rt::settings().file().parent_path();
     if (dir.empty()) return;
-    h.file.emplace(dir / kFile);
+    // The looks' machinery: a failed write is kept and tried again until one goes through, a
+    // save merges with what another process wrote, and the file keeps only its four keys.
+    h.file = rt::openStoredFile(dir / kFile, {.maxBytes = 4 << 10, .keeps = [](const std::string& k) {
+                                                  return k == "Skin1" || k == "Eyes1" || k == "Skin2" || k == "Eyes2";
+                                              }});
     for (int c = 1; c <= 2; ++c)
         for (auto [what, limit, target] :
              {std::tuple{"Skin", kTones, &h.skin[c]}, std::tuple{"Eyes", kEyes, &h.eyes[c]}}) {
