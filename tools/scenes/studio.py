@@ -40,7 +40,7 @@ def strip(g, name, stem, count, op):
         cells.append(obj(f"Choice{n}", C(50 + CELL_STEP * n + CELL_STEP / 2, 110, CELL_W, CELL_H), [
             image(f"Studio/{stem}Thumb{n}", aspect=True), {"type": "Outline", "enabled": False, "thickness": 6},
             {"type": "Button", "clicked": [_call(op, n)]},
-            {"type": "AudioSource", "clip": "Sounds/SoftClick"}, {"type": "SoundButton"}]))
+            {"type": "AudioSource", "clip": "Sounds/Click"}, {"type": "SoundButton"}]))
     return obj(name, C(990, 950, w, 220), [image("Studio/Strip"), g.pin(0.5, 1)],
                [obj("Choices", stretch=True, children=cells)], active=False)
 
