@@ -74,8 +74,6 @@ const State kStates[] = {
     {"DressUp2", {"Canvas/Closet"}, {}},
 };
 
-const rt::Size kScreens[] = {{1440, 1080}, {1920, 1080}, {2340, 1080}, {2520, 1080}};
-
 struct Target {
     rt::SceneObject* object;
     rt::Rect hit;  // on the screen, in pixels
@@ -101,82 +99,91 @@ std::string describe(const rt::Rect& r) {
     return s.str();
 }
 
-TEST(TouchTargetsTest, EveryControlIsThumbSizedAndApartFromTheOthers) {
+// One screen shape a test, so the shapes run side by side (each plays every state).
+class TouchTargetsTest : public ::testing::TestWithParam<rt::Size> {};
+
+TEST_P(TouchTargetsTest, EveryControlIsThumbSizedAndApartFromTheOthers) {
+    const rt::Size screen = GetParam();
     for (const State& state : kStates) {
-        for (rt::Size screen : kScreens) {
-            std::string name = std::string(state.scene);
-            for (auto* s : state.show) name += " +" + std::string(s);
-            SCOPED_TRACE(name + " at " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
-            testsupport::HeadlessGame h(state.scene, screen);
-            h.frames(2);
-            rt::World& w = h.engine().world();
-            for (auto* path : state.hide)
-                if (auto* o = w.findPath(path)) o->setActive(false);
-            for (auto* path : state.show) {
-                rt::SceneObject* o = w.findPath(path);
-                ASSERT_NE(o, nullptr) << path;
-                o->setActive(true);
+        std::string name = std::string(state.scene);
+        for (auto* s : state.show) name += " +" + std::string(s);
+        SCOPED_TRACE(name + " at " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        testsupport::HeadlessGame h(state.scene, screen);
+        h.frames(2);
+        rt::World& w = h.engine().world();
+        for (auto* path : state.hide)
+            if (auto* o = w.findPath(path)) o->setActive(false);
+        for (auto* path : state.show) {
+            rt::SceneObject* o = w.findPath(path);
+            ASSERT_NE(o, nullptr) << path;
+            o->setActive(true);
+        }
+        h.frames(30);  // opening animations settle
+        const float scale = rt::ui::canvasScale(screen);
+        const rt::Rect whole{0, 0, float(screen.w), float(screen.h)};
+        std::vector<Target> targets;
+        w.forEachComponent([&](rt::Component& c) {
+            if (c.destroyed() || !dynamic_cast<rt::Control*>(&c) || !c.object().activeInTree()) return;
+            rt::Rect r = rt::ui::screenRect(c.object());
+            rt::Rect hit{};
+            bool any = false;
+            for (auto& v : c.object().components()) {
+                auto* g = dynamic_cast<rt::Visual*>(v.get());
+                if (!g || !g->enabled() || !g->takesPointer) continue;
+                rt::Rect a = g->hitArea(r, scale);
+                if (!any) hit = a;
+                else
+                    hit = {std::min(hit.x, a.x), std::min(hit.y, a.y),
+                           std::max(hit.x + hit.w, a.x + a.w) - std::min(hit.x, a.x),
+                           std::max(hit.y + hit.h, a.y + a.h) - std::min(hit.y, a.y)};
+                any = true;
             }
-            h.frames(30);  // opening animations settle
-            const float scale = rt::ui::canvasScale(screen);
-            const rt::Rect whole{0, 0, float(screen.w), float(screen.h)};
-            std::vector<Target> targets;
-            w.forEachComponent([&](rt::Component& c) {
-                if (c.destroyed() || !dynamic_cast<rt::Control*>(&c) || !c.object().activeInTree()) return;
-                rt::Rect r = rt::ui::screenRect(c.object());
-                rt::Rect hit{};
-                bool any = false;
-                for (auto& v : c.object().components()) {
-                    auto* g = dynamic_cast<rt::Visual*>(v.get());
-                    if (!g || !g->enabled() || !g->takesPointer) continue;
-                    rt::Rect a = g->hitArea(r, scale);
-                    if (!any) hit = a;
-                    else
-                        hit = {std::min(hit.x, a.x), std::min(hit.y, a.y),
-                               std::max(hit.x + hit.w, a.x + a.w) - std::min(hit.x, a.x),
-                               std::max(hit.y + hit.h, a.y + a.h) - std::min(hit.y, a.y)};
-                    any = true;
-                }
-                if (!any) return;
-                // The room answering a tap beside what is looked for (the hunt's miss, its
-                // furniture in front of a thing) is part of the picture, not a control.
-                if (auto* sb = c.object().get<game::SoundButton>(); sb && !sb->countsClick) return;
-                hit = intersect(hit, whole);
-                if (hit.w <= 0 || hit.h <= 0) return;  // off the screen (a page slid away)
-                // A catch-all under the room (the hunt's miss) is no target of its own.
-                if (hit.w * hit.h > 0.4f * whole.w * whole.h) return;
-                targets.push_back({&c.object(), hit});
-            });
-            // Only what a press can reach: a control under a dialog's dim or the closet is not
-            // in play. A control counts when a press at its centre or near a corner reaches it,
-            // so one half under a neighbour's hit area is still checked against it.
-            std::vector<Target> live;
-            for (const Target& t : targets) {
-                const float ix = t.hit.w * 0.2f, iy = t.hit.h * 0.2f;
-                const rt::Vec2 points[] = {{t.hit.x + t.hit.w / 2, t.hit.y + t.hit.h / 2},
-                                           {t.hit.x + ix, t.hit.y + iy},
-                                           {t.hit.x + t.hit.w - ix, t.hit.y + iy},
-                                           {t.hit.x + ix, t.hit.y + t.hit.h - iy},
-                                           {t.hit.x + t.hit.w - ix, t.hit.y + t.hit.h - iy}};
-                for (rt::Vec2 p : points)
-                    if (answering(w, p) == t.object) {
-                        live.push_back(t);
-                        break;
-                    }
-            }
-            for (const Target& t : live) {
-                EXPECT_GE(t.hit.w + 0.01f, kMinUnits * scale) << t.object->path() << " " << describe(t.hit);
-                EXPECT_GE(t.hit.h + 0.01f, kMinUnits * scale) << t.object->path() << " " << describe(t.hit);
-            }
-            for (size_t i = 0; i < live.size(); ++i)
-                for (size_t j = i + 1; j < live.size(); ++j) {
-                    rt::Rect o = intersect(live[i].hit, live[j].hit);
-                    if (o.w > 0.5f && o.h > 0.5f)
-                        ADD_FAILURE() << live[i].object->path() << " " << describe(live[i].hit) << " overlaps "
-                                      << live[j].object->path() << " " << describe(live[j].hit);
+            if (!any) return;
+            // The room answering a tap beside what is looked for (the hunt's miss, its
+            // furniture in front of a thing) is part of the picture, not a control.
+            if (auto* sb = c.object().get<game::SoundButton>(); sb && !sb->countsClick) return;
+            hit = intersect(hit, whole);
+            if (hit.w <= 0 || hit.h <= 0) return;  // off the screen (a page slid away)
+            // A catch-all under the room (the hunt's miss) is no target of its own.
+            if (hit.w * hit.h > 0.4f * whole.w * whole.h) return;
+            targets.push_back({&c.object(), hit});
+        });
+        // Only what a press can reach: a control under a dialog's dim or the closet is not
+        // in play. A control counts when a press at its centre or near a corner reaches it,
+        // so one half under a neighbour's hit area is still checked against it.
+        std::vector<Target> live;
+        for (const Target& t : targets) {
+            const float ix = t.hit.w * 0.2f, iy = t.hit.h * 0.2f;
+            const rt::Vec2 points[] = {{t.hit.x + t.hit.w / 2, t.hit.y + t.hit.h / 2},
+                                       {t.hit.x + ix, t.hit.y + iy},
+                                       {t.hit.x + t.hit.w - ix, t.hit.y + iy},
+                                       {t.hit.x + ix, t.hit.y + t.hit.h - iy},
+                                       {t.hit.x + t.hit.w - ix, t.hit.y + t.hit.h - iy}};
+            for (rt::Vec2 p : points)
+                if (answering(w, p) == t.object) {
+                    live.push_back(t);
+                    break;
                 }
         }
+        for (const Target& t : live) {
+            EXPECT_GE(t.hit.w + 0.01f, kMinUnits * scale) << t.object->path() << " " << describe(t.hit);
+            EXPECT_GE(t.hit.h + 0.01f, kMinUnits * scale) << t.object->path() << " " << describe(t.hit);
+        }
+        for (size_t i = 0; i < live.size(); ++i)
+            for (size_t j = i + 1; j < live.size(); ++j) {
+                rt::Rect o = intersect(live[i].hit, live[j].hit);
+                if (o.w > 0.5f && o.h > 0.5f)
+                    ADD_FAILURE() << live[i].object->path() << " " << describe(live[i].hit) << " overlaps "
+                                  << live[j].object->path() << " " << describe(live[j].hit);
+            }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TouchTargetsTest,
+                         ::testing::Values(rt::Size{1440, 1080}, rt::Size{1920, 1080}, rt::Size{2340, 1080},
+                                           rt::Size{2520, 1080}),
+                         [](const ::testing::TestParamInfo<rt::Size>& i) {
+                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
 
 }  // namespace
