@@ -41,5 +41,5 @@ def colours_for(character, page_rect, pin):
 
 def skin_tone(prefab, character):
     """A character prefab whose body layer shows her chosen colours."""
-    prefab["object"]["components"].append({"type": "SkinTone", "character": character, "Body": "./Body"})
+    prefab["object"]["components"].append({"type": "SkinTone", "character": character, "Body": "./Body", "Eyelids": "./Body/Eyelids"})
     return prefab

@@ -172,6 +172,13 @@ std::string CharacterColours::bodyKey(int character) {
     return steps(k, eyeSteps(character, eyes(character)), body + "-iris");
 }
 
+std::string CharacterColours::eyelidsKey(int character) {
+    if (!valid(character)) return {};
+    std::string lids = kBody[character];
+    lids.replace(lids.rfind("E-body"), 6, "E-eyelids");
+    return steps(lids, skinSteps(character, skin(character)), "");
+}
+
 std::string CharacterColours::withSkin(const std::string& key, int paintedAs, int character, const std::string& mask) {
     return steps(key, skinSteps(paintedAs, skin(character)), mask);
 }

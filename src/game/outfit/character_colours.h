@@ -32,6 +32,9 @@ public:
 
     // The body sprite of a character in these colours ("...E-body1~hsl:..~in:...-skin").
     static std::string bodyKey(int character);
+    // Her closed eyelids (the blink) in her skin tone: painted in the body's own skin, shifted
+    // the way the body's skin is, with no mask (they are skin and lashes only).
+    static std::string eyelidsKey(int character);
     // Adds the skin of `character` to a sprite painted in `paintedAs`'s own skin within `mask`
     // (an earring thumbnail's ear); the plain key when nothing changes.
     static std::string withSkin(const std::string& key, int paintedAs, int character, const std::string& mask);

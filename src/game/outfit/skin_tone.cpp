@@ -23,19 +23,24 @@ void SkinTone::show() {
         warned_ = true;
         return;
     }
-    std::string want = CharacterColours::bodyKey(character);
-    if (image->sprite() && image->sprite()->path() == want) return;
+    showAs(*image, CharacterColours::bodyKey(character));
+    if (rt::SceneObject* lids = Eyelids.get())
+        if (auto* lidsImage = lids->get<rt::Image>()) showAs(*lidsImage, CharacterColours::eyelidsKey(character));
+}
+
+void SkinTone::showAs(rt::Image& image, const std::string& want) {
+    if (image.sprite() && image.sprite()->path() == want) return;
     rt::SpritePtr sprite = rt::resources().sprite(want);
     if (!sprite) {
-        // A missing mask or body sprite: she is drawn as painted rather than not at all.
+        // A missing mask or sprite: she is drawn as painted rather than not at all.
         rt::log("SkinTone: no sprite \"", want, "\"; character ", character, " is shown in her own colours");
         return;
     }
-    image->setSprite(sprite);
+    image.setSprite(sprite);
 }
 
 void SkinTone::reflect(rt::ClassBuilder<SkinTone>& b) {
-    b.field("character", &SkinTone::character).field("Body", &SkinTone::Body);
+    b.field("character", &SkinTone::character).field("Body", &SkinTone::Body).field("Eyelids", &SkinTone::Eyelids);
 }
 
 }  // namespace game
