@@ -106,12 +106,14 @@ TEST_F(GamePaths, APhotoInACameraSceneLandsInTheGalleryAsAPng) {
     g.addScene("Camera", phototest::cameraScene(R"(["Canvas/Hair", "Canvas/Arrows"])"));
     g.load("Camera");
     g.frame();
-    // The first click asks; the answer comes on the stand-in's UI thread, and the game hears
-    // it at the start of a later frame.
+    // The first click asks; the player answers after it (on the stand-in's UI thread), and the
+    // game hears it at the start of a later frame.
+    jvmtest::holdThePlayer();
     g.click("Canvas/Camera");
     EXPECT_EQ(named(jvmtest::recorded(), "android.app.Activity.requestPermissions"),
               std::vector<std::string>{"android.app.Activity.requestPermissions " + std::string(kStorage) + " 1"});
     EXPECT_TRUE(files(gallery).empty());
+    jvmtest::letThePlayerAnswer();
     jvmtest::awaitAnswers();
     g.frame();
     EXPECT_EQ(permissions->waiting(), 0u);

@@ -208,6 +208,8 @@ void throwIn(const std::string& member) { callRecorder("throwIn", "(Ljava/lang/S
 void answerPermissionsWith(const std::string& a) { callRecorder("answerPermissionsWith", "(Ljava/lang/String;)V", &a); }
 void grant(const std::string& p) { callRecorder("grant", "(Ljava/lang/String;)V", &p); }
 void awaitAnswers() { callRecorder("awaitAnswers", "()V"); }
+void holdThePlayer() { callRecorder("holdThePlayer", "()V"); }
+void letThePlayerAnswer() { callRecorder("letThePlayerAnswer", "()V"); }
 
 void JvmTest::SetUp() {
     ASSERT_NE(vm(), nullptr);

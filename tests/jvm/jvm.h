@@ -41,6 +41,10 @@ void answerPermissionsWith(const std::string& answer);  // "grant", "deny" or "h
 void grant(const std::string& permission);
 // Waits until every permission answer the stand-in activity started has reached native code.
 void awaitAnswers();
+// The player reads a permission request before she answers: no answer comes until the test
+// lets her (as on a phone, where nobody answers within the click that asked).
+void holdThePlayer();
+void letThePlayerAnswer();
 // Sets GameActivity.currentActivity to null, as before the activity exists.
 void clearActivity();
 

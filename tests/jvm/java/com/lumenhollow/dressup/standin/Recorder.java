@@ -17,6 +17,9 @@ public final class Recorder {
     private static final List<Thread> answering = new ArrayList<>();
     private static String permissionAnswer = "grant";
     private static File gallery;
+    // While set, the player is still reading the request: no answer is given until she taps.
+    private static final Object player = new Object();
+    private static boolean playerReading = false;
 
     private Recorder() {}
 
@@ -34,6 +37,25 @@ public final class Recorder {
         throwing.clear();
         granted.clear();
         permissionAnswer = "grant";
+        letThePlayerAnswer();
+    }
+
+    /** The player reads the request before she answers: answers wait for letThePlayerAnswer. */
+    public static void holdThePlayer() {
+        synchronized (player) {
+            playerReading = true;
+        }
+    }
+    public static void letThePlayerAnswer() {
+        synchronized (player) {
+            playerReading = false;
+            player.notifyAll();
+        }
+    }
+    private static void waitForThePlayer() throws InterruptedException {
+        synchronized (player) {
+            while (playerReading) player.wait();
+        }
     }
     public static synchronized void throwIn(String member) { throwing.add(member); }
 
@@ -53,13 +75,12 @@ public final class Recorder {
     public static synchronized void answerLater(Runnable answer) {
         Thread before = answering.isEmpty() ? null : answering.get(answering.size() - 1);
         Thread t = new Thread(() -> {
-            if (before != null) {
-                try {
-                    before.join();
-                } catch (InterruptedException e) {
-                    Thread.currentThread().interrupt();
-                    return;
-                }
+            try {
+                if (before != null) before.join();
+                waitForThePlayer();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
             }
             answer.run();
         }, "stand-in UI thread");
