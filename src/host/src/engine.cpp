@@ -205,7 +205,8 @@ void Engine::frame() {
             }
         }
     }
-    if (!options_.headless && !options_.uncapped) {
+    // Nothing to pace or wait for after the run's last frame, or once the game is quitting.
+    if (!options_.headless && !options_.uncapped && !lastFrame_ && !world_.quitRequested()) {
         double interval = frameInterval();
         double after = backend_->clock();
         nextFrameAt_ = std::max(nextFrameAt_ + interval, after - interval);
@@ -268,6 +269,7 @@ int Engine::run() {
     long long n = 0;
     while (running_ && !world_.quitRequested()) {
         if (options_.frames >= 0 && n >= options_.frames) break;
+        lastFrame_ = options_.frames >= 0 && n + 1 >= options_.frames;
         frame();
         ++n;
     }

@@ -128,6 +128,7 @@ private:
     // A still screen's sleep: how long it was allowed, and whether input ended it.
     double stillWaited_ = 0;
     bool wokeByInput_ = false;
+    bool lastFrame_ = false;  // the run's last frame: it ends without a wait
     bool holdInput_ = false;  // a catch-up frame leaves the queued input for the next one
     double frameInterval() const;
     struct Timing;
