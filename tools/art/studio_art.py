@@ -9,7 +9,7 @@ feet (y 1012 of the canvas)."""
 import math
 
 from svg import Doc, f, pt, mix, shade, light, star_d, heart_d, flower_svg
-from ui import round_button, white_stroke_glyph, rrect, PINK, PINK_D, LILAC, MINT, SKY, PLUM, CREAM, GOLD
+from ui import round_button, white_stroke_glyph, rrect, PINK, PINK_D, LILAC, MINT, SKY, PLUM, CREAM, GOLD, DISPLAY_FACE
 
 RATIOS = [('4x3', 1920, 1440), ('16x9', 1920, 1080), ('19x9', 2340, 1080), ('21x9', 2520, 1080)]
 RASTER = 0.75
@@ -188,7 +188,7 @@ def fr_polaroid(doc, W, H):
     b, bb = 44, 120
     doc.add('<path d="M0 0 H%d V%d H0 Z M%d %d V%d H%d V%d Z" fill="#fffdf8" fill-rule="evenodd"/>' % (W, H, b, b, H - bb, W - b, b))
     doc.add('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#e8dccb" stroke-width="4"/>' % (b, b, W - 2 * b, H - bb - b))
-    doc.text(W / 2, H - bb / 2 + 18, 'Best friends', 54, '#b08fb0', weight='bold')
+    doc.text(W / 2, H - bb / 2 + 18, 'Best friends', 54, '#b08fb0', weight='bold', family=DISPLAY_FACE)
 
 
 def fr_gold(doc, W, H):
@@ -325,7 +325,7 @@ def st_bubble(word, c):
         d = rrect(10, 30, 180, 110, 46) + ' M60 136 L42 182 L100 138 Z'
         outlined(doc, d, c, sw=7)
         size = 56 if len(word) <= 4 else 44 if len(word) <= 6 else 36
-        doc.text(100, 86 + size * 0.36, word, size, PLUM, weight='bold')
+        doc.text(100, 86 + size * 0.36, word, size, PLUM, weight='bold', family=DISPLAY_FACE)
     return draw
 
 
