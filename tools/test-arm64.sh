@@ -48,5 +48,16 @@ file "$build/dressup" | grep -q 'ARM aarch64' || { echo "test-arm64: $build/dres
 # its parent on a real CPU, so an opener that cannot be started shows up as one that started
 # and exited 127: the two tests of that case would test the emulator, not the game.
 emulator_only='AppOpenUrl.AnOpenerThatCannotStartReturnsFalseWithALogLine|FailingServices.AMissingUrlOpenerIsLoggedAndTheMenuStillWorks'
+# ctest keeps only the last -E: one given here joins the emulator's instead of replacing it.
+args=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = -E ] && [ $# -ge 2 ]; then
+    emulator_only="$emulator_only|$2"
+    shift 2
+  else
+    args+=("$1")
+    shift
+  fi
+done
 echo "== tests (arm64 under qemu-user) =="
-ctest --preset arm64 -j "$jobs" -E "$emulator_only" "$@"
+ctest --preset arm64 -j "$jobs" -E "$emulator_only" "${args[@]}"
