@@ -129,28 +129,28 @@ int CharacterColours::eyes(int character) {
     return valid(character) ? held().eyes[character] : 0;
 }
 
-void CharacterColours::setSkin(int character, int tone) {
-    load();
-    if (!valid(character) || tone < 0 || tone >= kTones) {
-        rt::log("Characters: no skin tone ", tone, " for character ", character);
+namespace {
+// One choice of hers (a skin tone, an eye colour): checked, kept, counted and stored.
+void choose(int (&values)[3], const char* key, const char* what, int limit, int character, int value) {
+    if (!valid(character) || value < 0 || value >= limit) {
+        rt::log("Characters: no ", what, " ", value, " for character ", character);
         return;
     }
-    if (held().skin[character] == tone) return;
-    held().skin[character] = tone;
+    if (values[character] == value) return;
+    values[character] = value;
     ++held().revision;
-    store("Skin", character, tone);
+    store(key, character, value);
+}
+}  // namespace
+
+void CharacterColours::setSkin(int character, int tone) {
+    load();
+    choose(held().skin, "Skin", "skin tone", kTones, character, tone);
 }
 
 void CharacterColours::setEyes(int character, int colour) {
     load();
-    if (!valid(character) || colour < 0 || colour >= kEyes) {
-        rt::log("Characters: no eye colour ", colour, " for character ", character);
-        return;
-    }
-    if (held().eyes[character] == colour) return;
-    held().eyes[character] = colour;
-    ++held().revision;
-    store("Eyes", character, colour);
+    choose(held().eyes, "Eyes", "eye colour", kEyes, character, colour);
 }
 
 uint64_t CharacterColours::revision() { return held().revision; }
