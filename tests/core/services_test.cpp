@@ -5,9 +5,9 @@
 #include <functional>
 #include <set>
 
-#include "platform_test_util.h"
 #include "rt/errors.h"
 #include "rt/services.h"
+#include "support/platform_test_util.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform_test_util.h"
 #include "rt/errors.h"
 #include "rt/log.h"
 #include "rt/settings.h"
+#include "support/platform_test_util.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "game/config.h"
-#include "platform_test_util.h"
 #include "rt/atomic_file.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/engine.h"
@@ -22,6 +21,7 @@
 #include "rt/services.h"
 #include "rt/settings.h"
 #include "support/headless/headless_game.h"
+#include "support/platform_test_util.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform_test_util.h"
 #include "rt/controls.h"
 #include "rt/desktop_ads.h"
 #include "rt/input.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
+#include "support/platform_test_util.h"
 #include "support/test_game.h"
 
 namespace {

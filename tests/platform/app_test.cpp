@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform_test_util.h"
 #include "rt/app.h"
 #include "rt/desktop_app.h"
 #include "rt/log.h"
 #include "rt/services.h"
 #include "rt/settings.h"
 #include "rt/world.h"
+#include "support/platform_test_util.h"
 
 namespace {
 

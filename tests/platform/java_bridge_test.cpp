@@ -5,7 +5,6 @@
 #include <regex>
 
 #include "game/config.h"
-#include "platform_test_util.h"
 #include "rt/app.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
@@ -13,6 +12,7 @@
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "support/java_bridge_contract.h"
+#include "support/platform_test_util.h"
 
 namespace {
 

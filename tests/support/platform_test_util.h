@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the platform tests: a scratch folder, whole-file reads, environment
+// Helpers shared by the core and platform tests: a scratch folder, whole-file reads, environment
 // variables set for one test.
 #include <algorithm>
 #include <cstdlib>

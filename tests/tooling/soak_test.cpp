@@ -2,7 +2,7 @@
 // (the whole run and the failing session alone), a slow frame breaks the budget and a frame
 // that never ends is reported by the watchdog.
 //
-// Fixture scenes (tests/reliability/scenes):
+// Fixture scenes (tests/tooling/scenes):
 //   SoakBroken  a skirt panel of three items wired as the game wires them, and a "Clear"
 //               button that empties the skirt slot behind the panel's back
 //   SoakSlow    one screen-wide button whose click stalls the frame for 0.6 s
@@ -59,7 +59,7 @@ protected:
         o.events = 3000;
         o.base.assetsDir = DRESSUP_TEST_ASSETS;
         o.wiring = app::desktopWiring();
-        o.base.sceneDir = std::string(DRESSUP_SOURCE_DIR) + "/tests/reliability/scenes";
+        o.base.sceneDir = std::string(DRESSUP_SOURCE_DIR) + "/tests/tooling/scenes";
         o.base.scene = scene;
         o.scenes = {scene};
         o.meanSessionEvents = 4;  // restarts before the fault shows

@@ -1,0 +1,22 @@
+# Labels for the tests a gtest binary's discovery found, set once ctest has read its list:
+#   dressup_label_tests(<list variable> <labels> [SLOW regex] [PIXELS regex] [SOAK regex] [END_TO_END])
+# Every test gets <labels>. A layer's test is `fast` unless its full name matches SLOW (it gets
+# `slow`); an end-to-end binary's tests are neither. PIXELS and SOAK add `pixels` and `soak`.
+function(dressup_label_tests list labels)
+  cmake_parse_arguments(arg "END_TO_END" "SLOW;PIXELS;SOAK" "" ${ARGN})
+  foreach(test IN LISTS ${list})
+    set(these ${labels})
+    if(arg_SLOW AND test MATCHES "${arg_SLOW}")
+      list(APPEND these slow)
+    elseif(NOT arg_END_TO_END)
+      list(APPEND these fast)
+    endif()
+    if(arg_PIXELS AND test MATCHES "${arg_PIXELS}")
+      list(APPEND these pixels)
+    endif()
+    if(arg_SOAK AND test MATCHES "${arg_SOAK}")
+      list(APPEND these soak)
+    endif()
+    set_tests_properties("${test}" PROPERTIES LABELS "${these}")
+  endforeach()
+endfunction()
