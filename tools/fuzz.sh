@@ -21,7 +21,7 @@ seed() {   # seed DIR FILES...
 corpus=build/fuzz/corpus
 seed $corpus/scene content/scenes/*.json content/prefabs/*.json tests/play/scenes/*.json
 seed $corpus/clip content/animations/*.json
-seed $corpus/settings tests/platform/data/*.txt
+seed $corpus/settings tests/core/data/*.txt
 printf 'MusicVolume = float:0.5\nAge = int:20\n' > $corpus/settings/basic.txt
 seed $corpus/richtext "content/texts/Privacy Policy/"*.txt
 seed $corpus/script tests/play/*.play
