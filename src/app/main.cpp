@@ -16,6 +16,7 @@
 #include "game/ads/age_data.h"
 #include "game/config.h"
 #include "game/register.h"
+#include "game_tooling/soak_game.h"
 #include "rt/engine.h"
 #include "rt/log.h"
 #include "rt/monkey.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
     if (run.soaking) {
         soak.base = o;
         soak.wiring = app::desktopWiring();
+        soak.game = monkey::dressUpGame;
         return monkey::run(soak).failed ? 1 : 0;
     }
 

@@ -14,7 +14,7 @@
 #include "game/outfit/outfit_fixture.h"
 #include "game/outfit/select_iteme.h"
 #include "rt/atomic_file.h"
-#include "rt/invariants.h"
+#include "game_tooling/invariants.h"
 #include "rt/screen.h"
 #include "rt/text.h"
 

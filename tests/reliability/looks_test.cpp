@@ -24,7 +24,7 @@
 #include "real_game.h"
 #include "rt/app.h"
 #include "rt/controls.h"
-#include "rt/invariants.h"
+#include "game_tooling/invariants.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/settings.h"

@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "rt/atomic_file.h"
-#include "rt/desktop_java_bridge.h"
-#include "rt/services.h"
 #include "rt/settings.h"
 
 namespace monkey {
@@ -71,7 +69,7 @@ std::optional<std::string> chooseDiskFault(Dice& dice, const DiskFaults& now) {
     return "#! fault " + what + " " + step + " " + std::to_string(err);
 }
 
-std::string DiskFaults::set(rt::Engine& engine, const std::vector<std::string>& words) {
+std::string DiskFaults::set(rt::Engine& engine, Game& game, const std::vector<std::string>& words) {
     const std::string& what = words[0];
     rt::FileFault fault;
     if (words[1] != "off") {
@@ -85,7 +83,7 @@ std::string DiskFaults::set(rt::Engine& engine, const std::vector<std::string>& 
         engine.settings().setFaultHook(fault);
         settings = static_cast<bool>(fault);
     } else if (what == "gallery") {
-        if (auto* bridge = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java)) bridge->setGalleryFault(fault);
+        game.setGalleryFault(fault);
         gallery = static_cast<bool>(fault);
     } else {
         return "unknown fault target \"" + what + "\"";

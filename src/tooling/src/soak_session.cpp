@@ -8,13 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/ads/ad_interstitial.h"
-#include "game/ads/ad_mob2.h"
-#include "game/ads/age_data.h"
-#include "game/photo/screen_shot.h"
-#include "rt/desktop_java_bridge.h"
 #include "rt/registry.h"
-#include "rt/services.h"
 #include "rt/settings.h"
 #include "rt/typed_values.h"
 
@@ -40,7 +34,7 @@ std::string SessionSetup::text() const {
     return s;
 }
 
-SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words) {
+SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std::pair<int, int> years) {
     // Read as strictly as the command line reads the same options: a log is a file anyone can
     // hand over, and its session starts an engine over it.
     SessionSetup s;
@@ -74,10 +68,9 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words) {
             if (std::string problem = rt::readWhole(k, v, uint64_t{0}, UINT64_MAX, s.seed); !problem.empty())
                 throw bad(problem);
         } else if (k == "today") {
-            if (!rt::parseDate(v, s.year, s.month, s.day) || s.year < game::AgeData::kFirstTodayYear ||
-                s.year > game::AgeData::kLastTodayYear)
-                throw bad("today takes YYYY-MM-DD in the years " + std::to_string(game::AgeData::kFirstTodayYear) +
-                          " to " + std::to_string(game::AgeData::kLastTodayYear) + ", not \"" + v + "\"");
+            if (!rt::parseDate(v, s.year, s.month, s.day) || s.year < years.first || s.year > years.second)
+                throw bad("today takes YYYY-MM-DD in the years " + std::to_string(years.first) + " to " +
+                          std::to_string(years.second) + ", not \"" + v + "\"");
         } else if (k == "wipe") {
             oneOf(k, v, {"0", "1"});
             s.wipe = v == "1";
@@ -103,8 +96,8 @@ std::string SessionSetup::commandLine(const rt::EngineOptions& base) const {
     return line;
 }
 
-Session::Session(fs::path data, fs::path gallery, fs::path snapshot)
-    : data_(std::move(data)), gallery_(std::move(gallery)), snapshot_(std::move(snapshot)) {}
+Session::Session(fs::path data, fs::path gallery, fs::path snapshot, Game& game)
+    : data_(std::move(data)), gallery_(std::move(gallery)), snapshot_(std::move(snapshot)), game_(game) {}
 
 std::string Session::prepareData(const SessionSetup& setup, const fs::path& base) {
     if (setup.wipe) {
@@ -136,10 +129,7 @@ void Session::open(const SessionSetup& setup, const rt::EngineOptions& base, con
     setup_ = setup;
     // A new process: class-wide state as at start-up, the unregistered parts included.
     rt::Registry::instance().resetClassFields();
-    game::ScreenShot::forgetActivity();
-    game::AdInterstitial::OnInterstitialClose = nullptr;
-    game::AdMob2::interstitial.reset();
-    game::AdMob2::closeRequestPending = false;
+    game_.resetProcess();
     rt::forgetStoredFiles();
 
     rt::EngineOptions o = base;
@@ -160,10 +150,7 @@ void Session::open(const SessionSetup& setup, const rt::EngineOptions& base, con
     o.frames = -1;
     o.dumpTree = false;
     engine_ = std::make_unique<rt::Engine>(o, wiring);
-    if (auto* bridge = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java)) {
-        // System.exit ends the session as it would end the process (after saving).
-        bridge->setExitHook([this](int) { engine_->requestQuit(); });
-    }
+    game_.sessionOpened(*engine_, [this] { engine_->requestQuit(); });
     engine_->frameStartCallbacks.push_back(std::move(onFrameStart));
     runner_ = std::make_unique<rt::ScriptRunner>(*engine_, std::vector<rt::ScriptCommand>{}, "soak");
 }
