@@ -130,10 +130,10 @@ private:
 
     void soak() {
         std::mt19937_64 dates(opt_.seed);
-        if (opt_.base.todayYear) {
-            year_ = opt_.base.todayYear;
-            month_ = opt_.base.todayMonth;
-            day_ = opt_.base.todayDay;
+        if (opt_.base.today) {
+            year_ = opt_.base.today->year;
+            month_ = opt_.base.today->month;
+            day_ = opt_.base.today->day;
         } else {
             year_ = 2025 + static_cast<int>(dates() % 6);
             month_ = 1 + static_cast<int>(dates() % 12);

@@ -27,7 +27,7 @@ std::string date(const SessionSetup& s) {
 }  // namespace
 
 std::string SessionSetup::text() const {
-    std::string s = "#! session ads=" + ads + " permission=" + permission + " network=" + (online ? "up" : "down") +
+    std::string s = "#! session ads=" + std::string(rt::modeName(ads)) + " permission=" + rt::modeName(permission) + " network=" + (online ? "up" : "down") +
                     " size=" + std::to_string(size.w) + "x" + std::to_string(size.h) + " seed=" + std::to_string(seed) +
                     " today=" + date(*this) + " wipe=" + (wipe ? "1" : "0");
     if (!data.empty()) s += " data=" + data;
@@ -53,10 +53,10 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std:
         std::string k = word.substr(0, eq), v = word.substr(eq + 1);
         if (k == "ads") {
             oneOf(k, v, {"fill", "fail", "offline", "slow"});
-            s.ads = v;
+            s.ads = *rt::parseAdsMode(v);
         } else if (k == "permission") {
             oneOf(k, v, {"grant", "deny", "ask"});
-            s.permission = v;
+            s.permission = *rt::parsePermissionMode(v);
         } else if (k == "network") {
             oneOf(k, v, {"up", "down"});
             s.online = v == "up";
@@ -88,7 +88,7 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std:
 
 std::string SessionSetup::commandLine(const rt::EngineOptions& base) const {
     std::string line = "dressup --headless --no-open --size " + std::to_string(size.w) + "x" + std::to_string(size.h) +
-                       " --ads " + ads + " --permission " + permission + " --network " + (online ? "up" : "down") +
+                       " --ads " + rt::modeName(ads) + " --permission " + rt::modeName(permission) + " --network " + (online ? "up" : "down") +
                        " --today " + date(*this) + " --seed " + std::to_string(seed);
     if (base.scene != "MainMenu") line += " --scene " + base.scene;
     if (!base.sceneDir.empty()) line += " --scene-dir " + base.sceneDir.string();
@@ -138,13 +138,11 @@ void Session::open(const SessionSetup& setup, const rt::EngineOptions& base, con
     o.sizeGiven = true;
     o.ads = setup.ads;
     o.permission = setup.permission;
-    o.network = setup.online ? 1 : 0;
+    o.online = setup.online;
     o.dataDir = data_;
     o.galleryDir = gallery_;
     o.openUrls = false;
-    o.todayYear = setup.year;
-    o.todayMonth = setup.month;
-    o.todayDay = setup.day;
+    o.today = rt::Date{setup.year, setup.month, setup.day};
     o.seed = setup.seed;
     o.script.clear();
     o.frames = -1;

@@ -17,8 +17,8 @@
 namespace monkey {
 
 struct SessionSetup {
-    std::string ads = "fill";
-    std::string permission = "grant";
+    rt::AdsMode ads = rt::AdsMode::Fill;
+    rt::PermissionMode permission = rt::PermissionMode::Grant;
     bool online = true;
     rt::Size size{480, 270};
     uint64_t seed = 1;
