@@ -98,12 +98,13 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
     if (options_.seed) seedRandom(options_.seed);
 
     resources_.setRoot(options_.assetsDir.empty() ? defaultAssetsRoot() : options_.assetsDir);
-    dataDir_ = !options_.dataDir.empty() ? options_.dataDir
+    dataDir_ = !options_.dataDir.empty()   ? options_.dataDir
                : options_.dataName.empty() ? std::filesystem::path()
                                            : defaultDataDir(options_.dataName);
     galleryDir_ = options_.galleryDir;
     if (dataDir_.empty()) {
-        logLine("No data folder: " + (options_.dataName.empty() ? std::string("the game names none") : homeFolderProblem()) +
+        logLine("No data folder: " +
+                (options_.dataName.empty() ? std::string("the game names none") : homeFolderProblem()) +
                 " (give one with --data-dir); the stored settings are kept in memory and not saved.");
         settings_ = std::make_unique<Settings>();
     } else {
@@ -116,7 +117,8 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
     settings_->setClock([this] { return world_.time(); });
     app_ = wiring.app ? wiring.app(options_) : std::make_unique<App>();
     if (!options_.openUrls) app_->setUrlOpener([](const std::string&) { return true; });
-    if (options_.online) app_->setReachabilityOverride(*options_.online ? Reachability::LocalNetwork : Reachability::None);
+    if (options_.online)
+        app_->setReachabilityOverride(*options_.online ? Reachability::LocalNetwork : Reachability::None);
     app_->setQuitHandler([this] { requestQuit(); });
     if (options_.frameRate > 0) app_->setFrameRate(options_.frameRate);
     if (options_.uncapped) options_.fullRedraw = true;

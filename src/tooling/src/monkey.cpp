@@ -93,7 +93,9 @@ public:
         game_->count(summary_);
         for (auto& [name, n] : sceneEvents_) summary_.scenes.emplace_back(name, n);
         std::sort(summary_.scenes.begin(), summary_.scenes.end(), [this](auto& a, auto& b) {
-            auto rank = [this](const std::string& s) { return std::find(order_.begin(), order_.end(), s) - order_.begin(); };
+            auto rank = [this](const std::string& s) {
+                return std::find(order_.begin(), order_.end(), s) - order_.begin();
+            };
             return rank(a.first) != rank(b.first) ? rank(a.first) < rank(b.first) : a.first < b.first;
         });
         log_.write(work_ / "soak.play", runName());
@@ -168,16 +170,17 @@ private:
 
     void replay() {
         replayBase_ = opt_.replayFile.parent_path();
-        std::string problem = readLog(opt_.replayFile, game_->todayYears(), [this](const Step& s, const std::string& line, int n) {
-            if (s.kind == Step::Command && !session_.isOpen()) {
-                fail({opt_.replayFile.string() + ":" + std::to_string(n) +
-                      ": a command before the first \"#! session\""});
-                return false;
-            }
-            log_.record(line);
-            execute(s);
-            return !failed_ && !stopRequested;
-        });
+        std::string problem =
+            readLog(opt_.replayFile, game_->todayYears(), [this](const Step& s, const std::string& line, int n) {
+                if (s.kind == Step::Command && !session_.isOpen()) {
+                    fail({opt_.replayFile.string() + ":" + std::to_string(n) +
+                          ": a command before the first \"#! session\""});
+                    return false;
+                }
+                log_.record(line);
+                execute(s);
+                return !failed_ && !stopRequested;
+            });
         if (!problem.empty()) fail({problem});
     }
 
@@ -322,7 +325,8 @@ private:
     // The last frame run ended with a load the game wants the next frame after to be quiet.
     bool quietFrame() {
         const std::string& now = session_.engine().world().sceneName();
-        return !sceneAtFrameStart_.empty() && now != sceneAtFrameStart_ && game_->quietAfterLoad(sceneAtFrameStart_, now);
+        return !sceneAtFrameStart_.empty() && now != sceneAtFrameStart_ &&
+               game_->quietAfterLoad(sceneAtFrameStart_, now);
     }
 
     void onFrameStart() {

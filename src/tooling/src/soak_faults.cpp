@@ -24,7 +24,10 @@ std::optional<rt::FileStep> parseStep(const std::string& s) {
 SessionSetup chooseSession(Dice& dice, bool first, int year, int month, int day) {
     SessionSetup s;
     double a = dice.uniform();
-    s.ads = a < 0.4 ? rt::AdsMode::Fill : a < 0.6 ? rt::AdsMode::Fail : a < 0.8 ? rt::AdsMode::Offline : rt::AdsMode::Slow;
+    s.ads = a < 0.4   ? rt::AdsMode::Fill
+            : a < 0.6 ? rt::AdsMode::Fail
+            : a < 0.8 ? rt::AdsMode::Offline
+                      : rt::AdsMode::Slow;
     double p = dice.uniform();
     s.permission = p < 0.6 ? rt::PermissionMode::Grant : p < 0.8 ? rt::PermissionMode::Deny : rt::PermissionMode::Ask;
     s.online = dice.uniform() >= (s.ads == rt::AdsMode::Offline ? 0.5 : 0.05);

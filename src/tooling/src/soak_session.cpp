@@ -27,9 +27,10 @@ std::string date(const SessionSetup& s) {
 }  // namespace
 
 std::string SessionSetup::text() const {
-    std::string s = "#! session ads=" + std::string(rt::modeName(ads)) + " permission=" + rt::modeName(permission) + " network=" + (online ? "up" : "down") +
-                    " size=" + std::to_string(size.w) + "x" + std::to_string(size.h) + " seed=" + std::to_string(seed) +
-                    " today=" + date(*this) + " wipe=" + (wipe ? "1" : "0");
+    std::string s = "#! session ads=" + std::string(rt::modeName(ads)) + " permission=" + rt::modeName(permission) +
+                    " network=" + (online ? "up" : "down") + " size=" + std::to_string(size.w) + "x" +
+                    std::to_string(size.h) + " seed=" + std::to_string(seed) + " today=" + date(*this) +
+                    " wipe=" + (wipe ? "1" : "0");
     if (!data.empty()) s += " data=" + data;
     return s;
 }
@@ -88,8 +89,8 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std:
 
 std::string SessionSetup::commandLine(const rt::EngineOptions& base) const {
     std::string line = "dressup --headless --no-open --size " + std::to_string(size.w) + "x" + std::to_string(size.h) +
-                       " --ads " + rt::modeName(ads) + " --permission " + rt::modeName(permission) + " --network " + (online ? "up" : "down") +
-                       " --today " + date(*this) + " --seed " + std::to_string(seed);
+                       " --ads " + rt::modeName(ads) + " --permission " + rt::modeName(permission) + " --network " +
+                       (online ? "up" : "down") + " --today " + date(*this) + " --seed " + std::to_string(seed);
     if (base.scene != "MainMenu") line += " --scene " + base.scene;
     if (!base.sceneDir.empty()) line += " --scene-dir " + base.sceneDir.string();
     if (!base.assetsDir.empty()) line += " --assets " + base.assetsDir.string();

@@ -50,7 +50,8 @@ public:
     // it); it returns whether the URL was taken.
     void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
-    void setReachabilityOverride(std::optional<Reachability> value) { reachOverride_ = value; }  // empty: ask the system
+    // Empty: ask the system.
+    void setReachabilityOverride(std::optional<Reachability> value) { reachOverride_ = value; }
 
 protected:
     std::optional<Reachability> reachabilityOverride() const;
