@@ -32,6 +32,25 @@ std::unique_ptr<rt::Backend> makeBackend(const rt::EngineOptions& o) {
     return rt::makeWindowBackend(bo);
 }
 
+rt::DesktopPermissions::Mode permissionMode(rt::PermissionMode m) {
+    switch (m) {
+        case rt::PermissionMode::Deny: return rt::DesktopPermissions::Mode::Deny;
+        case rt::PermissionMode::Ask: return rt::DesktopPermissions::Mode::Ask;
+        case rt::PermissionMode::Grant: break;
+    }
+    return rt::DesktopPermissions::Mode::Grant;
+}
+
+rt::AdFill adFill(rt::AdsMode m) {
+    switch (m) {
+        case rt::AdsMode::Fail: return rt::AdFill::Fail;
+        case rt::AdsMode::Offline: return rt::AdFill::Offline;
+        case rt::AdsMode::Slow: return rt::AdFill::Slow;
+        case rt::AdsMode::Fill: break;
+    }
+    return rt::AdFill::Fill;
+}
+
 std::unique_ptr<rt::App> makeApp(const rt::EngineOptions&) { return std::make_unique<rt::DesktopApp>(); }
 
 void installPlatform(rt::Engine& engine) {
@@ -57,18 +76,13 @@ void installPlatform(rt::Engine& engine) {
     rt::installPhotoGallery(gallery.get());
     engine.owned.push_back(gallery);
 
-    auto mode = rt::DesktopPermissions::parseMode(o.permission);
-    if (!mode) rt::logLine("Unknown permission mode \"" + o.permission + "\" (grant, deny or ask); granting.");
-    auto permissions =
-        std::make_shared<rt::DesktopPermissions>(mode.value_or(rt::DesktopPermissions::Mode::Grant), kGameName);
+    auto permissions = std::make_shared<rt::DesktopPermissions>(permissionMode(o.permission), kGameName);
     s.permissions = permissions.get();
     engine.owned.push_back(permissions);
     engine.frameStartCallbacks.push_back([p = permissions.get()] { p->pump(); });
 
     rt::AdSdkConfig adConfig;
-    auto fill = rt::DesktopAdSdk::parseFill(o.ads);
-    if (!fill) rt::logLine("Unknown advert mode \"" + o.ads + "\" (fill, fail, offline or slow); filling.");
-    adConfig.fill = fill.value_or(rt::AdFill::Fill);
+    adConfig.fill = adFill(o.ads);
     adConfig.clock = o.headless ? rt::AdClock::Frames : rt::AdClock::Wall;  // headless runs stay frame-exact
     adConfig.logFile = o.adsLog;
     adConfig.seed = o.seed;

@@ -16,6 +16,7 @@
 #include "game/ads/age_data.h"
 #include "game/config.h"
 #include "game/register.h"
+#include "game_tooling/soak_game.h"
 #include "rt/engine.h"
 #include "rt/log.h"
 #include "rt/monkey.h"
@@ -88,32 +89,33 @@ const std::vector<Flag>& flags() {
          [](Run& r, V v) { r.o.script = v; }},
         {"--today", "YYYY-MM-DD", "the date the game takes as today",
          [](Run& r, V v) {
-             if (!rt::parseDate(v, r.o.todayYear, r.o.todayMonth, r.o.todayDay))
-                 usageError("--today takes YYYY-MM-DD, not \"" + v + "\"");
+             rt::Date d;
+             if (!rt::parseDate(v, d.year, d.month, d.day)) usageError("--today takes YYYY-MM-DD, not \"" + v + "\"");
              // The age question lists the years back from today's; before these it has none to list.
-             if (r.o.todayYear < game::AgeData::kFirstTodayYear || r.o.todayYear > game::AgeData::kLastTodayYear)
+             if (d.year < game::AgeData::kFirstTodayYear || d.year > game::AgeData::kLastTodayYear)
                  usageError("--today takes a date in the years " + std::to_string(game::AgeData::kFirstTodayYear) +
                             " to " + std::to_string(game::AgeData::kLastTodayYear) + ", not \"" + v + "\"");
+             r.o.today = d;
          }},
         {"--ads", "MODE", "advert network: fill, fail, offline or slow (default fill)",
          [](Run& r, V v) {
-             if (v != "fill" && v != "fail" && v != "offline" && v != "slow")
-                 usageError("--ads takes fill, fail, offline or slow, not \"" + v + "\"");
-             r.o.ads = v;
+             auto mode = rt::parseAdsMode(v);
+             if (!mode) usageError("--ads takes fill, fail, offline or slow, not \"" + v + "\"");
+             r.o.ads = *mode;
          }},
         {"--ads-log", "FILE", "write one line per advert request to FILE", [](Run& r, V v) { r.o.adsLog = v; }},
         {"--permission", "MODE", "storage permission: grant, deny or ask (default grant)",
          [](Run& r, V v) {
-             if (v != "grant" && v != "deny" && v != "ask")
-                 usageError("--permission takes grant, deny or ask, not \"" + v + "\"");
-             r.o.permission = v;
+             auto mode = rt::parsePermissionMode(v);
+             if (!mode) usageError("--permission takes grant, deny or ask, not \"" + v + "\"");
+             r.o.permission = *mode;
          }},
         {"--no-open", nullptr, "record opened links without starting the system's opener",
          [](Run& r, V) { r.o.openUrls = false; }},
         {"--network", "up|down", "take the device as online or offline (default: ask the system)",
          [](Run& r, V v) {
              if (v != "up" && v != "down") usageError("--network takes up or down, not \"" + v + "\"");
-             r.o.network = v == "up" ? 1 : 0;
+             r.o.online = v == "up";
          }},
         {"--check", nullptr, "load every scene, print every problem, exit 1 if any", [](Run& r, V) { r.check = true; }},
         {"--dump-tree", nullptr, "print the live tree when the run ends", [](Run& r, V) { r.o.dumpTree = true; }},
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     Run run;
     rt::EngineOptions& o = run.o;
     o.activityClass = game::config::kActivityClass;
+    o.dataName = game::config::kDataName;
     o.moreGamesUrl = game::config::kStoreDeveloperPage;
     for (int i = 1; i < argc; ++i) {
         std::string a = std::strcmp(argv[i], "-h") == 0 ? "--help" : argv[i];
@@ -211,6 +214,7 @@ int main(int argc, char** argv) {
     if (run.soaking) {
         soak.base = o;
         soak.wiring = app::desktopWiring();
+        soak.game = monkey::dressUpGame;
         return monkey::run(soak).failed ? 1 : 0;
     }
 

@@ -13,6 +13,9 @@ inline constexpr const char* kStoreDeveloperPage =
 // The maker's privacy policy.
 inline constexpr const char* kPrivacyPolicyPage = "https://lumenhollow.games/privacy";
 
+// The game's folder of stored settings under the system's data home.
+inline constexpr const char* kDataName = "dressup";
+
 // The game's Android activity: its static field "currentActivity" is the running activity,
 // which the Java bridge reads the current activity through.
 inline constexpr const char* kActivityClass = "com.lumenhollow.dressup.GameActivity";

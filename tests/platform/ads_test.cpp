@@ -61,7 +61,7 @@ class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Online whatever this machine's interfaces say; the offline cases set it themselves.
-        g.app.setReachabilityOverride(static_cast<int>(rt::Reachability::LocalNetwork));
+        g.app.setReachabilityOverride(rt::Reachability::LocalNetwork);
         g.addScene("Game", R"({"objects": [
             {"name": "Canvas", "stretch": true, "children": [
                 {"name": "Behind", "stretch": true, "components": [{"type": "Panel"}, {"type": "Button"}]}]}]})");
@@ -153,7 +153,7 @@ class AdsNetwork : public AdsTest, public ::testing::WithParamInterface<NetworkC
 
 TEST_P(AdsNetwork, AnswersLikeARealNetwork) {
     auto p = GetParam();
-    g.app.setReachabilityOverride(static_cast<int>(p.reachability));
+    g.app.setReachabilityOverride(p.reachability);
     auto c = manual(0.3);
     c.fill = p.fill;
     c.fillRate = p.fillRate;

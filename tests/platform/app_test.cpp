@@ -30,18 +30,18 @@ TEST(AppIdentity, IdentifierAndVersionComeFromTheBuild) {
 TEST(AppReachability, TheOverrideElseNone) {
     rt::App app;
     EXPECT_EQ(app.reachability(), rt::Reachability::None);  // nothing to ask
-    app.setReachabilityOverride(2);
+    app.setReachabilityOverride(rt::Reachability::LocalNetwork);
     EXPECT_EQ(app.reachability(), rt::Reachability::LocalNetwork);
 }
 
 TEST(AppReachability, DesktopOverrideAndSystemAnswer) {
     rt::DesktopApp app;
     EXPECT_EQ(app.platform(), rt::Platform::Desktop);
-    app.setReachabilityOverride(0);
+    app.setReachabilityOverride(rt::Reachability::None);
     EXPECT_EQ(app.reachability(), rt::Reachability::None);
-    app.setReachabilityOverride(2);
+    app.setReachabilityOverride(rt::Reachability::LocalNetwork);
     EXPECT_EQ(app.reachability(), rt::Reachability::LocalNetwork);
-    app.setReachabilityOverride(-1);
+    app.setReachabilityOverride(std::nullopt);
     rt::Reachability r = app.reachability();  // whatever this machine has, never carrier data
     EXPECT_TRUE(r == rt::Reachability::None || r == rt::Reachability::LocalNetwork);
 }

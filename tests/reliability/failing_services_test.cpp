@@ -37,7 +37,7 @@ class AdNetworkDown : public FailingServices, public ::testing::WithParamInterfa
 
 TEST_P(AdNetworkDown, EveryLoadFailsWithALogLineIsRetriedAndTheGamePlaysOn) {
     storeAge(20);
-    start([](rt::EngineOptions& o) { o.ads = GetParam().mode; });
+    start([](rt::EngineOptions& o) { o.ads = *rt::parseAdsMode(GetParam().mode); });
     play("wait 20");
     std::string failed = std::string("Failed to load interstitial ad (") + GetParam().failure + ")";
     // The first request at start-up, then one retry every 6 seconds.
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AdNetworkDown,
 
 TEST_F(FailingServices, ASlowAdNetworkLoadsLateAndTheGameDoesNotWaitForIt) {
     storeAge(20);
-    start([](rt::EngineOptions& o) { o.ads = "slow"; });
+    start([](rt::EngineOptions& o) { o.ads = rt::AdsMode::Slow; });
     EXPECT_EQ(count("Requesting interstitial ad..."), 0u);
     play("frames 2");
     EXPECT_EQ(count("Requesting interstitial ad..."), 1u) << logText();
@@ -72,7 +72,7 @@ TEST_F(FailingServices, ASlowAdNetworkLoadsLateAndTheGameDoesNotWaitForIt) {
 
 TEST_F(FailingServices, ADeniedPermissionIsLoggedAtEachPhotoAndTheGamePlaysOn) {
     storeAge(20);
-    start([](rt::EngineOptions& o) { o.permission = "deny"; });
+    start([](rt::EngineOptions& o) { o.permission = rt::PermissionMode::Deny; });
     play("frames 2");
     playOn();
     play("click Canvas/Camera\nwait 1");
@@ -85,7 +85,7 @@ TEST_F(FailingServices, ADeniedPermissionIsLoggedAtEachPhotoAndTheGamePlaysOn) {
 
 TEST_F(FailingServices, APlayerWhoRefusesThePromptIsAskedAgainAtTheNextPhoto) {
     storeAge(20);
-    start([](rt::EngineOptions& o) { o.permission = "ask"; });
+    start([](rt::EngineOptions& o) { o.permission = rt::PermissionMode::Ask; });
     play("frames 2");
     playOn();
     play("click Canvas/Camera\nframes 2\nclick PermissionPrompt/Dialog/Deny\nframes 2");

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(Life, EachBlinksEveryFewSecondsApartFromTheOther) {
     storeAge(20);
-    start([](rt::EngineOptions& o) { o.ads = "offline"; });
+    start([](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });
     play("scene Scene4\nframes 2");
     const char* who[] = {"Canvas/Character", "Canvas/Character2"};
     std::vector<float> closedAt[2];
@@ -49,7 +49,7 @@ TEST_F(Life, EachBlinksEveryFewSecondsApartFromTheOther) {
 
 TEST_F(Life, APhotoNeverCatchesABlink) {
     storeAge(20);
-    start([](rt::EngineOptions& o) { o.ads = "offline"; });
+    start([](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });
     play("scene Scene4\nwait 1");
     // Frame by frame until a blink, then the camera in that very frame.
     rt::SceneObject& lids = obj("Canvas/Character/Body/Eyelids");
@@ -69,7 +69,7 @@ TEST_F(Life, APhotoNeverCatchesABlink) {
 // Putting an item on twinkles over that layer for a moment; the look a scene opens with does not.
 TEST_F(Life, AnItemPutOnTwinklesOverItsLayer) {
     storeAge(20);
-    start([](rt::EngineOptions& o) { o.ads = "offline"; });
+    start([](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });
     play("scene DressUp1\nwait 1.5\nexpect-inactive Canvas/Character/Sparkle");
     play("click Canvas/Wardrobe/PageHair/PanelCoafuri/Item2\nframes 1\nexpect-active Canvas/Character/Sparkle");
     const rt::Placement& at = obj("Canvas/Character/Sparkle").rect();

@@ -21,10 +21,10 @@
 #include "game/outfit/select_iteme.h"
 #include "game/outfit/select_items_cuafuri2.h"
 #include "game/outfit/selected_items_accesorii.h"
+#include "game_tooling/invariants.h"
 #include "real_game.h"
 #include "rt/app.h"
 #include "rt/controls.h"
-#include "rt/invariants.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/settings.h"
@@ -75,7 +75,7 @@ protected:
         start([&](rt::EngineOptions& o) {
             o.scene = scene;
             o.size = size;
-            o.ads = "offline";
+            o.ads = rt::AdsMode::Offline;
         });
         play("wait 1.5");
     }

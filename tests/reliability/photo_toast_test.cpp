@@ -33,7 +33,7 @@ protected:
 
 TEST_F(PhotoToast, APhotoIsAnsweredAndTheAnswerStaysOutOfTheNextPhoto) {
     storeAge(20);
-    start([](rt::EngineOptions& o) { o.ads = "offline"; });
+    start([](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });
     play("scene Scene4\nwait 5\nexpect-inactive Canvas/PhotoToast/Pill\nclick Canvas/Camera\nframes 1");
     ASSERT_EQ(photos().size(), 1u);
     play(

@@ -5,7 +5,7 @@
 //
 //   RealGame g;
 //   g.storeAge(20);                       // no age question
-//   g.start([](rt::EngineOptions& o) { o.ads = "offline"; });
+//   g.start([](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });
 //   g.play("click Canvas/Menu/Play\nwait 1.5");
 //   EXPECT_EQ(g.scene(), "LevelMap");
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ protected:
         rt::EngineOptions o = testsupport::headlessOptions(work, "MainMenu", {480, 270});  // data/ and gallery/
         o.assetsDir = assets;
         o.seed = 7;
-        o.network = 1;  // online, whatever this machine's interfaces say
+        o.online = true;  // online, whatever this machine's interfaces say
         if (adjust) adjust(o);
         log = std::make_unique<rt::LogCapture>();
         engine = testsupport::makeHeadlessEngine(o);

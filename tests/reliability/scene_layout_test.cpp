@@ -67,7 +67,7 @@ protected:
         start([&](rt::EngineOptions& o) {
             o.scene = scene;
             o.size = size;
-            o.ads = "offline";
+            o.ads = rt::AdsMode::Offline;
         });
         play("wait 1.5");  // the bands are open, the hint is up
     }

@@ -13,8 +13,8 @@
 #include "game/config.h"
 #include "game/outfit/outfit_fixture.h"
 #include "game/outfit/select_iteme.h"
+#include "game_tooling/invariants.h"
 #include "rt/atomic_file.h"
-#include "rt/invariants.h"
 #include "rt/screen.h"
 #include "rt/text.h"
 

@@ -21,6 +21,7 @@
 
 #include "app/desktop_wiring.h"
 #include "game/register.h"
+#include "game_tooling/soak_game.h"
 #include "rt/monkey.h"
 #include "rt/registry.h"
 
@@ -59,6 +60,7 @@ protected:
         o.events = 3000;
         o.base.assetsDir = DRESSUP_TEST_ASSETS;
         o.wiring = app::desktopWiring();
+        o.game = monkey::dressUpGame;
         o.base.sceneDir = std::string(DRESSUP_SOURCE_DIR) + "/tests/tooling/scenes";
         o.base.scene = scene;
         o.scenes = {scene};

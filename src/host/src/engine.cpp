@@ -40,6 +40,27 @@ double secondsSinceProcessStart() {
 }
 }  // namespace
 
+namespace {
+
+constexpr const char* kAdsModes[] = {"fill", "fail", "offline", "slow"};
+constexpr const char* kPermissionModes[] = {"grant", "deny", "ask"};
+
+template <class E, size_t N>
+std::optional<E> parseMode(std::string_view text, const char* const (&names)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (text == names[i]) return static_cast<E>(i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AdsMode> parseAdsMode(std::string_view text) { return parseMode<AdsMode>(text, kAdsModes); }
+std::optional<PermissionMode> parsePermissionMode(std::string_view text) {
+    return parseMode<PermissionMode>(text, kPermissionModes);
+}
+const char* modeName(AdsMode mode) { return kAdsModes[static_cast<size_t>(mode)]; }
+const char* modeName(PermissionMode mode) { return kPermissionModes[static_cast<size_t>(mode)]; }
+
 // What --report-timing collects: every frame after the first (which builds the textures).
 struct Engine::Timing {
     long long frames = 0;
@@ -73,14 +94,17 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
     World::setCurrent(&world_);
     if (std::string why; !options_.logFile.empty() && !logging::setFile(options_.logFile, &why))
         logLine("Log: cannot open the log file " + options_.logFile.string() + ": " + why);
-    if (options_.todayYear) setFixedToday(options_.todayYear, options_.todayMonth, options_.todayDay);
+    if (options_.today) setFixedToday(options_.today->year, options_.today->month, options_.today->day);
     if (options_.seed) seedRandom(options_.seed);
 
     resources_.setRoot(options_.assetsDir.empty() ? defaultAssetsRoot() : options_.assetsDir);
-    dataDir_ = options_.dataDir.empty() ? defaultDataDir("dressup") : options_.dataDir;
+    dataDir_ = !options_.dataDir.empty()   ? options_.dataDir
+               : options_.dataName.empty() ? std::filesystem::path()
+                                           : defaultDataDir(options_.dataName);
     galleryDir_ = options_.galleryDir;
     if (dataDir_.empty()) {
-        logLine("No data folder: " + homeFolderProblem() +
+        logLine("No data folder: " +
+                (options_.dataName.empty() ? std::string("the game names none") : homeFolderProblem()) +
                 " (give one with --data-dir); the stored settings are kept in memory and not saved.");
         settings_ = std::make_unique<Settings>();
     } else {
@@ -93,9 +117,8 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
     settings_->setClock([this] { return world_.time(); });
     app_ = wiring.app ? wiring.app(options_) : std::make_unique<App>();
     if (!options_.openUrls) app_->setUrlOpener([](const std::string&) { return true; });
-    if (options_.network >= 0)
-        app_->setReachabilityOverride(options_.network ? static_cast<int>(Reachability::LocalNetwork)
-                                                       : static_cast<int>(Reachability::None));
+    if (options_.online)
+        app_->setReachabilityOverride(*options_.online ? Reachability::LocalNetwork : Reachability::None);
     app_->setQuitHandler([this] { requestQuit(); });
     if (options_.frameRate > 0) app_->setFrameRate(options_.frameRate);
     if (options_.uncapped) options_.fullRedraw = true;

@@ -43,10 +43,7 @@ std::string refusal(const std::string& url) {
 std::string App::identifier() const { return DRESSUP_APP_ID; }
 std::string App::version() const { return DRESSUP_APP_VERSION; }
 
-std::optional<Reachability> App::reachabilityOverride() const {
-    if (reachOverride_ < 0) return std::nullopt;
-    return static_cast<Reachability>(std::min(reachOverride_, static_cast<int>(Reachability::LocalNetwork)));
-}
+std::optional<Reachability> App::reachabilityOverride() const { return reachOverride_; }
 
 Reachability App::reachability() const { return reachabilityOverride().value_or(Reachability::None); }
 

@@ -19,10 +19,7 @@
 #include <random>
 #include <thread>
 
-#include "rt/desktop_ads.h"
-#include "rt/invariants.h"
 #include "rt/log.h"
-#include "rt/services.h"
 #include "rt/world.h"
 #include "script_commands.h"
 #include "soak_dice.h"
@@ -34,15 +31,7 @@
 
 namespace monkey {
 
-const std::vector<std::string>& gameScenes() {
-    static const std::vector<std::string> s = {"MainMenu", "LevelMap", "DressUp1", "Hunt1", "DressUp2", "Scene4"};
-    return s;
-}
-
 namespace {
-
-// The advert requests the checks read are the desktop network's records.
-const rt::DesktopAdSdk* desktopAds() { return dynamic_cast<const rt::DesktopAdSdk*>(rt::services().ads); }
 
 namespace fs = std::filesystem;
 
@@ -57,27 +46,31 @@ fs::path workFolder(const Options& o) {
     return fs::temp_directory_path() / ("dressup-soak-" + std::to_string(o.seed) + "-" + std::to_string(::getpid()));
 }
 
+std::unique_ptr<Game> makeGame(const Options& o, const GameRun& run) {
+    std::unique_ptr<Game> g = o.game ? o.game(run) : nullptr;
+    return g ? std::move(g) : std::make_unique<Game>();
+}
+
+// Where scene jumps go: the options', else the game's, else the start scene alone.
+std::vector<std::string> jumpScenes(const Options& o, const Game& game) {
+    if (!o.scenes.empty()) return o.scenes;
+    std::vector<std::string> s = game.scenes();
+    if (s.empty()) s.push_back(o.base.scene);
+    return s;
+}
+
 class Driver {
 public:
     explicit Driver(const Options& o)
         : opt_(o),
           dice_(o.seed),
-          inv_(Invariants::Config{}),
           work_(workFolder(o)),
           data_(work_ / "data"),
           gallery_(work_ / "gallery"),
-          session_(data_, gallery_, work_ / "session-data"),
-          player_(dice_, o.scenes.empty() ? gameScenes() : o.scenes, sceneEvents_) {
-        fs::remove_all(data_);
-        fs::remove_all(gallery_);
-        fs::remove_all(work_ / "failure");
-        fs::create_directories(data_);
-        fs::create_directories(gallery_);
-        inv_ = Invariants({.settingsFile = data_ / "settings.txt",
-                           .galleryDir = gallery_,
-                           .hiderLimit = 1.0,
-                           .removePhotos = !o.keepPhotos});
-    }
+          game_(prepareFolders(o)),
+          order_(game_->scenes()),
+          session_(data_, gallery_, work_ / "session-data", *game_),
+          player_(dice_, jumpScenes(o, *game_), sceneEvents_, *game_) {}
     ~Driver() {
         stopWatchdog_ = true;
         if (watchdog_.joinable()) watchdog_.join();
@@ -97,14 +90,11 @@ public:
         else soak();
         summary_.events = events_;
         summary_.frames = frames_;
-        summary_.photos = inv_.photos();
-        summary_.adRequests = inv_.adRequests();
-        summary_.adRequestsUnderage = inv_.adRequestsUnderage();
+        game_->count(summary_);
         for (auto& [name, n] : sceneEvents_) summary_.scenes.emplace_back(name, n);
-        std::sort(summary_.scenes.begin(), summary_.scenes.end(), [](auto& a, auto& b) {
-            auto rank = [](const std::string& s) {
-                auto it = std::find(gameScenes().begin(), gameScenes().end(), s);
-                return it - gameScenes().begin();
+        std::sort(summary_.scenes.begin(), summary_.scenes.end(), [this](auto& a, auto& b) {
+            auto rank = [this](const std::string& s) {
+                return std::find(order_.begin(), order_.end(), s) - order_.begin();
             };
             return rank(a.first) != rank(b.first) ? rank(a.first) < rank(b.first) : a.first < b.first;
         });
@@ -124,6 +114,16 @@ public:
     }
 
 private:
+    // The run's folders, emptied, before the game's hooks are made over them.
+    std::unique_ptr<Game> prepareFolders(const Options& o) {
+        fs::remove_all(data_);
+        fs::remove_all(gallery_);
+        fs::remove_all(work_ / "failure");
+        fs::create_directories(data_);
+        fs::create_directories(gallery_);
+        return makeGame(o, {.data = data_, .gallery = gallery_, .keepPhotos = o.keepPhotos});
+    }
+
     std::string runName() const {
         return opt_.replayFile.empty() ? "seed " + std::to_string(opt_.seed) : "replay of " + opt_.replayFile.string();
     }
@@ -132,10 +132,10 @@ private:
 
     void soak() {
         std::mt19937_64 dates(opt_.seed);
-        if (opt_.base.todayYear) {
-            year_ = opt_.base.todayYear;
-            month_ = opt_.base.todayMonth;
-            day_ = opt_.base.todayDay;
+        if (opt_.base.today) {
+            year_ = opt_.base.today->year;
+            month_ = opt_.base.today->month;
+            day_ = opt_.base.today->day;
         } else {
             year_ = 2025 + static_cast<int>(dates() % 6);
             month_ = 1 + static_cast<int>(dates() % 12);
@@ -162,9 +162,7 @@ private:
                 continue;
             }
             if (events_ % 1000 == 0) log_.note("# event " + std::to_string(events_ + 1));
-            // The manager's outfit reset still runs in the first frame after the main menu
-            // (as intended), so an item clicked in that frame is taken off again: no input there.
-            if (leftMainMenu()) emit(rt::ScriptCommand{0, "frames", {"1"}});
+            if (quietFrame()) emit(rt::ScriptCommand{0, "frames", {"1"}});
             else emit(player_.next());
         }
         if (!failed_ && session_.isOpen() && session_.engine().running()) emit("#! quit clean");
@@ -172,16 +170,17 @@ private:
 
     void replay() {
         replayBase_ = opt_.replayFile.parent_path();
-        std::string problem = readLog(opt_.replayFile, [this](const Step& s, const std::string& line, int n) {
-            if (s.kind == Step::Command && !session_.isOpen()) {
-                fail({opt_.replayFile.string() + ":" + std::to_string(n) +
-                      ": a command before the first \"#! session\""});
-                return false;
-            }
-            log_.record(line);
-            execute(s);
-            return !failed_ && !stopRequested;
-        });
+        std::string problem =
+            readLog(opt_.replayFile, game_->todayYears(), [this](const Step& s, const std::string& line, int n) {
+                if (s.kind == Step::Command && !session_.isOpen()) {
+                    fail({opt_.replayFile.string() + ":" + std::to_string(n) +
+                          ": a command before the first \"#! session\""});
+                    return false;
+                }
+                log_.record(line);
+                execute(s);
+                return !failed_ && !stopRequested;
+            });
         if (!problem.empty()) fail({problem});
     }
 
@@ -191,7 +190,7 @@ private:
     void emit(const std::string& line) {
         Step s;
         try {
-            s = readStep(line, "soak", static_cast<int>(log_.size() + 1));
+            s = readStep(line, "soak", static_cast<int>(log_.size() + 1), game_->todayYears());
         } catch (const std::exception& e) {
             fail({std::string("the soak wrote a line it cannot read back: ") + e.what()});
             return;
@@ -237,7 +236,7 @@ private:
         double t = wallNow();
         session_.open(setup, opt_.base, opt_.wiring, [this] { onFrameStart(); });
         rt::Engine& engine = session_.engine();
-        inv_.forgetWorld();
+        game_->forgetWorld();
         engine.startUp();
         budget(wallNow() - t, "the start-up");
         faults_ = {};
@@ -251,7 +250,7 @@ private:
         ++sessions_;
         if (sessions_ > 1) ++summary_.restarts;
         if (!failed_) {
-            auto found = inv_.check(engine.world(), desktopAds());
+            auto found = game_->checkEvent(engine.world(), nullptr);
             if (!found.empty()) fail(found);
         }
     }
@@ -277,14 +276,14 @@ private:
         }
         session_.close();
         if (!failed_) {
-            auto found = inv_.checkSettingsFile();
+            auto found = game_->checkStored();
             if (!found.empty()) fail(found);
         }
     }
 
     void setFault(const std::vector<std::string>& words) {
         if (!session_.isOpen()) return;
-        if (auto problem = faults_.set(session_.engine(), words); !problem.empty()) fail({problem});
+        if (auto problem = faults_.set(session_.engine(), *game_, words); !problem.empty()) fail({problem});
     }
 
     void runCommand(const rt::ScriptCommand& c) {
@@ -301,7 +300,7 @@ private:
         if (!ok) problem("the command \"" + c.name + "\" failed: " + session_.runner().failure());
         ++sceneEvents_[engine.world().sceneName()];
         if (!failed_) {
-            auto found = inv_.check(engine.world(), desktopAds(), &engine.settings());
+            auto found = game_->checkEvent(engine.world(), &engine.settings());
             if (!found.empty()) fail(found);
         }
         if (!failed_ && engine.running()) checkReachable();
@@ -323,10 +322,11 @@ private:
                   w.sceneName()});
     }
 
-    // The last frame run ended with a load out of the main menu: the next frame is the new
-    // scene's first.
-    bool leftMainMenu() {
-        return sceneAtFrameStart_ == "MainMenu" && session_.engine().world().sceneName() != "MainMenu";
+    // The last frame run ended with a load the game wants the next frame after to be quiet.
+    bool quietFrame() {
+        const std::string& now = session_.engine().world().sceneName();
+        return !sceneAtFrameStart_.empty() && now != sceneAtFrameStart_ &&
+               game_->quietAfterLoad(sceneAtFrameStart_, now);
     }
 
     void onFrameStart() {
@@ -340,13 +340,7 @@ private:
         ++framesInCommand_;
         ++frames_;
         if (failed_) return;
-        std::vector<std::string> found;
-        auto add = [&](std::vector<std::string> more) { found.insert(found.end(), more.begin(), more.end()); };
-        add(inv_.checkPanels(w));
-        add(inv_.checkLayers(w));
-        add(inv_.checkHiders(w));
-        add(inv_.checkSettingsOverlay(w));
-        if (auto* ads = desktopAds()) add(inv_.checkAdRequests(*ads));
+        std::vector<std::string> found = game_->checkFrame(w);
         if (!found.empty()) {
             for (auto& f : found) f += " (at the start of frame " + std::to_string(w.frameNumber() + 1) + ")";
             fail(found);
@@ -396,8 +390,9 @@ private:
 
     Options opt_;
     Dice dice_;
-    Invariants inv_;
     fs::path work_, data_, gallery_, replayBase_;
+    std::unique_ptr<Game> game_;
+    std::vector<std::string> order_;  // the game's scenes, for the summary
     int year_ = 2026, month_ = 12, day_ = 23;
 
     std::map<std::string, long long> sceneEvents_;  // before the player, which reads it

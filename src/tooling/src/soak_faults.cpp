@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "rt/atomic_file.h"
-#include "rt/desktop_java_bridge.h"
-#include "rt/services.h"
 #include "rt/settings.h"
 
 namespace monkey {
@@ -26,10 +24,13 @@ std::optional<rt::FileStep> parseStep(const std::string& s) {
 SessionSetup chooseSession(Dice& dice, bool first, int year, int month, int day) {
     SessionSetup s;
     double a = dice.uniform();
-    s.ads = a < 0.4 ? "fill" : a < 0.6 ? "fail" : a < 0.8 ? "offline" : "slow";
+    s.ads = a < 0.4   ? rt::AdsMode::Fill
+            : a < 0.6 ? rt::AdsMode::Fail
+            : a < 0.8 ? rt::AdsMode::Offline
+                      : rt::AdsMode::Slow;
     double p = dice.uniform();
-    s.permission = p < 0.6 ? "grant" : p < 0.8 ? "deny" : "ask";
-    s.online = dice.uniform() >= (s.ads == "offline" ? 0.5 : 0.05);
+    s.permission = p < 0.6 ? rt::PermissionMode::Grant : p < 0.8 ? rt::PermissionMode::Deny : rt::PermissionMode::Ask;
+    s.online = dice.uniform() >= (s.ads == rt::AdsMode::Offline ? 0.5 : 0.05);
     static const std::vector<std::pair<rt::Size, int>> sizes = {{{480, 270}, 60}, {{640, 360}, 12}, {{800, 480}, 8},
                                                                 {{780, 360}, 8},  {{640, 480}, 5},  {{960, 540}, 4},
                                                                 {{1280, 720}, 2}, {{1920, 1080}, 1}};
@@ -71,7 +72,7 @@ std::optional<std::string> chooseDiskFault(Dice& dice, const DiskFaults& now) {
     return "#! fault " + what + " " + step + " " + std::to_string(err);
 }
 
-std::string DiskFaults::set(rt::Engine& engine, const std::vector<std::string>& words) {
+std::string DiskFaults::set(rt::Engine& engine, Game& game, const std::vector<std::string>& words) {
     const std::string& what = words[0];
     rt::FileFault fault;
     if (words[1] != "off") {
@@ -85,7 +86,7 @@ std::string DiskFaults::set(rt::Engine& engine, const std::vector<std::string>& 
         engine.settings().setFaultHook(fault);
         settings = static_cast<bool>(fault);
     } else if (what == "gallery") {
-        if (auto* bridge = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java)) bridge->setGalleryFault(fault);
+        game.setGalleryFault(fault);
         gallery = static_cast<bool>(fault);
     } else {
         return "unknown fault target \"" + what + "\"";

@@ -22,8 +22,9 @@ std::string chooseQuit(Dice& dice);
 // The disk faults a session has on.
 struct DiskFaults {
     bool settings = false, gallery = false;
-    // Applies the words of "#! fault settings|gallery off|STEP ERRNO|STEP crash"; "" or the problem.
-    std::string set(rt::Engine& engine, const std::vector<std::string>& words);
+    // Applies the words of "#! fault settings|gallery off|STEP ERRNO|STEP crash" (the gallery's
+    // through the game's platform); "" or the problem.
+    std::string set(rt::Engine& engine, Game& game, const std::vector<std::string>& words);
 };
 
 // Now and then a disk fault coming or going: its "#! fault" line.

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/ads/age_data.h"
 #include "rt/ui_events.h"
 #include "rt/world.h"
 
@@ -19,15 +18,15 @@ rt::ScriptCommand command(std::string name, std::vector<std::string> args) {
 
 }  // namespace
 
-Player::Player(Dice& dice, std::vector<std::string> scenes, const std::map<std::string, long long>& sceneEvents)
-    : dice_(dice), scenes_(std::move(scenes)), sceneEvents_(sceneEvents) {}
+Player::Player(Dice& dice, std::vector<std::string> scenes, const std::map<std::string, long long>& sceneEvents,
+               Game& game)
+    : dice_(dice), scenes_(std::move(scenes)), sceneEvents_(sceneEvents), game_(game) {}
 
 void Player::startSession(rt::Engine& engine, rt::Size screen) {
     engine_ = &engine;
     screen_ = screen;
     targetsValid_ = false;
     pending_.clear();
-    agePlanned_ = false;
 }
 
 const std::vector<Target>& Player::targets() {
@@ -75,17 +74,12 @@ std::vector<rt::Rect> Player::draggables() {
     return out;
 }
 
-// A player mostly stays and mostly answers: the exit dialog's Yes and the age question's
-// Cancel are picked a tenth as often as the rest.
+// The game weighs its controls: a player mostly stays and mostly answers.
 const Target& Player::pickWeighted(const std::vector<Target>& ts) {
     std::vector<double> w;
     double sum = 0;
     for (auto& t : ts) {
-        const rt::SceneObject* box = t.obj->parent();
-        const rt::SceneObject* dialog = box ? box->parent() : nullptr;
-        bool rare = dialog && ((t.obj->name() == "Yes" && dialog->name() == "ExitDialog") ||
-                               (t.obj->name() == "Cancel" && dialog->name() == "AgePanel"));
-        w.push_back(rare ? 0.1 : 1.0);
+        w.push_back(game_.tapWeight(*t.obj));
         sum += w.back();
     }
     double r = dice_.uniform() * sum;
@@ -131,30 +125,6 @@ rt::ScriptCommand Player::randomTap() {
     return command("tap", {x, y});
 }
 
-// Half the age questions are answered in order (year, month, day, Ok), half of those by
-// a child, so that both kinds of player come out of the soak; the rest get random input.
-void Player::planAgeAnswer() {
-    if (!game::AgeData::IsActive() || agePlanned_) return;
-    agePlanned_ = true;
-    if (dice_.uniform() >= 0.5) return;
-    rt::World& w = engine_->world();
-    const std::string box = "Canvas/AgeGate/AgePanel/Box/";
-    auto* year = w.findPath(box + "Year");
-    auto* month = w.findPath(box + "Month");
-    auto* day = w.findPath(box + "Day");
-    auto* ok = w.findPath(box + "Ok");
-    if (!year || !month || !day || !ok || !ok->activeInTree()) return;
-    auto* years = year->get<rt::Dropdown>();
-    if (!years || years->optionCount() < 20) return;
-    // Option n of the years is n - 1 years ago.
-    int y = dice_.uniform() < 0.5 ? dice_.between(1, 12) : dice_.between(15, years->optionCount() - 1);
-    pending_.push_back(command("choose", {box + "Year", std::to_string(y)}));
-    pending_.push_back(command("choose", {box + "Month", std::to_string(dice_.between(1, 12))}));
-    pending_.push_back(command("choose", {box + "Day", std::to_string(dice_.between(1, 28))}));
-    rt::Rect r = rt::ui::screenRect(*ok);
-    pending_.push_back(tapIn(r, 0.3));
-}
-
 rt::ScriptCommand Player::next() { return byFinger(nextByMouse()); }
 
 // A phone is played with fingers: a third of the taps and drags become a finger's tap or
@@ -180,7 +150,7 @@ rt::ScriptCommand Player::byFinger(rt::ScriptCommand c) {
 }
 
 rt::ScriptCommand Player::nextByMouse() {
-    planAgeAnswer();
+    game_.planInput(*engine_, *this);
     if (!pending_.empty()) {
         // A plan made for a screen that has changed since (a dialog over it) is dropped.
         rt::ScriptCommand planned = pending_.front();
@@ -191,9 +161,8 @@ rt::ScriptCommand Player::nextByMouse() {
         pending_.clear();
     }
     double r = dice_.uniform();
-    // The age question asks for three choices before Ok: give them a fair chance, so that
-    // adults and children both come out of it.
-    if (game::AgeData::IsActive() && r < 0.4) r = 0.67;
+    // A screen that asks for several choices gets a fair chance of them.
+    if (game_.wantsChoices(*engine_) && r < 0.4) r = 0.67;
     if (r < 0.52) {  // a control, most often at its centre
         const auto& ts = targets();
         for (auto& t : ts) {
@@ -246,7 +215,7 @@ rt::ScriptCommand Player::nextByMouse() {
         std::string x1 = std::to_string(dice_.between(0, screen_.w - 1));
         return command("drag", {x1, y1, x2, y2, std::to_string(steps)});
     }
-    if (r < 0.69) {  // a dropdown choice (the age question's date, above all)
+    if (r < 0.69) {  // a dropdown choice
         std::vector<std::pair<std::string, int>> choices;
         for (auto& t : targets()) {
             auto* d = dynamic_cast<rt::Dropdown*>(t.control);
@@ -271,9 +240,7 @@ rt::ScriptCommand Player::nextByMouse() {
         int n = w < 0.88 ? dice_.between(1, 6) : w < 0.98 ? dice_.between(7, 36) : dice_.between(37, 150);
         return command("frames", {std::to_string(n)});
     }
-    // The main menu leads only to the map; a jump from it straight into a dressing scene
-    // would show the outfit drawn before the manager's reset emptied it, which no route allows.
-    if (engine_->world().sceneName() == "MainMenu") return command("scene", {"LevelMap"});
+    if (std::string to = game_.jumpFrom(engine_->world().sceneName()); !to.empty()) return command("scene", {to});
     return command("scene", {pickScene()});
 }
 

@@ -10,6 +10,7 @@
 
 #include "rt/controls.h"
 #include "rt/engine.h"
+#include "rt/monkey.h"
 #include "rt/script.h"
 #include "soak_dice.h"
 
@@ -22,10 +23,12 @@ struct Target {
     rt::Control* control;
 };
 
-class Player {
+class Player final : public Hand {
 public:
-    // scenes: where scene jumps go; sceneEvents: the events spent in each so far.
-    Player(Dice& dice, std::vector<std::string> scenes, const std::map<std::string, long long>& sceneEvents);
+    // scenes: where scene jumps go; sceneEvents: the events spent in each so far; game: what
+    // the game adds to the play.
+    Player(Dice& dice, std::vector<std::string> scenes, const std::map<std::string, long long>& sceneEvents,
+           Game& game);
 
     // A new session on a screen of that size: nothing planned for the last one carries over.
     void startSession(rt::Engine& engine, rt::Size screen);
@@ -37,15 +40,19 @@ public:
     // The next input event.
     rt::ScriptCommand next();
 
+    // Hand
+    double uniform() override { return dice_.uniform(); }
+    int between(int lo, int hi) override { return dice_.between(lo, hi); }
+    rt::ScriptCommand tapIn(const rt::Rect& r, double spread) override;
+    void plan(rt::ScriptCommand c) override { pending_.push_back(std::move(c)); }
+
 private:
     std::vector<Target> findTargets();
     std::vector<rt::Rect> draggables();
     const Target& pickWeighted(const std::vector<Target>& ts);
     const std::string& pickScene();
-    void planAgeAnswer();
     int clampX(double x) const;
     int clampY(double y) const;
-    rt::ScriptCommand tapIn(const rt::Rect& r, double spread);
     rt::ScriptCommand randomTap();
     rt::ScriptCommand nextByMouse();
     rt::ScriptCommand byFinger(rt::ScriptCommand c);
@@ -53,12 +60,12 @@ private:
     Dice& dice_;
     std::vector<std::string> scenes_;
     const std::map<std::string, long long>& sceneEvents_;
+    Game& game_;
     rt::Engine* engine_ = nullptr;
     rt::Size screen_{480, 270};
     std::vector<Target> targets_;
     bool targetsValid_ = false;
     std::deque<rt::ScriptCommand> pending_;  // planned input, played before anything random
-    bool agePlanned_ = false;
 };
 
 }  // namespace monkey

@@ -8,7 +8,7 @@
 
 namespace monkey {
 
-Step readStep(const std::string& line, const std::string& file, int number) {
+Step readStep(const std::string& line, const std::string& file, int number, std::pair<int, int> years) {
     Step s;
     std::string t = line;
     while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
@@ -23,7 +23,7 @@ Step readStep(const std::string& line, const std::string& file, int number) {
         if (name == "session") {
             s.kind = Step::Session;
             try {
-                s.session = SessionSetup::fromWords(s.words);
+                s.session = SessionSetup::fromWords(s.words, years);
             } catch (const std::runtime_error& e) {
                 throw bad(e.what());
             }
@@ -45,7 +45,7 @@ Step readStep(const std::string& line, const std::string& file, int number) {
     return s;
 }
 
-std::string readLog(const std::filesystem::path& file,
+std::string readLog(const std::filesystem::path& file, std::pair<int, int> years,
                     const std::function<bool(const Step&, const std::string&, int)>& play) {
     std::ifstream in(file);
     if (!in) return "cannot read the soak log " + file.string();
@@ -55,7 +55,7 @@ std::string readLog(const std::filesystem::path& file,
         ++n;
         Step s;
         try {
-            s = readStep(line, file.string(), n);
+            s = readStep(line, file.string(), n, years);
         } catch (const std::exception& e) {
             return e.what();
         }

@@ -20,12 +20,13 @@ struct Step {
     std::vector<std::string> words;  // a directive's words after its name
 };
 
-// Throws std::runtime_error("FILE:LINE: ...") for a line that is neither.
-Step readStep(const std::string& line, const std::string& file, int number);
+// Throws std::runtime_error("FILE:LINE: ...") for a line that is neither. years: those a
+// session's today may fall in.
+Step readStep(const std::string& line, const std::string& file, int number, std::pair<int, int> years);
 
 // Hands every command and directive of the log to play, in order, until play returns false.
 // "" or the problem that ended the reading early (the file unreadable, a bad line).
-std::string readLog(const std::filesystem::path& file,
+std::string readLog(const std::filesystem::path& file, std::pair<int, int> years,
                     const std::function<bool(const Step& step, const std::string& line, int number)>& play);
 
 }  // namespace monkey

@@ -8,13 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/ads/ad_interstitial.h"
-#include "game/ads/ad_mob2.h"
-#include "game/ads/age_data.h"
-#include "game/photo/screen_shot.h"
-#include "rt/desktop_java_bridge.h"
 #include "rt/registry.h"
-#include "rt/services.h"
 #include "rt/settings.h"
 #include "rt/typed_values.h"
 
@@ -33,14 +27,15 @@ std::string date(const SessionSetup& s) {
 }  // namespace
 
 std::string SessionSetup::text() const {
-    std::string s = "#! session ads=" + ads + " permission=" + permission + " network=" + (online ? "up" : "down") +
-                    " size=" + std::to_string(size.w) + "x" + std::to_string(size.h) + " seed=" + std::to_string(seed) +
-                    " today=" + date(*this) + " wipe=" + (wipe ? "1" : "0");
+    std::string s = "#! session ads=" + std::string(rt::modeName(ads)) + " permission=" + rt::modeName(permission) +
+                    " network=" + (online ? "up" : "down") + " size=" + std::to_string(size.w) + "x" +
+                    std::to_string(size.h) + " seed=" + std::to_string(seed) + " today=" + date(*this) +
+                    " wipe=" + (wipe ? "1" : "0");
     if (!data.empty()) s += " data=" + data;
     return s;
 }
 
-SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words) {
+SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std::pair<int, int> years) {
     // Read as strictly as the command line reads the same options: a log is a file anyone can
     // hand over, and its session starts an engine over it.
     SessionSetup s;
@@ -59,10 +54,10 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words) {
         std::string k = word.substr(0, eq), v = word.substr(eq + 1);
         if (k == "ads") {
             oneOf(k, v, {"fill", "fail", "offline", "slow"});
-            s.ads = v;
+            s.ads = *rt::parseAdsMode(v);
         } else if (k == "permission") {
             oneOf(k, v, {"grant", "deny", "ask"});
-            s.permission = v;
+            s.permission = *rt::parsePermissionMode(v);
         } else if (k == "network") {
             oneOf(k, v, {"up", "down"});
             s.online = v == "up";
@@ -74,10 +69,9 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words) {
             if (std::string problem = rt::readWhole(k, v, uint64_t{0}, UINT64_MAX, s.seed); !problem.empty())
                 throw bad(problem);
         } else if (k == "today") {
-            if (!rt::parseDate(v, s.year, s.month, s.day) || s.year < game::AgeData::kFirstTodayYear ||
-                s.year > game::AgeData::kLastTodayYear)
-                throw bad("today takes YYYY-MM-DD in the years " + std::to_string(game::AgeData::kFirstTodayYear) +
-                          " to " + std::to_string(game::AgeData::kLastTodayYear) + ", not \"" + v + "\"");
+            if (!rt::parseDate(v, s.year, s.month, s.day) || s.year < years.first || s.year > years.second)
+                throw bad("today takes YYYY-MM-DD in the years " + std::to_string(years.first) + " to " +
+                          std::to_string(years.second) + ", not \"" + v + "\"");
         } else if (k == "wipe") {
             oneOf(k, v, {"0", "1"});
             s.wipe = v == "1";
@@ -95,16 +89,16 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words) {
 
 std::string SessionSetup::commandLine(const rt::EngineOptions& base) const {
     std::string line = "dressup --headless --no-open --size " + std::to_string(size.w) + "x" + std::to_string(size.h) +
-                       " --ads " + ads + " --permission " + permission + " --network " + (online ? "up" : "down") +
-                       " --today " + date(*this) + " --seed " + std::to_string(seed);
+                       " --ads " + rt::modeName(ads) + " --permission " + rt::modeName(permission) + " --network " +
+                       (online ? "up" : "down") + " --today " + date(*this) + " --seed " + std::to_string(seed);
     if (base.scene != "MainMenu") line += " --scene " + base.scene;
     if (!base.sceneDir.empty()) line += " --scene-dir " + base.sceneDir.string();
     if (!base.assetsDir.empty()) line += " --assets " + base.assetsDir.string();
     return line;
 }
 
-Session::Session(fs::path data, fs::path gallery, fs::path snapshot)
-    : data_(std::move(data)), gallery_(std::move(gallery)), snapshot_(std::move(snapshot)) {}
+Session::Session(fs::path data, fs::path gallery, fs::path snapshot, Game& game)
+    : data_(std::move(data)), gallery_(std::move(gallery)), snapshot_(std::move(snapshot)), game_(game) {}
 
 std::string Session::prepareData(const SessionSetup& setup, const fs::path& base) {
     if (setup.wipe) {
@@ -136,10 +130,7 @@ void Session::open(const SessionSetup& setup, const rt::EngineOptions& base, con
     setup_ = setup;
     // A new process: class-wide state as at start-up, the unregistered parts included.
     rt::Registry::instance().resetClassFields();
-    game::ScreenShot::forgetActivity();
-    game::AdInterstitial::OnInterstitialClose = nullptr;
-    game::AdMob2::interstitial.reset();
-    game::AdMob2::closeRequestPending = false;
+    game_.resetProcess();
     rt::forgetStoredFiles();
 
     rt::EngineOptions o = base;
@@ -148,22 +139,17 @@ void Session::open(const SessionSetup& setup, const rt::EngineOptions& base, con
     o.sizeGiven = true;
     o.ads = setup.ads;
     o.permission = setup.permission;
-    o.network = setup.online ? 1 : 0;
+    o.online = setup.online;
     o.dataDir = data_;
     o.galleryDir = gallery_;
     o.openUrls = false;
-    o.todayYear = setup.year;
-    o.todayMonth = setup.month;
-    o.todayDay = setup.day;
+    o.today = rt::Date{setup.year, setup.month, setup.day};
     o.seed = setup.seed;
     o.script.clear();
     o.frames = -1;
     o.dumpTree = false;
     engine_ = std::make_unique<rt::Engine>(o, wiring);
-    if (auto* bridge = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java)) {
-        // System.exit ends the session as it would end the process (after saving).
-        bridge->setExitHook([this](int) { engine_->requestQuit(); });
-    }
+    game_.sessionOpened(*engine_, [this] { engine_->requestQuit(); });
     engine_->frameStartCallbacks.push_back(std::move(onFrameStart));
     runner_ = std::make_unique<rt::ScriptRunner>(*engine_, std::vector<rt::ScriptCommand>{}, "soak");
 }

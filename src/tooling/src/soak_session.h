@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "rt/engine.h"
+#include "rt/monkey.h"
 #include "rt/script.h"
 
 namespace monkey {
 
 struct SessionSetup {
-    std::string ads = "fill";
-    std::string permission = "grant";
+    rt::AdsMode ads = rt::AdsMode::Fill;
+    rt::PermissionMode permission = rt::PermissionMode::Grant;
     bool online = true;
     rt::Size size{480, 270};
     uint64_t seed = 1;
@@ -27,8 +28,9 @@ struct SessionSetup {
 
     // Its "#! session" line.
     std::string text() const;
-    // The words of a "#! session" line read back; throws std::runtime_error for a bad one.
-    static SessionSetup fromWords(const std::vector<std::string>& words);
+    // The words of a "#! session" line read back, today within the years given; throws
+    // std::runtime_error for a bad one.
+    static SessionSetup fromWords(const std::vector<std::string>& words, std::pair<int, int> years);
     // The command line that plays this session's input with --script.
     std::string commandLine(const rt::EngineOptions& base) const;
 };
@@ -36,8 +38,8 @@ struct SessionSetup {
 class Session {
 public:
     // snapshot: where the data folder is copied as each session starts, so that the failing
-    // session alone can start from it.
-    Session(std::filesystem::path data, std::filesystem::path gallery, std::filesystem::path snapshot);
+    // session alone can start from it. game: whose class-wide state each session starts anew.
+    Session(std::filesystem::path data, std::filesystem::path gallery, std::filesystem::path snapshot, Game& game);
     ~Session() { close(); }
 
     // Readies the data folder for the session (wiped, or a copy of the setup's folder under
@@ -60,6 +62,7 @@ public:
 
 private:
     std::filesystem::path data_, gallery_, snapshot_;
+    Game& game_;
     SessionSetup setup_;
     std::unique_ptr<rt::Engine> engine_;
     std::unique_ptr<rt::ScriptRunner> runner_;

@@ -118,7 +118,7 @@ TEST_F(AdMobTest, InitializeTwiceStartsTheSdkTwiceAndReplacesTheAdvert) {
 }
 
 TEST_F(AdMobTest, OfflineIsOnlyLogged) {
-    g.app.setReachabilityOverride(static_cast<int>(rt::Reachability::None));
+    g.app.setReachabilityOverride(rt::Reachability::None);
     startWithStoredAge(30);
     EXPECT_TRUE(g.log.contains("Internet Reachability: False"));
     EXPECT_TRUE(g.log.contains("AdMob initialized"));

@@ -50,7 +50,7 @@ protected:
 
     AdsTest() {
         rt::setFixedToday(2026, 12, 23);
-        g.app.setReachabilityOverride(static_cast<int>(rt::Reachability::LocalNetwork));
+        g.app.setReachabilityOverride(rt::Reachability::LocalNetwork);
         for (const char* name : {"AdsMenu", "AdsTrigger", "AdsLegacy"}) g.addScene(name, readFixture(name));
         resetProcessState();
         installSdk();

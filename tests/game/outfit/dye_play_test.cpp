@@ -27,7 +27,7 @@ protected:
         start([&](rt::EngineOptions& o) {
             o.scene = "DressUp1";
             o.size = screen;
-            o.ads = "offline";
+            o.ads = rt::AdsMode::Offline;
         });
         play("wait 1.5");
     }

@@ -117,7 +117,7 @@ TEST_F(PhotoEngineTest, TheEngineInstallsTheBridgeOnItsGalleryFolderAndThePermis
     for (Case c : {Case{"grant", rt::DesktopPermissions::Mode::Grant}, Case{"deny", rt::DesktopPermissions::Mode::Deny},
                    Case{"ask", rt::DesktopPermissions::Mode::Ask}}) {
         rt::EngineOptions o = options();
-        o.permission = c.mode;
+        o.permission = *rt::parsePermissionMode(c.mode);
         auto engine = testsupport::makeHeadlessEngine(o);
         ASSERT_NE(rt::services().java, nullptr) << c.mode;
         ASSERT_NE(rt::services().permissions, nullptr) << c.mode;

@@ -95,7 +95,7 @@ TEST_P(PaintedScreen, NoSceneShowsAFlatBandOfOneColour) {
     const rt::Size size = GetParam();
     for (const char* scene : {"MainMenu", "LevelMap", "DressUp1", "DressUp2", "Hunt1", "Scene4"}) {
         SCOPED_TRACE(scene);
-        testsupport::HeadlessGame h(scene, size, [](rt::EngineOptions& o) { o.ads = "offline"; });
+        testsupport::HeadlessGame h(scene, size, [](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });
         rt::ScriptRunner runner(h.engine(), {}, "painted");
         for (const auto& c : rt::parseScript("wait 1.5", scene)) ASSERT_TRUE(runner.step(c)) << runner.failure();
         Screen s = drawn(h.engine());

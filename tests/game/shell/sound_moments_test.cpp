@@ -44,7 +44,7 @@ TEST(SoundMoments, EachMomentPlaysItsOwnSound) {
     };
     rt::logging::setQuiet(true);
     // Adverts offline: none covers the scene.
-    testsupport::HeadlessGame h("MainMenu", {1920, 1080}, [](rt::EngineOptions& o) { o.ads = "offline"; });
+    testsupport::HeadlessGame h("MainMenu", {1920, 1080}, [](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });
     rt::ScriptRunner runner(h.engine(), {}, "sounds");
     for (const auto& c : rt::parseScript("frames 30\nclick Canvas/AgeGate/AgePanel/Box/Cancel\nwait 0.5", "start"))
         ASSERT_TRUE(runner.step(c)) << runner.failure();
@@ -101,7 +101,7 @@ TEST(SoundMoments, EachKindOfActionSoundsApart) {
         {"the back key", "key escape\nframes 2", "Sounds/Back"},
     };
     rt::logging::setQuiet(true);
-    testsupport::HeadlessGame h("MainMenu", {1920, 1080}, [](rt::EngineOptions& o) { o.ads = "offline"; });
+    testsupport::HeadlessGame h("MainMenu", {1920, 1080}, [](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });
     rt::ScriptRunner runner(h.engine(), {}, "kinds");
     for (const auto& c : rt::parseScript("frames 30\nclick Canvas/AgeGate/AgePanel/Box/Cancel\nwait 0.5\n"
                                          "scene DressUp1\nwait 2",
@@ -135,7 +135,7 @@ namespace {
 // with a sound that says the game is back.
 TEST(SoundMoments, AnAdvertHoldsTheMusicAndTheSoundsUntilItCloses) {
     rt::logging::setQuiet(true);
-    testsupport::HeadlessGame h("MainMenu", {1920, 1080}, [](rt::EngineOptions& o) { o.ads = "fill"; });
+    testsupport::HeadlessGame h("MainMenu", {1920, 1080}, [](rt::EngineOptions& o) { o.ads = rt::AdsMode::Fill; });
     rt::ScriptRunner runner(h.engine(), {}, "advert");
     auto run = [&](const char* script) {
         for (const auto& c : rt::parseScript(script, "advert")) ASSERT_TRUE(runner.step(c)) << runner.failure();

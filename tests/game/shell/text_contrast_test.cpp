@@ -114,7 +114,7 @@ struct State {
 
 // Plays each state's script, then measures every label under its roots.
 void checkStates(const char* startScene, const std::vector<State>& states, rt::Size size) {
-    HeadlessGame h(startScene, size, [](rt::EngineOptions& o) { o.ads = "offline"; });  // no advert in front
+    HeadlessGame h(startScene, size, [](rt::EngineOptions& o) { o.ads = rt::AdsMode::Offline; });  // no advert in front
     rt::Engine& e = h.engine();
     rt::ScriptRunner runner(e, {}, "contrast");
     float heightScale = 1080.f / size.h;

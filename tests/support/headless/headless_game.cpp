@@ -26,6 +26,7 @@ void registerGame() {
 rt::EngineOptions headlessOptions(const fs::path& work, const std::string& scene, rt::Size size) {
     rt::EngineOptions o;
     o.activityClass = game::config::kActivityClass;
+    o.dataName = game::config::kDataName;
     o.headless = true;
     o.size = size;
     o.sizeGiven = true;
@@ -34,7 +35,7 @@ rt::EngineOptions headlessOptions(const fs::path& work, const std::string& scene
     o.dataDir = work / "data";
     o.galleryDir = work / "gallery";
     o.openUrls = false;
-    o.todayYear = 2026, o.todayMonth = 12, o.todayDay = 23;
+    o.today = rt::Date{2026, 12, 23};
     return o;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rt/app.h"
@@ -39,6 +40,21 @@ struct EngineWiring {
     std::function<void(Engine&)> platform;
 };
 
+// How the platform's stand-in advert network answers requests (the desktop's).
+enum class AdsMode { Fill, Fail, Offline, Slow };
+// How the platform's stand-in permission prompt answers (the desktop's).
+enum class PermissionMode { Grant, Deny, Ask };
+
+// The command line's words for them ("fill", "grant", ...), both ways.
+std::optional<AdsMode> parseAdsMode(std::string_view text);
+std::optional<PermissionMode> parsePermissionMode(std::string_view text);
+const char* modeName(AdsMode mode);
+const char* modeName(PermissionMode mode);
+
+struct Date {
+    int year = 0, month = 0, day = 0;
+};
+
 struct EngineOptions {
     bool headless = false;
     Size size{1920, 1080};  // headless screen; window: initial window size (1280x720 default)
@@ -46,22 +62,23 @@ struct EngineOptions {
     std::string scene = "MainMenu";
     std::filesystem::path assetsDir;  // empty: next to the binary
     std::filesystem::path sceneDir;  // an extra folder of scenes (test fixtures)
-    std::filesystem::path dataDir;  // empty: the per-user data folder
+    std::filesystem::path dataDir;  // empty: the per-user data folder named dataName
+    std::string dataName;  // the game's folder under the system's data home; empty: none
     std::filesystem::path galleryDir;  // empty: the user's pictures folder
     std::string activityClass;  // the game's Android activity class, for the Java bridge
     std::filesystem::path logFile;
     float fixedDt = 0;  // 0: the clock (headless: 1/24 unless given)
     long long frames = -1;  // stop after this many frames; -1: run until quit
     std::filesystem::path script;
-    int todayYear = 0, todayMonth = 0, todayDay = 0;
+    std::optional<Date> today;  // empty: the system's date
     bool dumpTree = false;
-    std::string ads = "fill";  // fill | fail | offline | slow
+    AdsMode ads = AdsMode::Fill;
     std::filesystem::path adsLog;
     std::string moreGamesUrl;  // opened by a click on the ad network's house advert
-    std::string permission = "grant";  // grant | deny | ask
+    PermissionMode permission = PermissionMode::Grant;
     bool fullscreen = false;
     bool openUrls = true;  // false: record URLs without starting the system opener
-    int network = -1;  // 1: online, 0: offline, -1: ask the system
+    std::optional<bool> online;  // empty: ask the system
     uint64_t seed = 0;  // > 0: seeds the game's random numbers and the ad network's load times
     // Measuring (tools/perf.sh):
     int frameRate = 0;  // > 0: the target frame rate until the game sets its own

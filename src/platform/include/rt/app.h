@@ -50,7 +50,8 @@ public:
     // it); it returns whether the URL was taken.
     void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
-    void setReachabilityOverride(int value) { reachOverride_ = value; }  // -1: ask the system
+    // Empty: ask the system.
+    void setReachabilityOverride(std::optional<Reachability> value) { reachOverride_ = value; }
 
 protected:
     std::optional<Reachability> reachabilityOverride() const;
@@ -60,7 +61,7 @@ private:
     std::vector<std::string> opened_;
     std::function<bool(const std::string&)> opener_;
     std::function<void()> quitHandler_;
-    int reachOverride_ = -1;
+    std::optional<Reachability> reachOverride_;
 };
 
 const char* platformName(Platform p);

@@ -1,4 +1,4 @@
-#include "rt/invariants.h"
+#include "game_tooling/invariants.h"
 
 #include <cmath>
 #include <fstream>
