@@ -396,4 +396,51 @@ TEST_F(SceneLoaderTest, TypeErrorsNameTheObjectPath) {
     }
 }
 
+// A scene's references and World::findPath follow one rule where names repeat: the first
+// object in tree order from which the rest of the path leads somewhere.
+TEST_F(SceneLoaderTest, ReferencesAndFindPathAgreeOnDuplicateNames) {
+    auto tagged = [](const char* name, int id, const std::string& children = "") {
+        return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Target", "number": )" +
+               std::to_string(id) + "}]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
+    };
+    const std::string fixture =
+        tagged("Root", 1, tagged("A", 2)) + ", " + tagged("Root", 3, tagged("B", 4)) + ", " +
+        R"({"name": "Canvas", "children": [)" + tagged("Panel", 10, tagged("Item", 11)) + ", " +
+        tagged("Panel", 20, tagged("Item", 21) + ", " + tagged("Extra", 22)) + ", " +
+        tagged("Panel", 30, R"({"name": "Deep", "children": [)" + tagged("X", 31) + "]}") + "]}";
+    struct Case {
+        const char* path;
+        int id;  // 0: no object there
+    };
+    const Case cases[] = {
+        {"Root", 1},
+        {"Root/B", 4},                         // only the second root has it
+        {"Canvas/Panel/Item", 11},             // both panels have it: the first
+        {"Canvas/Panel/Extra", 22},            // only a later panel has it
+        {"Canvas/Panel/Deep/X", 31},
+        {"/Canvas/Panel/Item/../Extra", 22},   // back up from a duplicate
+        {"Canvas//Panel/Item/", 11},           // empty parts skipped
+        {"Canvas/Panel/Nope", 0},
+        {"Root/A/B", 0},
+    };
+    g.addScene("Dups", R"({"objects": [)" + fixture + "]}");
+    for (auto& c : cases) {
+        std::string scene = R"({"objects": [)" + fixture +
+                            R"(, {"name": "Holder", "components": [{"type": "Target", "friend": ")" + c.path +
+                            R"("}]}]})";
+        if (c.id == 0) {
+            EXPECT_EQ(loadError(scene), std::string("scene Bad: Holder: no object at path \"") + c.path + "\"");
+            g.load("Dups");
+            EXPECT_EQ(g.world.findPath(c.path), nullptr) << c.path;
+            continue;
+        }
+        g.addScene("Refs", scene);
+        g.load("Refs");
+        rt::SceneObject* found = g.world.findPath(c.path);
+        ASSERT_NE(found, nullptr) << c.path;
+        EXPECT_EQ(found->require<Target>().number, c.id) << c.path;
+        EXPECT_EQ(g.obj("Holder").require<Target>().friendRef.get(), found) << c.path;
+    }
+}
+
 }  // namespace

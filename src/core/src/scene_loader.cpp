@@ -4,9 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
+#include <string_view>
 
-#include "rt/event.h"
+#include "object_path.h"
 #include "rt/log.h"
 #include "scene_json.h"
 
@@ -15,16 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string tooLarge(const std::string& label, uintmax_t size) {
-    return label + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(SceneLimits::fileBytes) +
-           " a scene or prefab file may hold";
+SceneError tooLarge(const std::string& label, uintmax_t size) {
+    return SceneError(label, std::to_string(size) + " bytes, more than the " + std::to_string(SceneLimits::fileBytes) +
+                                 " a scene or prefab file may hold");
 }
 
 // The text of a scene or prefab file, empty when there is none. Reads at most one byte past the
 // limit, so neither a huge file nor an endless one (a device, a pipe) is taken in whole.
 std::string readFile(const fs::path& p, const std::string& label) {
     std::error_code ec;
-    if (auto size = fs::file_size(p, ec); !ec && size > SceneLimits::fileBytes) throw SceneError(tooLarge(label, size));
+    if (auto size = fs::file_size(p, ec); !ec && size > SceneLimits::fileBytes) throw tooLarge(label, size);
     std::ifstream in(p, std::ios::binary);
     if (!in) return {};
     std::string text;
@@ -32,8 +32,8 @@ std::string readFile(const fs::path& p, const std::string& label) {
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
         if (text.size() > SceneLimits::fileBytes)
-            throw SceneError(label + ": more than the " + std::to_string(SceneLimits::fileBytes) +
-                             " bytes a scene or prefab file may hold");
+            throw SceneError(label, "more than the " + std::to_string(SceneLimits::fileBytes) +
+                                        " bytes a scene or prefab file may hold");
     }
     return text;
 }
@@ -41,7 +41,7 @@ std::string readFile(const fs::path& p, const std::string& label) {
 // The size and the bracket depth of a file's text, checked before the parser sees it: one pass
 // over the bytes, strings skipped, so every later walk of the parsed value stays shallow.
 void checkText(std::string_view text, const std::string& label) {
-    if (text.size() > SceneLimits::fileBytes) throw SceneError(tooLarge(label, text.size()));
+    if (text.size() > SceneLimits::fileBytes) throw tooLarge(label, text.size());
     int depth = 0;
     size_t line = 1;
     bool inString = false, escaped = false;
@@ -55,8 +55,8 @@ void checkText(std::string_view text, const std::string& label) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > SceneLimits::nesting)
-                throw SceneError(label + ": line " + std::to_string(line) + ": nests deeper than " +
-                                 std::to_string(SceneLimits::nesting) + " levels");
+                throw SceneError(label, "line " + std::to_string(line),
+                                 "nests deeper than " + std::to_string(SceneLimits::nesting) + " levels");
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
@@ -176,109 +176,6 @@ Vec2 vec2(const Json& j, const char* what) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
-struct BuildContext : LoadContext {
-    World& world;
-    Resources& res;
-    std::string file;
-    std::vector<std::shared_ptr<SceneObject>> roots;
-    std::vector<std::function<void()>> deferred;
-    std::vector<std::string>* warnings = nullptr;
-
-    BuildContext(World& w, Resources& r, std::string f) : world(w), res(r), file(std::move(f)) {}
-
-    SceneObject& resolve(SceneObject& from, const std::string& path) override {
-        auto fail_ = [&]() -> SceneObject& {
-            throw SceneError(file + ": " + from.path() + ": no object at path \"" + path + "\"");
-        };
-        if (path.empty()) fail_();
-        SceneObject* cur = nullptr;
-        std::string rest;
-        if (path == ".") return from;
-        if (path == "..") {
-            if (!from.parent()) fail_();
-            return *from.parent();
-        }
-        if (path.rfind("./", 0) == 0) {
-            cur = &from;
-            rest = path.substr(2);
-        } else if (path.rfind("../", 0) == 0) {
-            cur = &from;
-            rest = path;
-            while (rest.rfind("../", 0) == 0) {
-                if (!cur->parent()) fail_();
-                cur = cur->parent();
-                rest = rest.substr(3);
-            }
-        } else {
-            rest = path[0] == '/' ? path.substr(1) : path;
-        }
-        std::vector<std::string> parts;
-        std::stringstream ss(rest);
-        for (std::string part; std::getline(ss, part, '/');)
-            if (!part.empty()) parts.push_back(part);
-        size_t i = 0;
-        if (!cur) {
-            if (parts.empty()) fail_();
-            for (auto& r : roots)
-                if (r->name() == parts[0]) {
-                    cur = r.get();
-                    break;
-                }
-            if (!cur) fail_();
-            i = 1;
-        }
-        for (; i < parts.size(); ++i) {
-            if (parts[i] == "..") {
-                if (!cur->parent()) fail_();
-                cur = cur->parent();
-                continue;
-            }
-            SceneObject* next = nullptr;
-            for (auto& c : cur->children())
-                if (c->name() == parts[i]) {
-                    next = c.get();
-                    break;
-                }
-            if (!next) fail_();
-            cur = next;
-        }
-        return *cur;
-    }
-    void defer(std::function<void()> fn) override { deferred.push_back(std::move(fn)); }
-    Resources& resources() override { return res; }
-    [[noreturn]] void fail(SceneObject& at, const std::string& what) override {
-        throw SceneError(file + ": " + at.path() + ": " + what);
-    }
-    void warn(SceneObject& at, const std::string& what) override {
-        std::string line = file + ": " + at.path() + ": " + what;
-        if (warnings) warnings->push_back(line);
-        else logLine(line);
-    }
-};
-
-void applyRect(SceneObject& obj, const Json& r, BuildContext& ctx) {
-    auto& rt = obj.editRect();
-    try {
-        for (auto& [k, v] : r.items()) {
-            if (k == "anchorLo") rt.anchorLo = vec2(v, "anchorLo");
-            else if (k == "anchorHi") rt.anchorHi = vec2(v, "anchorHi");
-            else if (k == "anchor") rt.anchorLo = rt.anchorHi = vec2(v, "anchor");
-            else if (k == "pivot") rt.pivot = vec2(v, "pivot");
-            else if (k == "pos") rt.pos = vec2(v, "pos");
-            else if (k == "size") rt.size = vec2(v, "size");
-            else if (k == "scale") rt.scale = vec2(v, "scale");
-            else if (k == "rotation") rt.rotation = v.get<float>();
-            else if (k == "alpha") rt.alpha = v.get<float>();
-            else ctx.fail(obj, "unknown rect key \"" + k + "\"");
-        }
-    } catch (const SceneError& e) {
-        if (std::string(e.what()).rfind(ctx.file, 0) == 0) throw;
-        ctx.fail(obj, e.what());
-    } catch (const Json::exception& e) {
-        ctx.fail(obj, std::string("rect: ") + e.what());
-    }
-}
-
 }  // namespace
 
 SceneLoader::SceneLoader(std::filesystem::path assetsRoot, Resources& resources)
@@ -338,7 +235,7 @@ std::string SceneLoader::readScene(const std::string& name) const {
     if (auto it = sceneTexts_.find(name); it != sceneTexts_.end()) return it->second;
     auto file = sceneFile(name);
     auto text = file.empty() ? std::string() : readFile(file, label);
-    if (text.empty()) throw SceneError(label + ": the file is missing or empty");
+    if (text.empty()) throw SceneError(label, "the file is missing or empty");
     return text;
 }
 
@@ -357,48 +254,87 @@ const SceneValue& SceneLoader::prefab(const std::string& name, const std::string
             std::error_code ec;
             if (!fs::exists(p, ec)) continue;
             // A link inside a prefab folder must not lead a scene to a file elsewhere.
-            if (!within(d, p)) throw SceneError(file + ": prefab \"" + name + "\" leads outside " + d.string());
+            if (!within(d, p)) throw SceneError(file, "prefab \"" + name + "\" leads outside " + d.string());
             text = readFile(p, label);
         }
     }
-    if (text.empty()) throw SceneError(file + ": unknown prefab \"" + name + "\"");
+    if (text.empty()) throw SceneError(file, "unknown prefab \"" + name + "\"");
     checkText(text, label);
     Json j;
     try {
         j = Json::parse(text);
     } catch (const Json::exception& e) {
-        throw SceneError(label + ": " + e.what());
+        throw SceneError(label, e.what());
     }
     if (!j.is_object() || !j.contains("object") || !j["object"].is_object())
-        throw SceneError(label + ": a prefab needs an \"object\"");
-    if (j.contains("params") && !j["params"].is_object()) throw SceneError(label + ": \"params\" must be an object");
+        throw SceneError(label, "a prefab needs an \"object\"");
+    if (j.contains("params") && !j["params"].is_object()) throw SceneError(label, "\"params\" must be an object");
     return prefabCache_[name] = SceneJson::own(std::move(j));
 }
 
-std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& world, const std::string& name,
-                                                                     std::vector<std::string>* warnings) {
-    const std::string file = sceneTexts_.count(name) ? "scene " + name : "scenes/" + name + ".json";
-    Json doc;
-    try {
-        std::string text = readScene(name);
-        checkText(text, file);
-        doc = Json::parse(text);
-    } catch (const Json::exception& e) {
-        throw SceneError(file + ": " + e.what());
+// --- one scene's build -------------------------------------------------------------------
+
+// Builds one scene's tree detached, top down: an object from its layers (its description and
+// the prefabs it expands to), its own keys, its components and their fields, then its
+// children. References and wired calls wait until the whole tree exists, so a field may point
+// forward in the file.
+class SceneLoader::Builder final : public LoadContext {
+public:
+    Builder(SceneLoader& loader, World& world, std::string file, std::vector<std::string>* warnings)
+        : loader_(loader), world_(world), file_(std::move(file)), warnings_(warnings) {}
+
+    // The scene's file parsed, its size, depth and shape checked.
+    Json document(const std::string& name) {
+        Json doc;
+        try {
+            std::string text = loader_.readScene(name);
+            checkText(text, file_);
+            doc = Json::parse(text);
+        } catch (const Json::exception& e) {
+            throw SceneError(file_, e.what());
+        }
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            throw SceneError(file_, "a scene needs an \"objects\" list");
+        return doc;
     }
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-        throw SceneError(file + ": a scene needs an \"objects\" list");
 
-    BuildContext ctx(world, resources_, file);
-    ctx.warnings = warnings;
-    Registry& reg = Registry::instance();
-    const Json noArgs = Json::object(), noList = Json::array();
-    size_t objects = 0, instances = 0;
-    ExpansionBudget budget;
-    auto count = [&](size_t& n, size_t limit, const char* what) {
-        if (++n > limit) throw SceneError(file + ": more than " + std::to_string(limit) + " " + what + " in one scene");
-    };
+    std::vector<std::shared_ptr<SceneObject>> build(const Json& doc) {
+        try {
+            for (auto& desc : doc["objects"]) roots_.push_back(object(desc, nullptr, 0, 0));
+            resolveDeferred();
+        } catch (const SceneError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw SceneError(file_, e.what());
+        }
+        return std::move(roots_);
+    }
 
+    // --- what field setters ask of the build ---------------------------------------------
+
+    SceneObject& resolve(SceneObject& from, const std::string& path) override {
+        std::string_view p = path;
+        SceneObject* found = nullptr;
+        if (p == ".") found = &from;
+        else if (p.starts_with("./")) found = followPath(from, p.substr(2));
+        else if (p == ".." || p.starts_with("../")) found = followPath(from, p);
+        else if (!p.empty()) found = followPathFromRoots({&roots_}, p.starts_with('/') ? p.substr(1) : p);
+        if (!found) throw SceneError(file_, from.path(), "no object at path \"" + path + "\"");
+        return *found;
+    }
+    void defer(std::function<void()> fn) override { deferred_.push_back(std::move(fn)); }
+    Resources& resources() override { return loader_.resources_; }
+    [[noreturn]] void fail(SceneObject& at, const std::string& what) override {
+        throw SceneError(file_, at.path(), what);
+    }
+    void warn(SceneObject& at, const std::string& what) override {
+        const std::string where = at.path();
+        std::string line = SceneError::format(file_, &where, what);
+        if (warnings_) warnings_->push_back(std::move(line));
+        else logLine(line);
+    }
+
+private:
     // An object as built: the description itself, or for a prefab instance the prefab's object
     // with the arguments put in and each instance on the way laid over it (rect keys merged,
     // children and components appended). The layers point into the file or into `owned`, so
@@ -407,33 +343,35 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
         std::vector<const Json*> layers;  // the innermost (the object itself) first
         std::vector<std::unique_ptr<Json>> owned;
     };
-    // Returns the number of prefabs on the path once this object's are expanded.
-    auto expand = [&](const Json& desc, int prefabs, const std::string& where, Layers& out) -> int {
+
+    // One object and everything below it.
+    std::shared_ptr<SceneObject> object(const Json& desc, SceneObject* parent, int depth, int prefabs) {
+        if (!desc.is_object()) raise(parent, "an object must be a JSON object");
+        if (depth >= SceneLimits::objectDepth)
+            raise(parent, "objects nest deeper than " + std::to_string(SceneLimits::objectDepth) + " levels");
+        Layers l;
+        prefabs = expand(desc, prefabs, parent, l);
+        std::string name = objectName(l, parent);
+        count(objects_, SceneLimits::objects, "objects");
+        auto obj = world_.newDetached(name);
+        if (parent) obj->moveUnder(parent);
+        applyKeys(*obj, ownKeys(*obj, l));
+        for (auto* layer : l.layers)
+            for (auto& c : listOf(*obj, *layer, "components")) component(*obj, c);
+        for (auto* layer : l.layers)
+            for (auto& child : listOf(*obj, *layer, "children")) object(child, obj.get(), depth + 1, prefabs);
+        return obj;
+    }
+
+    // Follows the object's "prefab" chain into `out`; returns the number of prefabs on the
+    // path once this object's are counted.
+    int expand(const Json& desc, int prefabs, const SceneObject* parent, Layers& out) {
         std::vector<const Json*> chain;
         const Json* cur = &desc;
         while (cur->contains("prefab")) {
-            if (prefabs > SceneLimits::prefabDepth) throw SceneError(file + ": " + where + ": prefabs nest too deeply");
+            if (prefabs > SceneLimits::prefabDepth) raise(parent, "prefabs nest too deeply");
             ++prefabs;
-            const Json& pv = (*cur)["prefab"];
-            if (!pv.is_string()) throw SceneError(file + ": " + where + ": \"prefab\" must be a prefab's name");
-            const std::string& pname = pv.get_ref<const std::string&>();
-            if (!prefabNameInside(pname))
-                throw SceneError(file + ": " + where + ": prefab \"" + pname +
-                                 "\" is not a name inside the prefab folders");
-            count(instances, SceneLimits::prefabInstances, "prefab instances");
-            const Json& p = SceneJson::of(prefab(pname, file));
-            const Json& given = cur->contains("args") ? (*cur)["args"] : noArgs;
-            if (!given.is_object()) throw SceneError(file + ": " + where + ": \"args\" must be an object");
-            const Json& params = p.contains("params") ? p["params"] : noArgs;
-            for (auto& [k, v] : given.items())
-                if (!params.contains(k))
-                    throw SceneError(file + ": " + where + ": prefab \"" + pname + "\" has no parameter \"" + k + "\"");
-            auto node = std::make_unique<Json>();
-            try {
-                *node = substitute(p["object"], PrefabArgs{given, params}, budget, 0);
-            } catch (const SceneError& e) {
-                throw SceneError(file + ": " + where + ": prefab \"" + pname + "\": " + e.what());
-            }
+            auto node = std::make_unique<Json>(prefabObject(*cur, parent));
             chain.push_back(cur);
             cur = node.get();
             out.owned.push_back(std::move(node));
@@ -441,105 +379,171 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
         out.layers.push_back(cur);
         out.layers.insert(out.layers.end(), chain.rbegin(), chain.rend());
         return prefabs;
-    };
+    }
 
-    std::function<std::shared_ptr<SceneObject>(const Json&, SceneObject*, int, int)> make;
-    make = [&](const Json& desc, SceneObject* parent, int depth, int prefabs) -> std::shared_ptr<SceneObject> {
-        const std::string where = parent ? parent->path() : std::string("objects");
-        if (!desc.is_object()) throw SceneError(file + ": " + where + ": an object must be a JSON object");
-        if (depth >= SceneLimits::objectDepth)
-            throw SceneError(file + ": " + where + ": objects nest deeper than " +
-                             std::to_string(SceneLimits::objectDepth) + " levels");
-        Layers l;
-        prefabs = expand(desc, prefabs, where, l);
-        std::string oname = "SceneObject";
+    // The object of the prefab an instance names, the instance's arguments put in.
+    Json prefabObject(const Json& instance, const SceneObject* parent) {
+        const Json& pv = instance["prefab"];
+        if (!pv.is_string()) raise(parent, "\"prefab\" must be a prefab's name");
+        const std::string& pname = pv.get_ref<const std::string&>();
+        if (!prefabNameInside(pname)) raise(parent, "prefab \"" + pname + "\" is not a name inside the prefab folders");
+        count(instances_, SceneLimits::prefabInstances, "prefab instances");
+        const Json& p = SceneJson::of(loader_.prefab(pname, file_));
+        const Json& given = instance.contains("args") ? instance["args"] : noArgs_;
+        if (!given.is_object()) raise(parent, "\"args\" must be an object");
+        const Json& params = p.contains("params") ? p["params"] : noArgs_;
+        for (auto& [k, v] : given.items())
+            if (!params.contains(k)) raise(parent, "prefab \"" + pname + "\" has no parameter \"" + k + "\"");
+        try {
+            return substitute(p["object"], PrefabArgs{given, params}, budget_, 0);
+        } catch (const SceneError& e) {
+            raise(parent, "prefab \"" + pname + "\": " + e.what());
+        }
+    }
+
+    // The outermost layer's name, "SceneObject" when no layer gives one.
+    std::string objectName(const Layers& l, const SceneObject* parent) {
+        std::string name = "SceneObject";
         for (auto* layer : l.layers)
             if (auto it = layer->find("name"); it != layer->end()) {
-                if (!it->is_string()) throw SceneError(file + ": " + where + ": an object's \"name\" must be a text");
-                oname = it->get<std::string>();
+                if (!it->is_string()) raise(parent, "an object's \"name\" must be a text");
+                name = it->get<std::string>();
             }
-        count(objects, SceneLimits::objects, "objects");
-        auto obj = world.newDetached(oname);
-        if (parent) obj->moveUnder(parent);
-        // Every key but the name and the lists, the outer layers' over the inner ones.
-        Json head = Json::object();
+        return name;
+    }
+
+    // Every key but the name and the lists, the outer layers' over the inner ones.
+    Json ownKeys(SceneObject& obj, const Layers& l) {
+        Json keys = Json::object();
         for (auto* layer : l.layers)
             for (auto& [k, v] : layer->items()) {
                 if (k == "name" || k == "children" || k == "components" || k == "prefab" || k == "args") continue;
-                if (k == "rect" && !v.is_object()) ctx.fail(*obj, "\"rect\" must be an object");
-                if (k == "rect" && head.contains("rect")) {
-                    for (auto& [rk, rv] : v.items()) head["rect"][rk] = rv;
+                if (k == "rect" && !v.is_object()) fail(obj, "\"rect\" must be an object");
+                if (k == "rect" && keys.contains("rect")) {
+                    for (auto& [rk, rv] : v.items()) keys["rect"][rk] = rv;
                 } else {
-                    head[k] = v;
+                    keys[k] = v;
                 }
             }
-        for (auto& [k, v] : head.items()) {
+        return keys;
+    }
+
+    void applyKeys(SceneObject& obj, const Json& keys) {
+        for (auto& [k, v] : keys.items()) {
             if (k == "active") {
-                if (!v.is_boolean()) ctx.fail(*obj, "\"active\" must be true or false");
-                obj->setActive(v.get<bool>());
+                if (!v.is_boolean()) fail(obj, "\"active\" must be true or false");
+                obj.setActive(v.get<bool>());
             } else if (k == "rect") {
-                applyRect(*obj, v, ctx);
+                applyRect(obj, v);
             } else if (k == "stretch") {
-                if (!v.is_boolean()) ctx.fail(*obj, "\"stretch\" must be true or false");
+                if (!v.is_boolean()) fail(obj, "\"stretch\" must be true or false");
                 if (v.get<bool>()) {
-                    obj->editRect().anchorLo = {0, 0};
-                    obj->editRect().anchorHi = {1, 1};
-                    obj->editRect().size = {0, 0};
-                    obj->editRect().pos = {0, 0};
+                    obj.editRect().anchorLo = {0, 0};
+                    obj.editRect().anchorHi = {1, 1};
+                    obj.editRect().size = {0, 0};
+                    obj.editRect().pos = {0, 0};
                 }
             } else if (k == "comment" || k == "//") {
             } else {
-                ctx.fail(*obj, "unknown object key \"" + k + "\"");
+                fail(obj, "unknown object key \"" + k + "\"");
             }
         }
-        if (head.contains("stretch") && head.contains("rect")) applyRect(*obj, head["rect"], ctx);
-        auto listOf = [&](const Json& layer, const char* key) -> const Json& {
-            auto it = layer.find(key);
-            if (it == layer.end()) return noList;
-            if (!it->is_array()) ctx.fail(*obj, std::string("\"") + key + "\" must be a list");
-            return *it;
-        };
-        for (auto* layer : l.layers)
-            for (auto& cdesc : listOf(*layer, "components")) {
-                if (!cdesc.is_object() || !cdesc.contains("type")) ctx.fail(*obj, "a component needs a \"type\"");
-                if (!cdesc["type"].is_string()) ctx.fail(*obj, "a component's \"type\" must be a text");
-                std::string type = cdesc["type"].get<std::string>();
-                const ClassInfo* info = reg.find(type);
-                if (!info) ctx.fail(*obj, "unknown component \"" + type + "\"");
-                auto comp = info->make();
-                obj->attach(comp);
-                for (auto& [k, v] : cdesc.items()) {
-                    if (k == "type") continue;
-                    if (k == "enabled") {
-                        if (!v.is_boolean()) ctx.fail(*obj, "\"enabled\" of " + type + " must be true or false");
-                        comp->setEnabled(v.get<bool>());
-                        continue;
-                    }
-                    const FieldInfo* f = info->field(k);
-                    if (!f) ctx.fail(*obj, "unknown field \"" + k + "\" of " + type);
-                    try {
-                        f->read(*comp, SceneJson::view(v), ctx);
-                    } catch (const SceneError&) {
-                        throw;
-                    } catch (const std::exception& e) {
-                        ctx.fail(*obj, "field \"" + k + "\" of " + type + ": " + e.what());
-                    }
-                }
-            }
-        for (auto* layer : l.layers)
-            for (auto& child : listOf(*layer, "children")) make(child, obj.get(), depth + 1, prefabs);
-        return obj;
-    };
-
-    try {
-        for (auto& desc : doc["objects"]) ctx.roots.push_back(make(desc, nullptr, 0, 0));
-        for (size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
-    } catch (const SceneError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw SceneError(file + ": " + e.what());
+        // A rect given with a stretch adjusts the stretched one, whichever key came first.
+        if (keys.contains("stretch") && keys.contains("rect")) applyRect(obj, keys["rect"]);
     }
-    return ctx.roots;
+
+    void applyRect(SceneObject& obj, const Json& r) {
+        auto& rt = obj.editRect();
+        try {
+            for (auto& [k, v] : r.items()) {
+                if (k == "anchorLo") rt.anchorLo = vec2(v, "anchorLo");
+                else if (k == "anchorHi") rt.anchorHi = vec2(v, "anchorHi");
+                else if (k == "anchor") rt.anchorLo = rt.anchorHi = vec2(v, "anchor");
+                else if (k == "pivot") rt.pivot = vec2(v, "pivot");
+                else if (k == "pos") rt.pos = vec2(v, "pos");
+                else if (k == "size") rt.size = vec2(v, "size");
+                else if (k == "scale") rt.scale = vec2(v, "scale");
+                else if (k == "rotation") rt.rotation = v.get<float>();
+                else if (k == "alpha") rt.alpha = v.get<float>();
+                else fail(obj, "unknown rect key \"" + k + "\"");
+            }
+        } catch (const SceneError& e) {
+            if (!e.file().empty()) throw;
+            fail(obj, e.what());
+        } catch (const Json::exception& e) {
+            fail(obj, std::string("rect: ") + e.what());
+        }
+    }
+
+    const Json& listOf(SceneObject& obj, const Json& layer, const char* key) {
+        auto it = layer.find(key);
+        if (it == layer.end()) return noList_;
+        if (!it->is_array()) fail(obj, std::string("\"") + key + "\" must be a list");
+        return *it;
+    }
+
+    void component(SceneObject& obj, const Json& desc) {
+        if (!desc.is_object() || !desc.contains("type")) fail(obj, "a component needs a \"type\"");
+        if (!desc["type"].is_string()) fail(obj, "a component's \"type\" must be a text");
+        std::string type = desc["type"].get<std::string>();
+        const ClassInfo* info = Registry::instance().find(type);
+        if (!info) fail(obj, "unknown component \"" + type + "\"");
+        auto comp = info->make();
+        obj.attach(comp);
+        for (auto& [k, v] : desc.items()) {
+            if (k == "type") continue;
+            if (k == "enabled") {
+                if (!v.is_boolean()) fail(obj, "\"enabled\" of " + type + " must be true or false");
+                comp->setEnabled(v.get<bool>());
+            } else {
+                field(obj, *comp, *info, type, k, v);
+            }
+        }
+    }
+
+    void field(SceneObject& obj, Component& comp, const ClassInfo& info, const std::string& type,
+               const std::string& key, const Json& v) {
+        const FieldInfo* f = info.field(key);
+        if (!f) fail(obj, "unknown field \"" + key + "\" of " + type);
+        try {
+            f->read(comp, SceneJson::view(v), *this);
+        } catch (const SceneError&) {
+            throw;
+        } catch (const std::exception& e) {
+            fail(obj, "field \"" + key + "\" of " + type + ": " + e.what());
+        }
+    }
+
+    // References and wired calls; one may defer another, so the list can grow on the way.
+    void resolveDeferred() {
+        for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+    }
+
+    void count(size_t& n, size_t limit, const char* what) {
+        if (++n > limit) throw SceneError(file_, "more than " + std::to_string(limit) + " " + what + " in one scene");
+    }
+
+    // A fault found before the object exists, named by where it would have gone.
+    [[noreturn]] void raise(const SceneObject* parent, const std::string& what) {
+        throw SceneError(file_, parent ? parent->path() : std::string("objects"), what);
+    }
+
+    SceneLoader& loader_;
+    World& world_;
+    const std::string file_;
+    std::vector<std::string>* warnings_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<std::function<void()>> deferred_;
+    ExpansionBudget budget_;
+    size_t objects_ = 0, instances_ = 0;
+    const Json noArgs_ = Json::object(), noList_ = Json::array();
+};
+
+std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& world, const std::string& name,
+                                                                     std::vector<std::string>* warnings) {
+    Builder builder(*this, world, sceneTexts_.count(name) ? "scene " + name : "scenes/" + name + ".json", warnings);
+    const Json doc = builder.document(name);
+    return builder.build(doc);
 }
 
 std::vector<std::string> SceneLoader::checkScene(const std::string& name) {
@@ -565,42 +569,6 @@ std::vector<std::string> SceneLoader::checkAll() {
         problems.insert(problems.end(), p.begin(), p.end());
     }
     return problems;
-}
-
-// --- wired calls -----------------------------------------------------------------------
-
-void resolveWiredCall(WiredCall& out, const SceneValue& call, SceneObject& at, LoadContext& ctx, ArgKind eventValue) {
-    const Json& j = SceneJson::of(call);
-    if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("op"))
-        ctx.fail(at, "a wired call needs \"target\", \"component\" and \"op\"");
-    if (!j["target"].is_string() || !j["component"].is_string() || !j["op"].is_string())
-        ctx.fail(at, "a wired call's \"target\", \"component\" and \"op\" must be texts");
-    std::string path = j["target"].get<std::string>();
-    std::string type = j["component"].get<std::string>();
-    std::string opName = j["op"].get<std::string>();
-    SceneObject& target = ctx.resolve(at, path);
-    const ClassInfo* info = Registry::instance().find(type);
-    if (!info) ctx.fail(at, "wired call: unknown component \"" + type + "\"");
-    const OpInfo* op = info->op(opName);
-    if (!op) ctx.fail(at, "wired call: " + type + " has no operation \"" + opName + "\"");
-    Component* comp = target.componentNamed(type);
-    if (!comp) ctx.fail(at, "wired call: \"" + path + "\" carries no " + type);
-    out.target = comp->weak_from_this();
-    out.op = op;
-    out.description = target.path() + ":" + type + "." + opName;
-    if (j.contains("arg")) {
-        try {
-            out.arg = parseArg(op->arg, call["arg"]);
-        } catch (const SceneError& e) {
-            ctx.fail(at, "wired call " + type + "." + opName + " " + e.what());
-        }
-    } else if (op->arg == ArgKind::None) {
-        out.arg = std::monostate{};
-    } else if (op->arg == eventValue) {
-        out.passEventValue = true;
-    } else {
-        ctx.fail(at, "wired call " + type + "." + opName + " needs an \"arg\"");
-    }
 }
 
 }  // namespace rt

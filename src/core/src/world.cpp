@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "object_path.h"
 #include "rt/log.h"
 
 namespace rt {
@@ -293,28 +294,7 @@ SceneObject& World::findRequired(std::string_view name) const {
 
 SceneObject* World::findPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    if (parts.empty()) return nullptr;
-    // A later root of the same name is tried too, so duplicate names do not hide a path.
-    std::function<SceneObject*(SceneObject&, size_t)> descend = [&](SceneObject& o, size_t i) -> SceneObject* {
-        if (i == parts.size()) return &o;
-        for (auto& c : o.children())
-            if (!c->destroyed() && c->name() == parts[i])
-                if (auto* f = descend(*c, i + 1)) return f;
-        return nullptr;
-    };
-    for (auto* list : {&survivors_, &roots_})
-        for (auto& r : *list)
-            if (!r->destroyed() && r->name() == parts[0])
-                if (auto* f = descend(*r, 1)) return f;
-    return nullptr;
+    return followPathFromRoots({&survivors_, &roots_}, path);
 }
 
 // --- scenes ------------------------------------------------------------------------------

@@ -80,7 +80,7 @@ struct FieldTraits<Event<A...>> {
     }
 };
 
-// Resolves one wired call (after the tree is built). Defined in the scene loader.
+// Resolves one wired call, once the tree is built.
 void resolveWiredCall(WiredCall& out, const SceneValue& j, SceneObject& at, LoadContext& ctx, ArgKind eventValue);
 
 template <class... A>

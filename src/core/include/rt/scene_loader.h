@@ -58,6 +58,8 @@ public:
                                                             std::vector<std::string>* warnings = nullptr);
 
 private:
+    class Builder;  // one scene's build, in scene_loader.cpp
+
     std::string readScene(const std::string& name) const;
     const SceneValue& prefab(const std::string& name, const std::string& file);
 
