@@ -35,7 +35,7 @@ namespace layout {
 
 float pixelScale(Size screen) {
     if (screen.w <= 0 || screen.h <= 0) return 1;
-    return std::min(screen.w / kCanvasW, screen.h / kCanvasH);
+    return std::min(screen.w / float(ui::kCanvasSize.w), screen.h / float(ui::kCanvasSize.h));
 }
 
 Rect childRect(const Placement& t, Rect p, float s) {
@@ -131,7 +131,7 @@ float canvasScale(Size screen) { return layout::pixelScale(screen); }
 
 Size layoutScreenSize() {
     if (Screen* s = services().screen) return s->size();
-    return {1920, 1080};
+    return kCanvasSize;
 }
 
 Rect screenRect(const SceneObject& obj) { return layout::rectOf(obj, layoutScreenSize()); }
