@@ -88,7 +88,6 @@ std::optional<bool> shownIn(const rt::SceneObject& character, const rt::ObjRef& 
 
 bool hasOverlayBack(int husa) { return husa == 1 || husa == 2 || husa == 3 || husa == 4 || husa == 6; }
 
-
 }  // namespace
 
 Invariants::Invariants(Config config) : config_(std::move(config)) {}
@@ -415,7 +414,8 @@ std::vector<std::string> Invariants::checkSettingsFile() const {
     if (file.empty()) return out;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        rt::FileBytes f = rt::readRegularFile(AT_FDCWD, file.string(), rt::StoredFileRules{}.maxBytes, rt::Links::Follow);
+        rt::FileBytes f =
+            rt::readRegularFile(AT_FDCWD, file.string(), rt::StoredFileRules{}.maxBytes, rt::Links::Follow);
         if (!f.problem.empty()) {
             out.push_back("the stored settings file " + file.string() + " cannot be read");
         } else {
