@@ -32,7 +32,7 @@ namespace {
 template <class T>
 T whole(const std::string& flag, const std::string& v, T lo = 0, T hi = std::numeric_limits<T>::max()) {
     T n = 0;
-    if (std::string problem = rt::readWhole(flag, v, lo, hi, n); !problem.empty()) usageError(problem);
+    if (std::string problem = rt::parseWholeFor(flag, v, lo, hi, n); !problem.empty()) usageError(problem);
     return n;
 }
 

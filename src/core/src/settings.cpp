@@ -341,14 +341,16 @@ const char* oddFileKind(mode_t mode) {
     return "not a regular file";
 }
 
-// Why the file at `path` cannot be read as settings text (empty when `text` holds it). Never
-// blocks: a FIFO or device is refused before it is opened, and the open does not wait either,
-// should one take the file's place in between.
 std::string tooLarge(size_t limit) {
     return "it is larger than the " + std::to_string(limit) + " bytes such a file may hold, so it is not read";
 }
 
-std::string readWhole(const fs::path& path, const struct stat& st, size_t limit, std::string& text) {
+// Why the file at `path` cannot be read as settings text (empty when `text` holds it). Not
+// rt::readRegularFile: the log names what odd thing sits at the name, and a file that grows
+// past the limit while it is read is refused rather than cut. Never blocks: a FIFO or device
+// is refused before it is opened, and the open does not wait either, should one take the
+// file's place in between.
+std::string readSettingsText(const fs::path& path, const struct stat& st, size_t limit, std::string& text) {
     if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
     if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) return tooLarge(limit);
     if (!S_ISREG(st.st_mode))
@@ -432,7 +434,7 @@ Settings::Read Settings::read(std::map<std::string, Value>& into, bool atLoad) {
         return Read::Missing;
     }
     std::string text;
-    std::string problem = readWhole(file_, st, rules_.maxBytes, text);
+    std::string problem = readSettingsText(file_, st, rules_.maxBytes, text);
     if (problem.empty()) {
         if (text.empty()) {
             if (atLoad) log("Stored settings: ", file_.string(), " is empty; starting with empty settings.");

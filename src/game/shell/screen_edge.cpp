@@ -5,15 +5,11 @@
 
 namespace game {
 
-namespace {
-constexpr float kCanvasW = 1920, kCanvasH = 1080;
-}
-
 rt::Vec2 ScreenEdge::shift(rt::Vec2 edge, rt::Size screen) {
     float s = rt::ui::canvasScale(screen);
     if (screen.w <= 0 || screen.h <= 0 || s <= 0) return {};
-    float extraW = static_cast<float>(screen.w) / s - kCanvasW;
-    float extraH = static_cast<float>(screen.h) / s - kCanvasH;
+    float extraW = static_cast<float>(screen.w) / s - float(rt::ui::kCanvasSize.w);
+    float extraH = static_cast<float>(screen.h) / s - float(rt::ui::kCanvasSize.h);
     return {(edge.x - 0.5f) * extraW, (edge.y - 0.5f) * extraH};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Placing a UI rectangle in screen pixels. Rectangles are laid out in canvas units (the
-// 1920x1080 canvas fitted to the screen), so a size or position wanted in pixels is turned
+// rt::ui::kCanvasSize canvas fitted to the screen), so a size or position wanted in pixels is turned
 // into the rectangle's own units here, keeping its anchors and pivot as the scene set them.
 #include "rt/geometry.h"
 #include "rt/object.h"

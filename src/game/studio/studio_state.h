@@ -5,11 +5,14 @@
 #include <deque>
 #include <vector>
 
+#include "rt/ui_events.h"
+
 namespace game {
 
 struct PlacedSticker {
     int kind = 1;  // Studio/Sticker<kind>
-    float x = 960, y = 540;  // its centre, canvas units
+    // its centre, canvas units: a new sticker starts in the middle of the canvas
+    float x = rt::ui::kCanvasSize.w / 2.0f, y = rt::ui::kCanvasSize.h / 2.0f;
     float scale = 1;
     float angle = 0;  // degrees, clockwise, in (-180, 180]
     bool operator==(const PlacedSticker&) const = default;

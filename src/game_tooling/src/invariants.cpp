@@ -1,9 +1,9 @@
 #include "game_tooling/invariants.h"
 
+#include <fcntl.h>
+
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "game/ads/ad_mob.h"
 #include "game/ads/age_data.h"
@@ -20,7 +20,9 @@
 #include "game/shell/sound_manager.h"
 #include "game/studio/studio.h"
 #include "rt/desktop_ads.h"
+#include "rt/file_read.h"
 #include "rt/input.h"
+#include "rt/photo_gallery.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/settings.h"
@@ -85,14 +87,6 @@ std::optional<bool> shownIn(const rt::SceneObject& character, const rt::ObjRef& 
 }
 
 bool hasOverlayBack(int husa) { return husa == 1 || husa == 2 || husa == 3 || husa == 4 || husa == 6; }
-
-std::string readWhole(const std::filesystem::path& p, bool& ok) {
-    std::ifstream in(p, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 
@@ -420,13 +414,13 @@ std::vector<std::string> Invariants::checkSettingsFile() const {
     if (file.empty()) return out;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        bool ok = false;
-        std::string text = readWhole(file, ok);
-        if (!ok) {
+        rt::FileBytes f =
+            rt::readRegularFile(AT_FDCWD, file.string(), rt::StoredFileRules{}.maxBytes, rt::Links::Follow);
+        if (!f.problem.empty()) {
             out.push_back("the stored settings file " + file.string() + " cannot be read");
         } else {
             try {
-                rt::Settings::parse(text);
+                rt::Settings::parse(std::string(f.bytes.begin(), f.bytes.end()));
             } catch (const std::exception& e) {
                 out.push_back("the stored settings file " + file.string() + " does not parse: " + e.what());
             }
@@ -447,11 +441,11 @@ std::vector<std::string> Invariants::checkGallery() {
         std::string name = e.path().filename().string();
         if (name.empty() || name[0] == '.' || !e.is_regular_file(ec)) continue;  // hidden: a write in progress
         if (photosSeen_.count(e.path())) continue;
-        bool ok = false;
-        std::string bytes = readWhole(e.path(), ok);
+        rt::FileBytes f =
+            rt::readRegularFile(AT_FDCWD, e.path().string(), rt::GalleryFolder::kMaxPhotoBytes, rt::Links::Follow);
         try {
-            if (!ok) throw std::runtime_error("cannot be read");
-            rt::png::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            if (!f.problem.empty()) throw std::runtime_error("cannot be read");
+            rt::png::decode(f.bytes.data(), f.bytes.size());
         } catch (const std::exception& ex) {
             out.push_back("photo " + e.path().string() + " is not a whole PNG: " + ex.what());
             continue;

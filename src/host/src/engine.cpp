@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "rt/backend.h"
+#include "rt/hash.h"
 #include "rt/home_folder.h"
 #include "rt/log.h"
 #include "rt/ui_events.h"
@@ -252,10 +253,10 @@ void Engine::frame() {
 void Engine::writeFramePrint() {
     Size s = backend_->size();
     PixelBuffer pb = backend_->readBack(0, 0, s.w, s.h);
-    uint64_t h = 1469598103934665603ull;
-    for (uint8_t b : pb.data) h = (h ^ b) * 1099511628211ull;
+    HashMix h;
+    h.mixBytes(pb.data.data(), pb.data.size());
     std::fprintf(prints_, "%lld %s %dx%d %016llx\n", world_.frameNumber(), world_.sceneName().c_str(), pb.width,
-                 pb.height, static_cast<unsigned long long>(h));
+                 pb.height, static_cast<unsigned long long>(h.h));
 }
 
 void Engine::reportStartUp() {

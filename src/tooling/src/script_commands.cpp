@@ -87,7 +87,7 @@ constexpr int kMaxDragSteps = 1000;
 
 void frameCount(const std::vector<std::string>& a) {
     long long n;
-    if (std::string problem = readWhole("frames", a[0], 0LL, kMaxFrames, n); !problem.empty())
+    if (std::string problem = parseWholeFor("frames", a[0], 0LL, kMaxFrames, n); !problem.empty())
         throw std::runtime_error(problem);
 }
 

@@ -66,7 +66,7 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std:
                 throw bad("size takes WxH, each from " + std::to_string(rt::kMinScreenSide) + " to " +
                           std::to_string(rt::kMaxScreenSide) + ", not \"" + v + "\"");
         } else if (k == "seed") {
-            if (std::string problem = rt::readWhole(k, v, uint64_t{0}, UINT64_MAX, s.seed); !problem.empty())
+            if (std::string problem = rt::parseWholeFor(k, v, uint64_t{0}, UINT64_MAX, s.seed); !problem.empty())
                 throw bad(problem);
         } else if (k == "today") {
             if (!rt::parseDate(v, s.year, s.month, s.day) || s.year < years.first || s.year > years.second)

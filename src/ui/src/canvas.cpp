@@ -1,16 +1,11 @@
-// Layout of rectangles, the animation transform, and the draw walk over the world.
+// The canvas transforms and the draw walk over the world.
+#include "rt/canvas.h"
+
 #include <cmath>
-#include <cstring>
-#include <functional>
+#include <vector>
 
 #include "layout.h"
-#include "rt/canvas.h"
 #include "rt/controls.h"
-#include "rt/log.h"
-#include "rt/screen.h"
-#include "rt/services.h"
-#include "rt/text.h"
-#include "rt/ui_events.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -30,43 +25,6 @@ Affine Affine::rotateDegrees(float deg) {
     // y grows downward, so this turns clockwise on screen.
     return {cs, sn, -sn, cs, 0, 0};
 }
-
-namespace layout {
-
-float pixelScale(Size screen) {
-    if (screen.w <= 0 || screen.h <= 0) return 1;
-    return std::min(screen.w / kCanvasW, screen.h / kCanvasH);
-}
-
-Rect childRect(const Placement& t, Rect p, float s) {
-    float left = p.x + t.anchorLo.x * p.w, right = p.x + t.anchorHi.x * p.w;
-    float top = p.y + t.anchorLo.y * p.h, bottom = p.y + t.anchorHi.y * p.h;
-    float w = (right - left) + t.size.x * s;
-    float h = (bottom - top) + t.size.y * s;
-    float px = left + (right - left) * t.pivot.x + t.pos.x * s;
-    float py = top + (bottom - top) * t.pivot.y + t.pos.y * s;
-    return {px - t.pivot.x * w, py - t.pivot.y * h, w, h};
-}
-
-Rect rectOf(const SceneObject& obj, Size screen) {
-    float s = pixelScale(screen);
-    if (!obj.parent()) return childRect(obj.rect(), Rect{0, 0, float(screen.w), float(screen.h)}, s);
-    return childRect(obj.rect(), rectOf(*obj.parent(), screen), s);
-}
-
-Affine localTransform(const Placement& t, Rect r, float s) {
-    if (t.animOffset == Vec2{} && t.scale == Vec2{1, 1} && t.rotation == 0) return {};
-    float px = r.x + t.pivot.x * r.w, py = r.y + t.pivot.y * r.h;
-    return Affine::translate(px + t.animOffset.x * s, py + t.animOffset.y * s) * Affine::rotateDegrees(t.rotation) *
-           Affine::scale(t.scale.x, t.scale.y) * Affine::translate(-px, -py);
-}
-
-Affine transformOf(const SceneObject& obj, Size screen) {
-    Affine parent = obj.parent() ? transformOf(*obj.parent(), screen) : Affine{};
-    return parent * localTransform(obj.rect(), rectOf(obj, screen), pixelScale(screen));
-}
-
-}  // namespace layout
 
 namespace {
 
@@ -125,22 +83,4 @@ void drawWorld(World& world, Canvas& canvas) {
     }
 }
 
-namespace ui {
-
-float canvasScale(Size screen) { return layout::pixelScale(screen); }
-
-Size layoutScreenSize() {
-    if (Screen* s = services().screen) return s->size();
-    return {1920, 1080};
-}
-
-Rect screenRect(const SceneObject& obj) { return layout::rectOf(obj, layoutScreenSize()); }
-
-Vec2 screenCenter(const SceneObject& obj) {
-    Size screen = layoutScreenSize();
-    Rect r = layout::rectOf(obj, screen);
-    return layout::transformOf(obj, screen).apply({r.x + r.w / 2, r.y + r.h / 2});
-}
-
-}  // namespace ui
 }  // namespace rt

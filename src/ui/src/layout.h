@@ -3,10 +3,9 @@
 #include "rt/canvas.h"
 #include "rt/geometry.h"
 #include "rt/object.h"
+#include "rt/ui_events.h"
 
 namespace rt::layout {
-
-constexpr float kCanvasW = 1920, kCanvasH = 1080;
 
 float pixelScale(Size screen);
 // The rectangle of obj inside a parent rectangle (screen pixels), at `scale` pixels per unit.

@@ -6,8 +6,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "hash_mix.h"
 #include "rt/fonts.h"
+#include "rt/hash.h"
 
 namespace rt {
 

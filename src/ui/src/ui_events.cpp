@@ -1,6 +1,7 @@
 // Routes the frame's pointer events to controls: hover, press, release, click, drag, and
 // the open dropdown list, which sits above everything, closes on a press outside it or the
-// back key, scrolls under a drag and runs on after a fast one.
+// back key, scrolls under a drag and runs on after a fast one. Also the screen measures that
+// pointer and scripted input share: the canvas scale, the layout's screen, where objects are.
 #include "rt/ui_events.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include "layout.h"
 #include "rt/controls.h"
 #include "rt/input.h"
+#include "rt/screen.h"
+#include "rt/services.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -245,6 +248,21 @@ SceneObject* topmostTargetAt(World& world, Vec2 p) {
     for (auto& o : survivors) walk.visit(*o, whole, {});
     for (auto& o : roots) walk.visit(*o, whole, {});
     return walk.hit;
+}
+
+float canvasScale(Size screen) { return layout::pixelScale(screen); }
+
+Size layoutScreenSize() {
+    if (Screen* s = services().screen) return s->size();
+    return kCanvasSize;
+}
+
+Rect screenRect(const SceneObject& obj) { return layout::rectOf(obj, layoutScreenSize()); }
+
+Vec2 screenCenter(const SceneObject& obj) {
+    Size screen = layoutScreenSize();
+    Rect r = layout::rectOf(obj, screen);
+    return layout::transformOf(obj, screen).apply({r.x + r.w / 2, r.y + r.h / 2});
 }
 
 }  // namespace rt::ui

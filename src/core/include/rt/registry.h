@@ -34,8 +34,37 @@ namespace rt {
 
 class Resources;  // the game package's sprites, sounds and texts (ui)
 
+// An operation's argument: nothing, or one value. ArgKind names Arg's alternatives in their
+// order, so a kind is the index of what it holds.
 using Arg = std::variant<std::monostate, int, float, bool, std::string>;
 enum class ArgKind { None, Int, Float, Bool, String };
+
+namespace detail {
+template <class V, class... Ts>
+constexpr size_t alternativeIndex(const std::variant<Ts...>*) {
+    constexpr bool same[] = {std::is_same_v<V, Ts>...};
+    for (size_t i = 0; i < sizeof...(Ts); ++i)
+        if (same[i]) return i;
+    return sizeof...(Ts);
+}
+}  // namespace detail
+
+// The kind of argument an operation with these parameters takes: the index in Arg of its one
+// parameter, by value or const reference (past the end when Arg holds no such type).
+template <class... P>
+inline constexpr ArgKind kArgKindOf = ArgKind::None;
+template <class P>
+inline constexpr ArgKind kArgKindOf<P> =
+    ArgKind(detail::alternativeIndex<std::remove_cvref_t<P>>(static_cast<const Arg*>(nullptr)));
+
+static_assert(std::variant_size_v<Arg> == size_t(ArgKind::String) + 1 && kArgKindOf<int> == ArgKind::Int &&
+              kArgKindOf<float> == ArgKind::Float && kArgKindOf<bool> == ArgKind::Bool &&
+              kArgKindOf<const std::string&> == ArgKind::String);
+
+// Parameters an operation may take: nothing, or one value that Arg holds.
+template <class... P>
+concept OpParams = sizeof...(P) == 0 ||
+                   (sizeof...(P) == 1 && ((kArgKindOf<P> != ArgKind::None && kArgKindOf<P> <= ArgKind::String) && ...));
 
 // What a field setter needs while a scene is built. References are resolved after the whole
 // tree exists, so a field may point forward in the file.
@@ -198,28 +227,14 @@ public:
                                      [variable, initial] { *variable = initial; }});
         return *this;
     }
-    ClassBuilder& op(const std::string& name, void (T::*fn)()) {
-        info_.ops.push_back({name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
-    }
-    ClassBuilder& op(const std::string& name, void (T::*fn)(int)) {
-        info_.ops.push_back(
-            {name, ArgKind::Int, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); }});
-        return *this;
-    }
-    ClassBuilder& op(const std::string& name, void (T::*fn)(float)) {
-        info_.ops.push_back(
-            {name, ArgKind::Float, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); }});
-        return *this;
-    }
-    ClassBuilder& op(const std::string& name, void (T::*fn)(bool)) {
-        info_.ops.push_back(
-            {name, ArgKind::Bool, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); }});
-        return *this;
-    }
-    ClassBuilder& op(const std::string& name, void (T::*fn)(const std::string&)) {
-        info_.ops.push_back({name, ArgKind::String,
-                             [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); }});
+    // fn may be T's own or a base class's; its parameter decides the kind of argument.
+    template <class C, class... P>
+    ClassBuilder& op(const std::string& name, void (C::*fn)(P...)) {
+        static_assert(std::is_base_of_v<C, T>, "an operation of another class");
+        static_assert(OpParams<P...>, "an operation takes nothing, or one int, float, bool or string");
+        info_.ops.push_back({name, kArgKindOf<P...>, [fn](Component& c, const Arg& a) {
+                                 (static_cast<T&>(c).*fn)(std::get<std::remove_cvref_t<P>>(a)...);
+                             }});
         return *this;
     }
     // An operation taking something the generic kinds cannot express (a clip, say): the

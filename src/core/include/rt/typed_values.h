@@ -33,7 +33,7 @@ WholeNumber parseWhole(std::string_view text, T lo, T hi, T& out) {
 // "" when text reads as above (into out); otherwise the problem, naming what takes the number
 // and the text: `--frames takes a whole number, not "1e7"`, or with the range when it is past it.
 template <std::integral T>
-std::string readWhole(std::string_view what, std::string_view text, T lo, T hi, T& out) {
+std::string parseWholeFor(std::string_view what, std::string_view text, T lo, T hi, T& out) {
     switch (parseWhole(text, lo, hi, out)) {
         case WholeNumber::Ok: return {};
         case WholeNumber::NotWhole:

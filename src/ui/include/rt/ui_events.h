@@ -28,11 +28,14 @@ float tapSlop();
 
 // The screen-pixel rectangle of an object (its layout, without animation offsets).
 Rect screenRect(const SceneObject& obj);
-// Screen pixels per canvas unit on a screen of this size: the uniform fit of the 1920x1080
-// canvas, min(w / 1920, h / 1080). Root rectangles span the whole screen, so the canvas is
-// centred.
+// The canvas scenes are authored on, in canvas units; every screen shows it fitted whole.
+inline constexpr Size kCanvasSize{1920, 1080};
+
+// Screen pixels per canvas unit on a screen of this size: the uniform fit of the canvas,
+// min(w / kCanvasSize.w, h / kCanvasSize.h). Root rectangles span the whole screen, so the
+// canvas is centred.
 float canvasScale(Size screen);
-// The screen the layout is measured on: the installed rt::Screen, else 1920x1080.
+// The screen the layout is measured on: the installed rt::Screen, else the canvas itself.
 Size layoutScreenSize();
 // The centre of an object's rectangle on screen (animation included), for scripted input.
 Vec2 screenCenter(const SceneObject& obj);
