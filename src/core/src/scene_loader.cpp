@@ -459,7 +459,7 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
                 oname = it->get<std::string>();
             }
         count(objects, SceneLimits::objects, "objects");
-        auto obj = world.newDetached(oname);
+        auto obj = world.newDetached(SceneBuildKey{}, oname);
         if (parent) obj->moveUnder(parent);
         // Every key but the name and the lists, the outer layers' over the inner ones.
         Json head = Json::object();
@@ -545,14 +545,12 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
 std::vector<std::string> SceneLoader::checkScene(const std::string& name) {
     std::vector<std::string> problems;
     World scratch;
-    World* previous = World::currentOrNull();
     try {
         auto roots = buildDetached(scratch, name, &problems);
         for (auto& check : Registry::instance().sceneChecks()) check(roots, name, problems);
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }
-    World::setCurrent(previous);
     return problems;
 }
 
