@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "rt/log.h"
+#include "rt/services.h"
 
 namespace rt {
 namespace {
@@ -24,6 +25,8 @@ World::~World() {
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
     routines_.clear();
+    // A fixture or an engine that failed half-way may leave the services pointing here.
+    if (services().world == this) services().world = nullptr;
 }
 
 bool World::guarded(const std::function<void()>& fn) {

@@ -58,8 +58,8 @@ class SceneBuildKey {
     SceneBuildKey() = default;
 };
 
-// Game code reaches the world it runs in through rt::world() (rt/services.h) or from a
-// component (Component::world()); there is no world of its own making.
+// No world is global: game code reaches the one it runs in through rt::world() (the
+// services' world) or Component::world(), and a routine runs in its component's world.
 class World {
 public:
     World();
