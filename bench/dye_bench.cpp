@@ -63,9 +63,8 @@ struct Frame {
     explicit Frame(bool dyed) {
         rt::logging::setQuiet(true);
         writePng(dir / "Bench/Layer.png", layer());
-        rt::World::setCurrent(&world);
-        backend = rt::makeHeadlessBackend({});
         rt::services().world = &world;
+        backend = rt::makeHeadlessBackend({});
         rt::services().resources = &resources;
         rt::services().screen = backend.get();
         auto& canvas = world.createObject("Canvas");
@@ -92,7 +91,6 @@ struct Frame {
     ~Frame() {
         world.clear();
         rt::services() = rt::Services{};
-        rt::World::setCurrent(nullptr);
     }
 };
 

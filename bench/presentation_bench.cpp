@@ -74,9 +74,8 @@ struct Scene {
         rt::logging::setQuiet(true);
         writePng(dir / "Bench/Background.png", background());
         for (int i = 0; i < 4; ++i) writePng(dir / ("Bench/Item" + std::to_string(i) + ".png"), item(256 + 64 * i, i));
-        rt::World::setCurrent(&world);
-        backend = rt::makeHeadlessBackend({});
         rt::services().world = &world;
+        backend = rt::makeHeadlessBackend({});
         rt::services().resources = &resources;
         rt::services().screen = backend.get();
         auto& canvas = world.createObject("Canvas");
@@ -105,7 +104,6 @@ struct Scene {
     ~Scene() {
         world.clear();
         rt::services() = rt::Services{};
-        rt::World::setCurrent(nullptr);
     }
 };
 

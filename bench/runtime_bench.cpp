@@ -38,7 +38,6 @@ struct Fixture {
     Fixture() {
         rt::logging::setQuiet(true);
         rt::Registry::instance().add<Spinner>();
-        rt::World::setCurrent(&world);
         rt::services().world = &world;
         rt::services().resources = &resources;
         world.setSceneSource(&loader);

@@ -157,7 +157,67 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsSurvivorsFirstInPreorder) {
     EXPECT_THROW(g.obj("Root").child(-1), rt::IndexError);
 }
 
-TEST_F(LifecycleTest, FindByTypeTakesTheFirstLiveComponentOfExactlyThatClass) {
+class BaseMark : public rt::Component {
+    RT_COMPONENT(BaseMark)
+};
+class DerivedMark : public BaseMark {
+    RT_COMPONENT(DerivedMark)
+};
+
+// The world's lookups by type follow SceneObject::get: a class matches what derives from it.
+TEST_F(LifecycleTest, ByTypeLookupsMatchDerivedClassesAsGetDoes) {
+    struct Case {
+        std::string layout;  // one object per letter: B a BaseMark, D a DerivedMark
+        int firstBase, allBase, firstDerived, allDerived;  // -1: none
+    };
+    const Case cases[] = {
+        {"B", 0, 1, -1, 0},
+        {"D", 0, 1, 0, 1},
+        {"BD", 0, 2, 1, 1},
+        {"DB", 0, 2, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        g.world.clear();
+        std::vector<rt::SceneObject*> objs;
+        for (char k : c.layout) {
+            auto& o = g.world.createObject(std::string(1, k) + std::to_string(objs.size()));
+            if (k == 'B') o.add<BaseMark>();
+            else o.add<DerivedMark>();
+            objs.push_back(&o);
+        }
+        auto at = [&](int i) -> rt::SceneObject* { return i < 0 ? nullptr : objs[static_cast<size_t>(i)]; };
+        auto objectOf = [](rt::Component* comp) { return comp ? &comp->object() : nullptr; };
+        EXPECT_EQ(objectOf(g.world.firstOfType<BaseMark>()), at(c.firstBase));
+        EXPECT_EQ(g.world.allOfType<BaseMark>().size(), static_cast<size_t>(c.allBase));
+        EXPECT_EQ(objectOf(g.world.firstOfType<DerivedMark>()), at(c.firstDerived));
+        EXPECT_EQ(g.world.allOfType<DerivedMark>().size(), static_cast<size_t>(c.allDerived));
+        for (auto* o : objs) {
+            EXPECT_NE(o->get<BaseMark>(), nullptr);
+            EXPECT_EQ(o->get<DerivedMark>() != nullptr, o->name()[0] == 'D');
+        }
+    }
+}
+
+// The steps behind setActive, attach, moveUnder, setEnabled and launch are not open to game
+// code, nor is making an object outside the tree.
+template <class W>
+concept OpensTreeSteps = requires(W& w, rt::SceneObject& o, std::shared_ptr<rt::Component> c) {
+    w.activate(o, true);
+} || requires(W& w, rt::SceneObject& o, std::shared_ptr<rt::Component> c) {
+    w.attachComponent(o, c);
+} || requires(W& w, rt::SceneObject& o) {
+    w.detach(o);
+} || requires(W& w) {
+    w.adoptRoots({});
+} || requires(W& w, rt::Component& c) {
+    w.registerRoutine(c, rt::Routine::Handle{});
+} || requires(W& w) {
+    w.newDetached(rt::SceneBuildKey{}, "x");
+};
+static_assert(!OpensTreeSteps<rt::World>);
+
+TEST_F(LifecycleTest, FindByTypeTakesTheFirstLiveComponentOfThatClass) {
     g.addScene("S", R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "Recorder"}]},
                                     {"name": "On", "components": [{"type": "Recorder"}]},
                                     {"name": "On2", "components": [{"type": "Recorder"}]}]})");

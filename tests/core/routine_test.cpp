@@ -69,6 +69,23 @@ TEST_F(RoutineTest, SecondsWaitResumesInTheFirstFrameWithEnoughGameTime) {
     EXPECT_EQ(frames, 5);  // 0.5 s of frame time, at 0.1 s a frame
 }
 
+// A wait is timed by the clock of the world the routine was launched in, not by whichever
+// world the game's services point at.
+TEST_F(RoutineTest, AWaitCountsOnTheClockOfItsOwnWorld) {
+    rt::World other;
+    other.runFrame(100.0f);
+    auto& run = other.createObject("Elsewhere").add<Runner>();
+    run.launch(run.Seconds(0.5f));
+    auto resumed = [&] {
+        return std::count_if(run.steps.begin(), run.steps.end(), [](auto& s) { return s.rfind("after", 0) == 0; });
+    };
+    g.frames(3, 1.0f);
+    other.runFrame(0.1f);
+    EXPECT_EQ(resumed(), 0);
+    other.runFrame(0.4f);
+    EXPECT_EQ(resumed(), 1);
+}
+
 TEST_F(RoutineTest, EndOfFrameAndOneFrame) {
     r->launch(r->EndOfFrame());
     long long f = g.world.frameNumber();

@@ -57,7 +57,6 @@ TestGame::TestGame() : resources(DRESSUP_TEST_ASSETS), loader(DRESSUP_TEST_ASSET
     }
     rt::Registry::instance().resetClassFields();
     rt::logging::setQuiet(true);
-    rt::World::setCurrent(&world);
     auto& s = rt::services();
     s = rt::Services{};
     s.world = &world;
@@ -77,7 +76,6 @@ TestGame::TestGame() : resources(DRESSUP_TEST_ASSETS), loader(DRESSUP_TEST_ASSET
 TestGame::~TestGame() {
     world.clear();
     rt::services() = rt::Services{};
-    rt::World::setCurrent(nullptr);
 }
 
 rt::SceneObject& TestGame::obj(const std::string& path) {

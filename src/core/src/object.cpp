@@ -20,7 +20,7 @@ SceneObject* ObjRef::get() const noexcept {
 
 SceneObject& ObjRef::deref() const {
     if (auto* g = get()) return *g;
-    throw MissingObjectError("the object reference is not set, or its object was destroyed");
+    throw MissingObjectError("The object reference is not set or its object is gone.");
 }
 
 // --- Component ---------------------------------------------------------------------------
@@ -28,7 +28,8 @@ SceneObject& ObjRef::deref() const {
 Component::~Component() = default;
 
 SceneObject& Component::object() const {
-    if (!owner_) throw MissingObjectError(std::string(typeName()) + " is not attached to an object.");
+    if (!owner_)
+        throw MissingObjectError("The " + std::string(typeName()) + " component is not attached or its object is gone.");
     return *owner_;
 }
 
@@ -52,8 +53,8 @@ void Component::launch(Routine routine) {
     if (!routine) return;
     auto& obj = object();
     if (!obj.activeInTree() || obj.destroyed()) {
-        throw Error("cannot launch a routine on \"" + obj.path() + "\": the object is " +
-                    (obj.destroyed() ? "destroyed" : "inactive") + ", so the routine would never run");
+        throw Error("Cannot launch a routine on \"" + obj.path() + "\": the object is " +
+                    (obj.destroyed() ? "destroyed" : "inactive") + ", so the routine would never run.");
     }
     obj.world().registerRoutine(*this, routine.release());
 }

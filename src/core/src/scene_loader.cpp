@@ -353,7 +353,7 @@ private:
         prefabs = expand(desc, prefabs, parent, l);
         std::string name = objectName(l, parent);
         count(objects_, SceneLimits::objects, "objects");
-        auto obj = world_.newDetached(name);
+        auto obj = world_.newDetached(SceneBuildKey{}, name);
         if (parent) obj->moveUnder(parent);
         applyKeys(*obj, ownKeys(*obj, l));
         for (auto* layer : l.layers)
@@ -549,14 +549,12 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildDetached(World& worl
 std::vector<std::string> SceneLoader::checkScene(const std::string& name) {
     std::vector<std::string> problems;
     World scratch;
-    World* previous = World::currentOrNull();
     try {
         auto roots = buildDetached(scratch, name, &problems);
         for (auto& check : Registry::instance().sceneChecks()) check(roots, name, problems);
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }
-    World::setCurrent(previous);
     return problems;
 }
 

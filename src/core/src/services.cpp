@@ -61,10 +61,7 @@ Services& services() {
     return s;
 }
 
-World& world() {
-    if (services().world) return *services().world;
-    return installed(World::currentOrNull(), "world");
-}
+World& world() { return installed(services().world, "world"); }
 Settings& settings() { return installed(services().settings, "stored settings"); }
 App& app() { return installed(services().app, "application"); }
 Resources& resources() { return installed(services().resources, "resources"); }

@@ -6,11 +6,10 @@
 
 #include "object_path.h"
 #include "rt/log.h"
+#include "rt/services.h"
 
 namespace rt {
 namespace {
-
-World* g_current = nullptr;
 
 void preorder(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
     fn(o);
@@ -20,29 +19,16 @@ void preorder(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
 
 }  // namespace
 
-namespace detail {
-double routineNow() { return g_current ? g_current->time() : 0.0; }
-long long routineFrame() { return g_current ? g_current->frameNumber() : 0; }
-}  // namespace detail
-
-World::World() {
-    if (!g_current) g_current = this;
-}
+World::World() = default;
 
 World::~World() {
     clear();
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
     routines_.clear();
-    if (g_current == this) g_current = nullptr;
+    // A fixture or an engine that failed half-way may leave the services pointing here.
+    if (services().world == this) services().world = nullptr;
 }
-
-World& World::current() {
-    if (!g_current) throw Error("No world is running.");
-    return *g_current;
-}
-World* World::currentOrNull() { return g_current; }
-void World::setCurrent(World* w) { g_current = w; }
 
 bool World::guarded(const std::function<void()>& fn) {
     try {
@@ -82,7 +68,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     return *obj;
 }
 
-std::shared_ptr<SceneObject> World::newDetached(std::string name) {
+std::shared_ptr<SceneObject> World::newDetached(SceneBuildKey, std::string name) {
     return std::make_shared<SceneObject>(*this, std::move(name));
 }
 
@@ -412,6 +398,10 @@ void World::step(RoutineEntry& e) {
     e.handle.resume();
     e.running = false;
     auto& p = e.handle.promise();
+    // The wait counts from this world's clock: the routine belongs to the world that
+    // launched it, whichever world is running elsewhere.
+    p.waitStart = time_;
+    p.waitFrame = frame_;
     if (p.error) {
         try {
             std::rethrow_exception(p.error);
@@ -463,7 +453,6 @@ double World::secondsUntilDue() const {
 }
 
 void World::runFrame(float dt) {
-    g_current = this;
     inFrame_ = true;
     ++frame_;
     dt_ = dt;

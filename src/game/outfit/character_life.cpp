@@ -23,7 +23,7 @@ bool CharacterLife::held() const { return heldFrame_ == world().frameNumber(); }
 bool CharacterLife::eyesClosed() const { return eyelids && eyelids->active(); }
 
 void CharacterLife::HoldStill() {
-    rt::World& w = rt::World::current();
+    rt::World& w = rt::world();
     heldFrame_ = w.frameNumber();
     w.forEachComponent([](rt::Component& c) {
         if (auto* life = dynamic_cast<CharacterLife*>(&c)) life->rest();

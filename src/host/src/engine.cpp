@@ -92,7 +92,7 @@ private:
 };
 
 Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std::move(options)) {
-    World::setCurrent(&world_);
+    services().world = &world_;  // what the constructor's own steps reach through rt::world()
     if (std::string why; !options_.logFile.empty() && !logging::setFile(options_.logFile, &why))
         logLine("Log: cannot open the log file " + options_.logFile.string() + ": " + why);
     if (options_.today) setFixedToday(options_.today->year, options_.today->month, options_.today->day);

@@ -100,8 +100,7 @@ void App::quit() {
     auto& s = services();
     if (s.settings && !s.settings->save()) log("The stored settings could not be saved on quit.");
     saveStoredFiles();  // a failure logs itself
-    World* w = s.world ? s.world : World::currentOrNull();
-    if (w) w->quit();
+    if (s.world) s.world->quit();
 }
 
 void App::leftForeground() {

@@ -26,8 +26,8 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double seconds = 0;  // for WaitKind::Seconds
-        double waitStart = 0;  // game time when the wait began
-        long long waitFrame = 0;  // frame number when the wait began
+        double waitStart = 0;  // game time when the wait began (set by the world)
+        long long waitFrame = 0;  // frame number when the wait began (set by the world)
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -65,40 +65,27 @@ private:
     Handle h_;
 };
 
-namespace detail {
-// Records the wait in the promise; the world's scheduler resumes the routine later.
-double routineNow();
-long long routineFrame();
-}  // namespace detail
-
+// The awaitables only record what the routine waits for; the world that runs the step stamps
+// the wait with its own time and frame when the step returns.
 struct Delay {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        auto& p = h.promise();
-        p.wait = WaitKind::Seconds;
-        p.seconds = seconds;
-        p.waitStart = detail::routineNow();
-        p.waitFrame = detail::routineFrame();
+        h.promise().wait = WaitKind::Seconds;
+        h.promise().seconds = seconds;
     }
     void await_resume() const noexcept {}
 };
 
 struct AfterDraw {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = WaitKind::AfterDraw;
-        h.promise().waitFrame = detail::routineFrame();
-    }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::AfterDraw; }
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = WaitKind::NextFrame;
-        h.promise().waitFrame = detail::routineFrame();
-    }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::NextFrame; }
     void await_resume() const noexcept {}
 };
 

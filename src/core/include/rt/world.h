@@ -50,17 +50,22 @@ public:
     virtual void present(World&) {}  // phase 8
 };
 
+class SceneLoader;
+
+// Lets the scene loader make objects outside the tree; nothing else can make one.
+class SceneBuildKey {
+    friend class SceneLoader;
+    SceneBuildKey() = default;
+};
+
+// No world is global: game code reaches the one it runs in through rt::world() (the
+// services' world) or Component::world(), and a routine runs in its component's world.
 class World {
 public:
     World();
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-
-    // The world that game code reaches through the free functions in rt/services.h.
-    static World& current();
-    static World* currentOrNull();
-    static void setCurrent(World* w);
 
     // --- objects -------------------------------------------------------------------------
     // Creates an object (active) under parent, or as a root of the current scene. Its
@@ -80,23 +85,24 @@ public:
     // An object by path from a root ("Canvas/Panel/Item"), active or not; nullptr if none.
     SceneObject* findPath(std::string_view path) const;
 
-    // The first component of exactly class T that is not destroyed and whose object is
-    // active in the tree, or nullptr.
+    // The first component of class T or one derived from it (as SceneObject::get matches)
+    // that is not destroyed and whose object is active in the tree, or nullptr.
     template <class T>
     T* firstOfType() const {
         T* found = nullptr;
         forEachComponent([&](Component& c) {
-            if (!found && c.typeName() == T::kTypeName && !c.destroyed() && c.object().activeInTree())
-                found = dynamic_cast<T*>(&c);
+            if (found || c.destroyed() || !c.object().activeInTree()) return;
+            found = dynamic_cast<T*>(&c);
         });
         return found;
     }
+    // Every such component, in the order forEachComponent visits them.
     template <class T>
     std::vector<T*> allOfType() const {
         std::vector<T*> out;
         forEachComponent([&](Component& c) {
-            if (c.typeName() == T::kTypeName && !c.destroyed() && c.object().activeInTree())
-                out.push_back(dynamic_cast<T*>(&c));
+            if (c.destroyed() || !c.object().activeInTree()) return;
+            if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
         });
         return out;
     }
@@ -146,26 +152,31 @@ public:
     // Runs fn; an error it raises is written to the log and swallowed. Returns false on error.
     static bool guarded(const std::function<void()>& fn);
 
-    // --- used by the runtime itself --------------------------------------------------------
+    size_t routineCount() const { return routines_.size(); }
+    // Destroys everything, with onDisabled and onDestroyed (used on shutdown and by tests).
+    void clear();
+    // Scene building: objects made detached, filled in, then adopted as roots of the scene,
+    // which runs onCreate and onEnabled over them in pre-order.
+    std::shared_ptr<SceneObject> newDetached(SceneBuildKey, std::string name);
+
+private:
+    // The tree and lifecycle steps behind SceneObject's and Component's own operations
+    // (setActive, moveUnder, attach, setEnabled, launch); reached only through those, so the
+    // lifecycle order cannot be skipped from outside.
+    friend class SceneObject;
+    friend class Component;
     void registerRoutine(Component& owner, Routine::Handle h);
     void stopRoutines(Component& owner);
-    size_t routineCount() const { return routines_.size(); }
     void queueStart(Component& c);
     void activate(SceneObject& obj, bool active);
     // Runs the enable or disable walk when the object's state in the tree changed.
     void refreshActivation(SceneObject& obj, bool wasActive);
     void attachComponent(SceneObject& obj, std::shared_ptr<Component> c);
     void componentEnabledChanged(Component& c);
-    // Destroys everything, with onDisabled and onDestroyed (used on shutdown and by tests).
-    void clear();
-    // Scene building: objects made detached, filled in, then adopted as roots of the scene,
-    // which runs onCreate and onEnabled over them in pre-order.
-    std::shared_ptr<SceneObject> newDetached(std::string name);
     // Takes a root or child out of the tree without any lifecycle call.
     void detach(SceneObject& obj);
     void adoptRoots(const std::vector<std::shared_ptr<SceneObject>>& roots);
 
-private:
     struct RoutineEntry {
         std::weak_ptr<Component> owner;
         Component* ownerRaw;

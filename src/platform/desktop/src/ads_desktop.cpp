@@ -38,7 +38,7 @@ bool wellFormedId(std::string_view id, char sep) {
 
 World* worldOf(const AdSdkConfig& c) {
     if (c.world) return c.world;
-    return services().world ? services().world : World::currentOrNull();
+    return services().world;
 }
 
 // An interstitial of the desktop network. It holds the SDK weakly: one that outlives its SDK

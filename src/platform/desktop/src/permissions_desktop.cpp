@@ -56,7 +56,7 @@ std::string promptText(const std::string& permission, const std::string& app) {
     return "Allow " + app + " to use " + (dot == std::string::npos ? permission : permission.substr(dot + 1)) + "?";
 }
 
-World* currentWorld() { return services().world ? services().world : World::currentOrNull(); }
+World* currentWorld() { return services().world; }
 
 void addButton(SceneObject& dialog, const std::string& name, const std::string& label, float x,
                std::function<void()> clicked) {
