@@ -28,23 +28,6 @@ void OutfitIds<Self>::ChangeCoafuraESId(bool id) {
 }
 
 template <class Self>
-void OutfitIds<Self>::ChangeMakeupID(int id) {
-    IDmakeup = id;
-}
-template <class Self>
-void OutfitIds<Self>::ChanngeJachetaID(int id) {
-    IDjacheta = id;
-}
-template <class Self>
-void OutfitIds<Self>::ColierID(int id) {
-    IDcolier = id;
-}
-template <class Self>
-void OutfitIds<Self>::CerceiID(int id) {
-    IDcercei = id;
-}
-
-template <class Self>
 void OutfitIds<Self>::ResetOutfit() {
     Dyes::clear(Self::kCharacter);
     IDcoafura = 0;

@@ -27,10 +27,10 @@ public:
     void ChangeCuafuraID(int id);
     void ChangeCoafuraEFId(bool id);
     void ChangeCoafuraESId(bool id);
-    void ChangeMakeupID(int id);
-    void ChanngeJachetaID(int id);
-    void ColierID(int id);
-    void CerceiID(int id);
+    void ChangeMakeupID(int id) { IDmakeup = id; }
+    void ChanngeJachetaID(int id) { IDjacheta = id; }
+    void ColierID(int id) { IDcolier = id; }
+    void CerceiID(int id) { IDcercei = id; }
 
     // The character's dyes and every field above back to 0 / false (the main-menu reset).
     static void ResetOutfit();
