@@ -2,8 +2,6 @@
 
 #include "game/outfit/character_colours.h"
 #include "game/outfit/dyes.h"
-#include "game/outfit/personaj_id.h"
-#include "game/outfit/personaj_id2.h"
 #include "game/outfit/select_item_coafuri.h"
 #include "game/outfit/select_iteme.h"
 #include "game/outfit/select_items_cuafuri2.h"
@@ -40,29 +38,28 @@ T* findComp(rt::World& world, const std::string& name, const std::function<bool(
 
 }  // namespace
 
-std::optional<WardrobeOps> WardrobeOps::find(rt::World& world, int character) {
+template <class D, class Hair>
+std::optional<WardrobeOps> WardrobeOps::wire(rt::World& world, int character) {
+    using P = typename D::Outfit;
+    // The second character's panels are the variants flagged for it.
+    constexpr bool second = P::kCharacter == 2;
     WardrobeOps w;
     w.character_ = character;
-    const bool second = character == 2;
-    rt::Component* dresser = second ? static_cast<rt::Component*>(findComp<UpdateHaine2>(world, ""))
-                                    : static_cast<rt::Component*>(findComp<UpdateHaine>(world, ""));
+    D* dresser = findComp<D>(world, "");
     if (!dresser) {
         rt::log("Looks: this scene has no dresser for character ", character);
         return std::nullopt;
     }
-    auto sel = [&](const std::string& name) {
-        return refTo(findComp<SelectIteme>(world, name, [&](SelectIteme& p) { return p.Efusta == second; }));
-    };
-    auto acc = refTo(
-        findComp<SelectedItemsAccesorii>(world, "", [&](SelectedItemsAccesorii& p) { return p.Fusta == second; }));
+    auto d = refTo(dresser);
+    auto outfit = refTo(dresser->object().template get<P>());
+    if (!outfit.get()) {
+        rt::log("Looks: the dresser \"", dresser->object().path(), "\" has no outfit beside it");
+        return std::nullopt;
+    }
     auto count = [](rt::Component* panel) { return panel ? panel->object().childCount() : 0; };
 
-    auto selectSlot = [&](int slot, rt::Ref<SelectIteme> panel) {
-        w.counts_[slot] = count(panel.get());
-        w.slots_[slot].panel = [panel](int id) {
-            if (auto* p = panel.get()) p->SetSelectedId1(id);
-        };
-    };
+    auto acc = refTo(
+        findComp<SelectedItemsAccesorii>(world, "", [&](SelectedItemsAccesorii& p) { return p.Fusta == second; }));
     if (auto* a = acc.get()) {
         w.counts_[Look::Colier] = std::min(kNecklaces, a->object().childCount());
         w.counts_[Look::Cercei] = std::max(0, a->object().childCount() - kNecklaces);
@@ -73,89 +70,56 @@ std::optional<WardrobeOps> WardrobeOps::find(rt::World& world, int character) {
     w.slots_[Look::Cercei].panel = [acc](int id) {
         if (auto* a = acc.get()) a->SetSelectedId2(id);
     };
-
-    if (!second) {
-        using P = PersonajID;
-        auto d = refTo(static_cast<UpdateHaine*>(dresser));
-        auto outfit = refTo(dresser->object().get<P>());
-        if (!outfit.get()) {
-            rt::log("Looks: the dresser \"", dresser->object().path(), "\" has no outfit beside it");
-            return std::nullopt;
-        }
-        auto hair = refTo(findComp<SelectItemCoafuri>(world, ""));
-        w.counts_[Look::Coafura] = count(hair.get());
-        w.slots_[Look::Coafura].panel = [hair](int id) {
-            if (auto* h = hair.get()) h->SetSelectedId2(id);
+    auto hair = refTo(findComp<Hair>(world, ""));
+    w.counts_[Look::Coafura] = count(hair.get());
+    w.slots_[Look::Coafura].panel = [hair](int id) {
+        if (auto* h = hair.get()) h->SetSelectedId2(id);
+    };
+    auto panel = [&](int slot, const std::string& name) {
+        auto p = refTo(findComp<SelectIteme>(world, name, [&](SelectIteme& s) { return s.Efusta == second; }));
+        w.counts_[slot] = count(p.get());
+        w.slots_[slot].panel = [p](int id) {
+            if (auto* s = p.get()) s->SetSelectedId1(id);
         };
-        selectSlot(Look::Makeup, sel("PanelMakeup"));
-        selectSlot(Look::Fusta, sel("PanelFuste"));
-        selectSlot(Look::Husa, sel("PanelHuse"));
-        selectSlot(Look::Bluza, sel("PanelBluze"));
-        selectSlot(Look::Corset, sel("PanelCorset"));
-        selectSlot(Look::Jacheta, sel("PanelJachete"));
-        auto op = [outfit](void (P::*fn)(int)) { return [outfit, fn](int id) { (outfit.deref().*fn)(id); }; };
-        auto draw = [d](void (UpdateHaine::*fn)()) { return [d, fn] { (d.deref().*fn)(); }; };
-        w.slots_[Look::Coafura].change = op(&P::ChangeCuafuraID);
-        w.slots_[Look::Makeup].change = op(&P::ChangeMakeupID);
-        w.slots_[Look::Fusta].change = op(&P::ChangeFustaID);
-        w.slots_[Look::Husa].change = op(&P::HusaID);
-        w.slots_[Look::Bluza].change = op(&P::ChangeBluzaID);
-        w.slots_[Look::Corset].change = op(&P::ChanngeCorsetID);
-        w.slots_[Look::Jacheta].change = op(&P::ChanngeJachetaID);
-        w.slots_[Look::Colier].change = op(&P::ColierID);
-        w.slots_[Look::Cercei].change = op(&P::CerceiID);
-        w.slots_[Look::Coafura].dresser = draw(&UpdateHaine::UpdateCoafura);
-        w.slots_[Look::Makeup].dresser = draw(&UpdateHaine::UpdateMakeup);
-        w.slots_[Look::Fusta].dresser = draw(&UpdateHaine::UpdateFusta);
-        w.slots_[Look::Husa].dresser = draw(&UpdateHaine::UpdateHusa);
-        w.slots_[Look::Bluza].dresser = draw(&UpdateHaine::UpdateBluza);
-        w.slots_[Look::Corset].dresser = draw(&UpdateHaine::UpdateCorset);
-        w.slots_[Look::Jacheta].dresser = draw(&UpdateHaine::UpdateJacheta);
-        w.slots_[Look::Colier].dresser = draw(&UpdateHaine::UpdateColier);
-        w.slots_[Look::Cercei].dresser = draw(&UpdateHaine::UpdateCercei);
-        w.extension_ = [outfit, d](bool front, bool on) {
-            P& o = outfit.deref();
-            if (front) o.ChangeCoafuraEFId(on);
-            else o.ChangeCoafuraESId(on);
-            d.deref().UpdateCoafura();
-        };
-    } else {
-        using P = PersonajID2;
-        auto d = refTo(static_cast<UpdateHaine2*>(dresser));
-        auto outfit = refTo(dresser->object().get<P>());
-        if (!outfit.get()) {
-            rt::log("Looks: the dresser \"", dresser->object().path(), "\" has no outfit beside it");
-            return std::nullopt;
-        }
-        auto hair = refTo(findComp<SelectItemsCuafuri2>(world, ""));
-        w.counts_[Look::Coafura] = count(hair.get());
-        w.slots_[Look::Coafura].panel = [hair](int id) {
-            if (auto* h = hair.get()) h->SetSelectedId2(id);
-        };
-        selectSlot(Look::Makeup, sel("PanelMakeup"));
-        selectSlot(Look::Jacheta, sel("PanelJachete"));
-        auto op = [outfit](void (P::*fn)(int)) { return [outfit, fn](int id) { (outfit.deref().*fn)(id); }; };
-        auto draw = [d](void (UpdateHaine2::*fn)()) { return [d, fn] { (d.deref().*fn)(); }; };
-        w.slots_[Look::Coafura].change = op(&P::ChangeCuafuraID);
-        w.slots_[Look::Makeup].change = op(&P::ChangeMakeupID);
-        w.slots_[Look::Jacheta].change = op(&P::ChanngeJachetaID);
-        w.slots_[Look::Colier].change = op(&P::ColierID);
-        w.slots_[Look::Cercei].change = op(&P::CerceiID);
-        w.slots_[Look::Coafura].dresser = draw(&UpdateHaine2::UpdateCoafura);
-        w.slots_[Look::Makeup].dresser = draw(&UpdateHaine2::UpdateMakeup);
-        w.slots_[Look::Jacheta].dresser = draw(&UpdateHaine2::UpdateJacheta);
-        w.slots_[Look::Colier].dresser = draw(&UpdateHaine2::UpdateColier);
-        w.slots_[Look::Cercei].dresser = draw(&UpdateHaine2::UpdateCercei);
-        w.extension_ = [outfit, d](bool front, bool on) {
-            P& o = outfit.deref();
-            if (front) o.ChangeCoafuraEFId(on);
-            else o.ChangeCoafuraESId(on);
-            d.deref().UpdateCoafura();
-        };
+    };
+    auto slot = [&](int s, void (P::*change)(int), void (D::*draw)()) {
+        w.slots_[s].change = [outfit, change](int id) { (outfit.deref().*change)(id); };
+        w.slots_[s].dresser = [d, draw] { (d.deref().*draw)(); };
+    };
+    slot(Look::Coafura, &P::ChangeCuafuraID, &D::UpdateCoafura);
+    slot(Look::Makeup, &P::ChangeMakeupID, &D::UpdateMakeup);
+    slot(Look::Jacheta, &P::ChanngeJachetaID, &D::UpdateJacheta);
+    slot(Look::Colier, &P::ColierID, &D::UpdateColier);
+    slot(Look::Cercei, &P::CerceiID, &D::UpdateCercei);
+    panel(Look::Makeup, "PanelMakeup");
+    panel(Look::Jacheta, "PanelJachete");
+    if constexpr (second) {
         for (int s = 0; s < Look::kSlots; ++s)
             if (!Look::hasSlot(2, s)) w.counts_[s] = 0;
+    } else {
+        // Only the main character wears a skirt, its overlay, a blouse or a corset.
+        slot(Look::Fusta, &P::ChangeFustaID, &D::UpdateFusta);
+        slot(Look::Husa, &P::HusaID, &D::UpdateHusa);
+        slot(Look::Bluza, &P::ChangeBluzaID, &D::UpdateBluza);
+        slot(Look::Corset, &P::ChanngeCorsetID, &D::UpdateCorset);
+        panel(Look::Fusta, "PanelFuste");
+        panel(Look::Husa, "PanelHuse");
+        panel(Look::Bluza, "PanelBluze");
+        panel(Look::Corset, "PanelCorset");
     }
+    w.extension_ = [outfit, d](bool front, bool on) {
+        P& o = outfit.deref();
+        if (front) o.ChangeCoafuraEFId(on);
+        else o.ChangeCoafuraESId(on);
+        d.deref().UpdateCoafura();
+    };
+    w.extensii_ = &P::Extensii;
     return w;
+}
+
+std::optional<WardrobeOps> WardrobeOps::find(rt::World& world, int character) {
+    if (character == 2) return wire<UpdateHaine2, SelectItemsCuafuri2>(world, character);
+    return wire<UpdateHaine, SelectItemCoafuri>(world, character);
 }
 
 void WardrobeOps::click(int slot, int id) {
@@ -224,10 +188,7 @@ void WardrobeOps::putOn(Look look, bool keepMemory, std::vector<std::string>* sk
             if (w.back != look.back) setExtension(false, look.back);
         }
     }
-    if (keepMemory) {
-        if (character_ == 2) PersonajID2::Extensii = look.extensii;
-        else PersonajID::Extensii = look.extensii;
-    }
+    if (keepMemory && extensii_) *extensii_ = look.extensii;
     for (int s = 0; s < Look::kSlots; ++s) {
         int id = look.items[s];
         if (id != 0 && value(s) == id && Dyes::of(character_, Look::slotName(s), id) != look.dyes[s])

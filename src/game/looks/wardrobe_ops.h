@@ -39,10 +39,15 @@ private:
         std::function<void(int)> panel;
         std::function<void()> dresser;
     };
+    // Wires the slots to one character's dresser D, hair panel Hair and D's outfit.
+    template <class D, class Hair>
+    static std::optional<WardrobeOps> wire(rt::World& world, int character);
+
     int character_ = 1;
     ItemCounts counts_{};
     std::array<Slot, Look::kSlots> slots_;
     std::function<void(bool, bool)> extension_;
+    bool* extensii_ = nullptr;  // the outfit's extension memory
 };
 
 }  // namespace game

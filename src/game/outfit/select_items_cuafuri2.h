@@ -1,25 +1,13 @@
 #pragma once
 // The second character's hairstyle panel: as SelectItemCoafuri, on PersonajID2, with its own
 // class-wide selection.
-#include "rt/object.h"
-#include "rt/registry.h"
+#include "game/outfit/hair_panel.h"
+#include "game/outfit/personaj_id2.h"
 
 namespace game {
 
-class SelectItemsCuafuri2 : public rt::Component {
+class SelectItemsCuafuri2 : public HairPanel<SelectItemsCuafuri2, PersonajID2> {
     RT_COMPONENT(SelectItemsCuafuri2)
-public:
-    rt::ObjRef Coafura;
-    rt::ObjRef ExtensiiS;
-    rt::ObjRef ExtensiiF;
-    static inline int SelectedID1 = 0;
-
-    void onStart() override;
-    void SetSelectedId1(int Id);
-    void SetSelectedId2(int Id);
-    void UpdateCoafura();
-
-    static void reflect(rt::ClassBuilder<SelectItemsCuafuri2>& b);
 };
 
 }  // namespace game

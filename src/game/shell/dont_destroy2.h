@@ -1,19 +1,12 @@
 #pragma once
 // A second class with Dontdestroy's behaviour, so that two different objects can each be
 // kept once.
-#include "rt/object.h"
-#include "rt/registry.h"
+#include "game/shell/dontdestroy.h"
 
 namespace game {
 
-class DontDestroy2 : public rt::Component {
+class DontDestroy2 : public KeptOnce<DontDestroy2> {
     RT_COMPONENT(DontDestroy2)
-public:
-    bool created = false;  // not used by the game
-
-    void onCreate() override;
-
-    static void reflect(rt::ClassBuilder<DontDestroy2>& b);
 };
 
 }  // namespace game

@@ -1,14 +1,17 @@
 #include "game/shell/dontdestroy.h"
 
+#include "game/shell/dont_destroy2.h"
 #include "rt/world.h"
 
 namespace game {
 
-void Dontdestroy::onCreate() {
+template <class Self>
+void KeptOnce<Self>::onCreate() {
     world().keepAcrossLoads(object());
-    if (world().allOfType<Dontdestroy>().size() > 1) world().destroy(object());
+    if (world().template allOfType<Self>().size() > 1) world().destroy(object());
 }
 
-void Dontdestroy::reflect(rt::ClassBuilder<Dontdestroy>& b) { b.field("created", &Dontdestroy::created); }
+template class KeptOnce<Dontdestroy>;
+template class KeptOnce<DontDestroy2>;
 
 }  // namespace game

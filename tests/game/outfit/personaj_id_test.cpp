@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
+#include "rt/registry.h"
 #include "support/test_game.h"
 
 namespace {
@@ -161,6 +166,65 @@ TEST_F(PersonajIDTest, ClassWideFieldsAreReadableByScriptedPlay) {
                              "PersonajID2.IDcoafura", "PersonajID2.IDmakeup", "PersonajID2.IDjacheta",
                              "PersonajID2.IDcercei", "PersonajID2.IDcolier", "PersonajID2.IDcoafuraES"})
         EXPECT_TRUE(rt::Registry::instance().readClassField(name, v)) << name;
+}
+
+// The pairs share their code, but scene files and play scripts address each class by its own
+// names: neither class of a pair may gain or lose a field, class-wide field or operation.
+TEST(PairedClasses, EachRegistersExactlyItsOwnNames) {
+    testsupport::TestGame g;  // registers the game's classes
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* cls;
+        Names fields, classFields, ops;
+    };
+    const Names hairOps{"SetSelectedId1", "SetSelectedId2", "UpdateCoafura"};
+    const Names hairFields{"Coafura", "ExtensiiS", "ExtensiiF"};
+    const Names carouselClass{"IDActiv", "IDActiv2"};
+    const std::vector<Case> cases{
+        {"PersonajID",
+         {},
+         {"IDcoafura", "IDmakeup", "IDfusta", "IDbluza", "IDcorset", "IDjacheta", "IDhusa", "IDcercei", "IDcolier",
+          "IDcoafuraEF", "IDcoafuraES", "Extensii"},
+         {"ChangeCuafuraID", "ChangeCoafuraEFId", "ChangeCoafuraESId", "ChangeMakeupID", "ChangeFustaID",
+          "ChangeBluzaID", "ChanngeCorsetID", "ChanngeJachetaID", "HusaID", "ColierID", "CerceiID"}},
+        {"PersonajID2",
+         {},
+         {"IDcoafura", "IDmakeup", "IDjacheta", "IDcercei", "IDcolier", "IDcoafuraEF", "IDcoafuraES", "Extensii"},
+         {"ChangeCuafuraID", "ChangeCoafuraEFId", "ChangeCoafuraESId", "ChangeMakeupID", "ChanngeJachetaID", "ColierID",
+          "CerceiID"}},
+        {"UpdateHaine",
+         {"Coafura", "ExtensiiS", "ExtensiiF", "Makeup", "Fusta", "Bluza", "Corset", "Jacheta", "Husa", "Cercei",
+          "Colier", "HusaBack"},
+         {},
+         {"UpdateAll", "UpdateCoafura", "UpdateMakeup", "UpdateFusta", "UpdateBluza", "UpdateCorset", "UpdateJacheta",
+          "UpdateHusa", "UpdateHuse", "UpdateColier", "UpdateCercei"}},
+        {"UpdateHaine2",
+         {"Coafura", "ExtensiiS", "ExtensiiF", "Makeup", "Jacheta", "Cercei", "Colier"},
+         {},
+         {"UpdateAll", "UpdateCoafura", "UpdateMakeup", "UpdateJacheta", "UpdateColier", "UpdateCercei"}},
+        {"SelectItemCoafuri", hairFields, {"SelectedID1"}, hairOps},
+        {"SelectItemsCuafuri2", hairFields, {"SelectedID1"}, hairOps},
+        {"Controler", {"LeftArrow", "RightArrow", "G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8"}, carouselClass, {}},
+        {"Controler2", {"LeftArrow", "RightArrow", "G1", "G2", "G3", "G4"}, carouselClass, {}},
+        {"Dontdestroy", {"created"}, {}, {}},
+        {"DontDestroy2", {"created"}, {}, {}},
+    };
+    auto sorted = [](Names n) {
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    auto names = [&](const auto& infos) {
+        Names n;
+        for (auto& i : infos) n.push_back(i.name);
+        return sorted(n);
+    };
+    for (const Case& c : cases) {
+        const rt::ClassInfo* info = rt::Registry::instance().find(c.cls);
+        ASSERT_NE(info, nullptr) << c.cls;
+        EXPECT_EQ(names(info->fields), sorted(c.fields)) << c.cls;
+        EXPECT_EQ(names(info->classFields), sorted(c.classFields)) << c.cls;
+        EXPECT_EQ(names(info->ops), sorted(c.ops)) << c.cls;
+    }
 }
 
 }  // namespace
