@@ -69,6 +69,21 @@ void Registry::add(ClassInfo info) {
     classes_[name] = std::move(info);
 }
 
+void Registry::addSceneCheck(std::string name, SceneCheck check) {
+    for (auto& [n, c] : checks_)
+        if (n == name) {
+            c = std::move(check);
+            return;
+        }
+    checks_.emplace_back(std::move(name), std::move(check));
+}
+
+std::vector<SceneCheck> Registry::sceneChecks() const {
+    std::vector<SceneCheck> out;
+    for (auto& [_, c] : checks_) out.push_back(c);
+    return out;
+}
+
 const ClassInfo* Registry::find(std::string_view name) const {
     auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : &it->second;

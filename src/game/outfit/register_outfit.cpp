@@ -31,7 +31,7 @@ void registerOutfit(rt::Registry& registry) {
     registry.add<DyePalette>();
     registry.add<DyedLayers>();
     registry.add<SkinTone>();
-    registry.addSceneCheck(&checkWardrobeScene);
+    registry.addSceneCheck("wardrobe", &checkWardrobeScene);
 }
 
 }  // namespace game

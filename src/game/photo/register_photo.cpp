@@ -13,7 +13,7 @@ void registerPhoto(rt::Registry& registry) {
     registry.add<Album>();
     registry.add<AlbumDoor>();
     registry.add<AlbumSwipe>();
-    registry.addSceneCheck(&checkCameras);
+    registry.addSceneCheck("cameras", &checkCameras);
 }
 
 }  // namespace game

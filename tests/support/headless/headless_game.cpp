@@ -58,6 +58,9 @@ HeadlessGame::HeadlessGame(const std::string& scene, rt::Size size, const Adjust
         rt::EngineOptions o = headlessOptions(dir_, scene, size);
         if (adjust) adjust(o);
         engine_ = makeHeadlessEngine(o);
+        // Each game starts as a new process would: a game earlier in this process leaves the
+        // class-wide fields (the carousel's page, the outfit's ids) where its play left them.
+        rt::Registry::instance().resetClassFields();
         engine_->startUp();
     } catch (...) {
         engine_.reset();

@@ -265,8 +265,10 @@ public:
     void add(ClassInfo info);  // a second registration of a name replaces the first
     const ClassInfo* find(std::string_view name) const;
     std::vector<const ClassInfo*> all() const;
-    void addSceneCheck(SceneCheck check) { checks_.push_back(std::move(check)); }
-    const std::vector<SceneCheck>& sceneChecks() const { return checks_; }
+    // A second check of a name replaces the first, as a second registration of a class does,
+    // so a game registered twice in one process checks each scene once.
+    void addSceneCheck(std::string name, SceneCheck check);
+    std::vector<SceneCheck> sceneChecks() const;
     // Resets every registered class-wide field to its value at registration.
     void resetClassFields() const;
     // "Class.Field" -> shown value; false when no such class-wide field.
@@ -274,7 +276,7 @@ public:
 
 private:
     std::map<std::string, ClassInfo, std::less<>> classes_;
-    std::vector<SceneCheck> checks_;
+    std::vector<std::pair<std::string, SceneCheck>> checks_;  // in the order first added
 };
 
 // Parses a wired argument for an operation; throws SceneError text on mismatch.
