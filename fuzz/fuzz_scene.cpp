@@ -8,6 +8,7 @@
 #include "rt/resources.h"
 #include "rt/scene_loader.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
