@@ -19,6 +19,7 @@
 #include "rt/log.h"
 #include "rt/screen.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 #include "support/headless/headless_game.h"
 

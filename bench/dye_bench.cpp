@@ -14,6 +14,7 @@
 #include "rt/screen.h"
 #include "rt/sdl_backends.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -65,8 +66,8 @@ struct Frame {
         writePng(dir / "Bench/Layer.png", layer());
         rt::services().world = &world;
         backend = rt::makeHeadlessBackend({});
-        rt::services().resources = &resources;
-        rt::services().screen = backend.get();
+        rt::uiServices().resources = &resources;
+        rt::uiServices().screen = backend.get();
         auto& canvas = world.createObject("Canvas");
         canvas.editRect().anchorLo = {0, 0};
         canvas.editRect().anchorHi = {1, 1};
@@ -91,6 +92,7 @@ struct Frame {
     ~Frame() {
         world.clear();
         rt::services() = rt::Services{};
+        rt::uiServices() = rt::UiServices{};
     }
 };
 

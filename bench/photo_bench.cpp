@@ -13,8 +13,8 @@
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/screen.h"
-#include "rt/services.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ void BM_PhotoSaveImageToGallery(benchmark::State& state) {
     config.activityClass = game::config::kActivityClass;
     config.galleryDir = dir / "DressUp";
     rt::DesktopJavaBridge java(config);
-    rt::JavaBridge* before = rt::services().java;
-    rt::services().java = &java;
+    rt::JavaBridge* before = rt::platformServices().java;
+    rt::platformServices().java = &java;
     game::ScreenShot::forgetActivity();
     const rt::Texture2D photo = photoLikeTexture();
     for (auto _ : state) {
@@ -58,7 +58,7 @@ void BM_PhotoSaveImageToGallery(benchmark::State& state) {
         java.clearCalls();
     }
     game::ScreenShot::forgetActivity();
-    rt::services().java = before;
+    rt::platformServices().java = before;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PhotoSaveImageToGallery)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);

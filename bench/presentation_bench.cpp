@@ -12,6 +12,7 @@
 #include "rt/screen.h"
 #include "rt/sdl_backends.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -76,8 +77,8 @@ struct Scene {
         for (int i = 0; i < 4; ++i) writePng(dir / ("Bench/Item" + std::to_string(i) + ".png"), item(256 + 64 * i, i));
         rt::services().world = &world;
         backend = rt::makeHeadlessBackend({});
-        rt::services().resources = &resources;
-        rt::services().screen = backend.get();
+        rt::uiServices().resources = &resources;
+        rt::uiServices().screen = backend.get();
         auto& canvas = world.createObject("Canvas");
         canvas.editRect().anchorLo = {0, 0};
         canvas.editRect().anchorHi = {1, 1};
@@ -104,6 +105,7 @@ struct Scene {
     ~Scene() {
         world.clear();
         rt::services() = rt::Services{};
+        rt::uiServices() = rt::UiServices{};
     }
 };
 

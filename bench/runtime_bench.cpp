@@ -9,6 +9,7 @@
 #include "rt/resources.h"
 #include "rt/scene_loader.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct Fixture {
         rt::logging::setQuiet(true);
         rt::Registry::instance().add<Spinner>();
         rt::services().world = &world;
-        rt::services().resources = &resources;
+        rt::uiServices().resources = &resources;
         world.setSceneSource(&loader);
         loader.addSceneText("Thousand", sceneOf(1000));
     }

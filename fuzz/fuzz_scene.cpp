@@ -8,6 +8,7 @@
 #include "rt/resources.h"
 #include "rt/scene_loader.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cut != std::string::npos) loader.addPrefabText("P", text.substr(cut + 1));
     rt::World world;
     rt::services().world = &world;
-    rt::services().resources = &res;
+    rt::uiServices().resources = &res;
     try {
         auto roots = loader.buildDetached(world, "S");
         (void)roots;

@@ -9,8 +9,8 @@
 #include "rt/desktop_permissions.h"
 #include "rt/home_folder.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/sdl_backends.h"
-#include "rt/services.h"
 
 namespace app {
 
@@ -55,7 +55,7 @@ std::unique_ptr<rt::App> makeApp(const rt::EngineOptions&) { return std::make_un
 
 void installPlatform(rt::Engine& engine) {
     const rt::EngineOptions& o = engine.options();
-    auto& s = rt::services();
+    auto& s = rt::platformServices();
     if (engine.galleryDir().empty()) {
         engine.setGalleryDir(rt::defaultGalleryDir());
         if (engine.galleryDir().empty())

@@ -22,8 +22,8 @@
 #include "rt/monkey.h"
 #include "rt/registry.h"
 #include "rt/script.h"
-#include "rt/services.h"
 #include "rt/typed_values.h"
+#include "rt/ui_services.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
         rt::Resources res(o.assetsDir.empty() ? rt::defaultAssetsRoot() : o.assetsDir);
         rt::SceneLoader loader(res.root(), res);
         if (!o.sceneDir.empty()) loader.addSceneDir(o.sceneDir);
-        rt::services().resources = &res;  // the game's scene checks look sprites up here
+        rt::uiServices().resources = &res;  // the game's scene checks look sprites up here
         auto problems = loader.checkAll();
         for (auto& p : problems) std::printf("%s\n", rt::logging::printable(p).c_str());
         auto names = loader.sceneNames();

@@ -13,6 +13,7 @@
 #include "rt/audio.h"
 #include "rt/backend.h"
 #include "rt/sdl_backends.h"
+#include "rt/ui_services.h"
 #include "support/test_game.h"
 
 using testsupport::TestGame;
@@ -113,7 +114,7 @@ TEST_F(AudioSources, WithoutAClipOrADevicePlayIsSilent) {
     src->clip = nullptr;
     src->play();
     EXPECT_FALSE(src->isPlaying());
-    rt::services().audio = nullptr;
+    rt::uiServices().audio = nullptr;
     src->clip = res->audioClip("Sounds/Click");
     src->play();
     EXPECT_FALSE(src->isPlaying());

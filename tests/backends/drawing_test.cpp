@@ -13,6 +13,7 @@
 #include "rt/screen.h"
 #include "rt/sdl_backends.h"
 #include "rt/text.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "support/test_game.h"
 
@@ -59,7 +60,7 @@ protected:
         writeFile(root / "Art/Disc.png", rt::png::encode(disc()));
         res = std::make_unique<rt::Resources>(root);
         backend = rt::makeHeadlessBackend({{1920, 1080}});
-        rt::services().screen = backend.get();
+        rt::uiServices().screen = backend.get();
         canvas = &g.world.createObject("Canvas");
         canvas->editRect().anchorLo = {0, 0};
         canvas->editRect().anchorHi = {1, 1};

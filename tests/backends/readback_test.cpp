@@ -7,6 +7,7 @@
 
 #include "rt/backend.h"
 #include "rt/sdl_backends.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "support/test_game.h"
 
@@ -23,7 +24,7 @@ TEST_P(Backends, EveryRectangleReadsBackWhatWasDrawn) {
     rt::BackendOptions o;
     o.size = {640, 360};
     std::unique_ptr<rt::Backend> backend = window ? rt::makeWindowBackend(o) : rt::makeHeadlessBackend(o);
-    rt::services().screen = backend.get();
+    rt::uiServices().screen = backend.get();
     ASSERT_EQ(backend->size().w, 640);
     // 1-pixel columns, 40 of them, 20 pixels tall; the screen is a third of the canvas.
     auto& canvas = g.world.createObject("Canvas");
@@ -73,7 +74,7 @@ TEST_P(Backends, EveryRectangleReadsBackWhatWasDrawn) {
     const uint8_t* d = &again.data[0];
     EXPECT_EQ((std::array<int, 3>{d[0], d[1], d[2]}), colourOf(5));
     g.world.clear();
-    rt::services().screen = nullptr;
+    rt::uiServices().screen = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Readback, Backends, ::testing::Values(false, true),

@@ -11,6 +11,7 @@
 #include "rt/backend.h"
 #include "rt/screen.h"
 #include "rt/sdl_backends.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "support/test_game.h"
 
@@ -47,7 +48,7 @@ protected:
         write(root / "Art/Clear.png", rt::png::encode(clear));
         res = std::make_unique<rt::Resources>(root);
         backend = rt::makeHeadlessBackend({{640, 360}});
-        rt::services().screen = backend.get();
+        rt::uiServices().screen = backend.get();
         canvas = &g.world.createObject("Canvas");
         canvas->editRect().anchorLo = {0, 0};
         canvas->editRect().anchorHi = {1, 1};
@@ -135,7 +136,7 @@ TEST_F(SpriteMemory, WhenTheTexturesGoTheSpriteDecodesAheadAgain) {
     EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));
     ASSERT_FALSE(sprite->pixelsInMemory());
     backend = rt::makeHeadlessBackend({{640, 360}});  // the old canvas and its textures are gone
-    rt::services().screen = backend.get();
+    rt::uiServices().screen = backend.get();
     sprite->decodeAhead();
     EXPECT_TRUE(sprite->pixelsInMemory());
     EXPECT_EQ(pixel(15, 15), (Rgb{255, 0, 0}));

@@ -6,7 +6,9 @@
 #include <set>
 
 #include "rt/errors.h"
+#include "rt/platform_services.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "support/platform_test_util.h"
 
 namespace {
@@ -15,7 +17,11 @@ using platformtest::ScopedEnv;
 
 TEST(Services, AnAccessorWithoutItsServiceRaisesAClearError) {
     auto saved = rt::services();
+    auto savedUi = rt::uiServices();
+    auto savedPlatform = rt::platformServices();
     rt::services() = rt::Services{};
+    rt::uiServices() = rt::UiServices{};
+    rt::platformServices() = rt::PlatformServices{};
     std::vector<std::pair<const char*, std::function<void()>>> accessors = {
         {"stored settings", [] { rt::settings(); }},
         {"application", [] { rt::app(); }},
@@ -36,6 +42,8 @@ TEST(Services, AnAccessorWithoutItsServiceRaisesAClearError) {
         }
     }
     rt::services() = saved;
+    rt::uiServices() = savedUi;
+    rt::platformServices() = savedPlatform;
 }
 
 struct MonthCase {

@@ -17,6 +17,7 @@
 #include "rt/engine.h"
 #include "rt/home_folder.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/settings.h"
@@ -278,7 +279,7 @@ TEST(NoHomeFolder, KeepsTheSettingsInMemoryAndSavesNoPhoto) {
             o.dataDir.clear();
             o.galleryDir.clear();
             auto engine = testsupport::makeHeadlessEngine(o);
-            auto* bridge = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java);
+            auto* bridge = dynamic_cast<rt::DesktopJavaBridge*>(rt::platformServices().java);
             if (!engine->dataDir().empty() || !rt::services().settings->file().empty() || !bridge ||
                 !bridge->galleryDir().empty())
                 ::_exit(12);

@@ -16,9 +16,9 @@
 #include "rt/app.h"
 #include "rt/jni_permissions.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/registry.h"
 #include "rt/screen.h"
-#include "rt/services.h"
 #include "rt/view_intent_opener.h"
 #include "support/test_game.h"
 
@@ -73,17 +73,17 @@ protected:
     void SetUp() override {
         jvmtest::JvmTest::SetUp();
         permissions = std::make_unique<rt::JniPermissions>(*bridge, kActivityClass);
-        rt::services().permissions = permissions.get();
+        rt::platformServices().permissions = permissions.get();
         g.frameStart.push_back([this] { permissions->pump(); });
         android.setUrlOpener(rt::viewIntentOpener(*bridge, kActivityClass));
         android.setQuitHandler([this] { ++quits; });
-        rt::services().app = &android;
+        rt::platformServices().app = &android;
         game::ScreenShot::forgetActivity();
     }
     void TearDown() override {
         g.world.clear();
         game::ScreenShot::forgetActivity();
-        rt::services().permissions = nullptr;
+        rt::platformServices().permissions = nullptr;
         permissions.reset();
         jvmtest::JvmTest::TearDown();
     }

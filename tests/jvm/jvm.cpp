@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "rt/log.h"
-#include "rt/services.h"
+#include "rt/platform_services.h"
 
 namespace jvmtest {
 
@@ -220,11 +220,11 @@ void JvmTest::SetUp() {
     gallery = dir / "gallery";
     reset(gallery);
     bridge = std::make_unique<rt::JniJavaBridge>(rt::JniJavaBridge::Config{.vm = vm(), .classLoader = classLoader()});
-    rt::services().java = bridge.get();
+    rt::platformServices().java = bridge.get();
 }
 
 void JvmTest::TearDown() {
-    rt::services().java = nullptr;
+    rt::platformServices().java = nullptr;
     bridge.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

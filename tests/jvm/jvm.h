@@ -48,7 +48,7 @@ void letThePlayerAnswer();
 // Sets GameActivity.currentActivity to null, as before the activity exists.
 void clearActivity();
 
-// A JNI bridge on the tests' VM for each test, installed as rt::services().java.
+// A JNI bridge on the tests' VM for each test, installed as rt::platformServices().java.
 class JvmTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -25,10 +25,12 @@
 #include "real_game.h"
 #include "rt/app.h"
 #include "rt/controls.h"
+#include "rt/platform_services.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/settings.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 
 namespace game {

@@ -64,7 +64,7 @@ protected:
         config.galleryDir = gallery;
         config.app = &g.app;
         java = std::make_unique<phototest::FaultyBridge>(config);
-        rt::services().java = java.get();
+        rt::platformServices().java = java.get();
         game::ScreenShot::forgetActivity();
     }
 };

@@ -6,6 +6,7 @@
 
 #include "real_game.h"
 #include "rt/desktop_ads.h"
+#include "rt/platform_services.h"
 #include "rt/settings.h"
 #include "rt/ui_events.h"
 
@@ -25,7 +26,7 @@ protected:
         start([&](rt::EngineOptions& o) { o.dataDir = folder; });
     }
     std::vector<rt::AdRequestRecord> adRequests() const {
-        return dynamic_cast<rt::DesktopAdSdk&>(*rt::services().ads).requests();
+        return dynamic_cast<rt::DesktopAdSdk&>(*rt::platformServices().ads).requests();
     }
     rt::Vec2 onSlider(const std::string& path, float t) {
         rt::SceneObject* o = engine->world().findPath(path);

@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "game/register.h"
+#include "rt/platform_services.h"
 #include "rt/registry.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 
 namespace testsupport {
 
@@ -61,11 +63,8 @@ TestGame::TestGame() : resources(DRESSUP_TEST_ASSETS), loader(DRESSUP_TEST_ASSET
     s = rt::Services{};
     s.world = &world;
     s.settings = &settings;
-    s.app = &app;
-    s.resources = &resources;
-    s.input = &input;
-    s.screen = &screen;
-    s.audio = &audio;
+    rt::platformServices() = {.app = &app};
+    rt::uiServices() = {.resources = &resources, .input = &input, .screen = &screen, .audio = &audio};
     app.setUrlOpener([](const std::string&) { return true; });
     app.setQuitHandler([this] { world.quit(); });
     world.setSceneSource(&loader);
@@ -76,6 +75,8 @@ TestGame::TestGame() : resources(DRESSUP_TEST_ASSETS), loader(DRESSUP_TEST_ASSET
 TestGame::~TestGame() {
     world.clear();
     rt::services() = rt::Services{};
+    rt::uiServices() = rt::UiServices{};
+    rt::platformServices() = rt::PlatformServices{};
 }
 
 rt::SceneObject& TestGame::obj(const std::string& path) {

@@ -10,7 +10,7 @@
 
 #include "rt/log.h"
 #include "rt/resources.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 
 namespace rt::fonts {
 
@@ -50,7 +50,7 @@ Cache& cache() {
 }
 
 fs::path assetFont(const std::string& name) {
-    if (Resources* r = services().resources) return r->fontFile(name);
+    if (Resources* r = uiServices().resources) return r->fontFile(name);
     return defaultAssetsRoot() / "Fonts" / (name + ".ttf");
 }
 

@@ -16,12 +16,6 @@
 namespace rt {
 namespace {
 
-template <class T>
-T& installed(T* p, const char* what) {
-    if (!p) throw Error(std::string("The ") + what + " service is not installed.");
-    return *p;
-}
-
 struct RandomState {
     std::mutex mutex;
     std::mt19937_64 engine{std::random_device{}()};
@@ -56,21 +50,15 @@ std::string toUtf8(const char* text, const char* codeset) {
 
 }  // namespace
 
+void serviceNotInstalled(const char* what) { throw Error(std::string("The ") + what + " service is not installed."); }
+
 Services& services() {
     static Services s;
     return s;
 }
 
-World& world() { return installed(services().world, "world"); }
-Settings& settings() { return installed(services().settings, "stored settings"); }
-App& app() { return installed(services().app, "application"); }
-Resources& resources() { return installed(services().resources, "resources"); }
-Input& input() { return installed(services().input, "input"); }
-Screen& screen() { return installed(services().screen, "screen"); }
-Audio& audio() { return installed(services().audio, "audio"); }
-JavaBridge& java() { return installed(services().java, "Java bridge"); }
-Permissions& permissions() { return installed(services().permissions, "permission"); }
-AdSdk& adSdk() { return installed(services().ads, "advertising"); }
+World& world() { return installedService(services().world, "world"); }
+Settings& settings() { return installedService(services().settings, "stored settings"); }
 
 float frameDelta() { return world().frameDelta(); }
 double gameTime() { return world().time(); }

@@ -4,7 +4,8 @@
 #include "game/ads/age_data.h"
 #include "game/shell/sound_manager.h"
 #include "rt/log.h"
-#include "rt/services.h"
+#include "rt/platform_services.h"
+#include "rt/ui_services.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void AdInterstitial::Request() {
 void AdInterstitial::holdSounds(bool hold) {
     if (hold == holding_) return;
     holding_ = hold;
-    if (rt::Audio* a = rt::services().audio) a->setPaused(hold);
+    if (rt::Audio* a = rt::uiServices().audio) a->setPaused(hold);
 }
 
 void AdInterstitial::onFrame() {

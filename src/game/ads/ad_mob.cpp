@@ -5,6 +5,7 @@
 #include "rt/ads.h"
 #include "rt/app.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/services.h"
 #include "rt/settings.h"
 #include "rt/world.h"

@@ -6,7 +6,7 @@
 #include "game/ads/age_data.h"
 #include "game/config.h"
 #include "rt/log.h"
-#include "rt/services.h"
+#include "rt/platform_services.h"
 
 namespace game {
 

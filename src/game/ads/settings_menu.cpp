@@ -6,6 +6,7 @@
 #include "rt/log.h"
 #include "rt/services.h"
 #include "rt/settings.h"
+#include "rt/ui_services.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/ads/text_hyperlink.h"
 
 #include "rt/app.h"
-#include "rt/services.h"
+#include "rt/platform_services.h"
 
 namespace game {
 

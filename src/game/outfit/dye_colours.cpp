@@ -5,7 +5,7 @@
 #include "game/outfit/personaj_id.h"
 #include "game/outfit/personaj_id2.h"
 #include "rt/recolour.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 
 namespace game::dyes {
 

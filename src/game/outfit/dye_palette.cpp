@@ -12,7 +12,7 @@
 #include "game/panels/controler2.h"
 #include "rt/controls.h"
 #include "rt/log.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "game/outfit/personaj_id2.h"
 #include "game/outfit/update_haine2.h"
 #include "rt/resources.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 
 namespace game {

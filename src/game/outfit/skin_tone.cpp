@@ -3,7 +3,7 @@
 #include "game/outfit/character_colours.h"
 #include "rt/log.h"
 #include "rt/resources.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/outfit/sprite_names.h"
 
 #include "rt/resources.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 
 namespace game::sprites {

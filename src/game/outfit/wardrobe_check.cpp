@@ -10,7 +10,7 @@
 #include "game/outfit/sprite_names.h"
 #include "rt/controls.h"
 #include "rt/event.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 
 namespace game {
@@ -162,7 +162,7 @@ void checkWardrobe(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, c
 
 void checkWardrobeScene(const std::vector<std::shared_ptr<rt::SceneObject>>& roots, const std::string& scene,
                         std::vector<std::string>& problems) {
-    if (rt::Resources* installed = rt::services().resources) {
+    if (rt::Resources* installed = rt::uiServices().resources) {
         checkWardrobe(roots, scene, *installed, problems);
         return;
     }

@@ -6,6 +6,7 @@
 #include "rt/input.h"
 #include "rt/services.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 
 namespace game {

@@ -12,9 +12,11 @@
 #include "rt/app.h"
 #include "rt/input.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/services.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 
 namespace game {

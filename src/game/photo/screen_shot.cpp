@@ -12,8 +12,9 @@
 #include "rt/controls.h"
 #include "rt/log.h"
 #include "rt/permissions.h"
-#include "rt/services.h"
+#include "rt/platform_services.h"
 #include "rt/text.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 

@@ -8,7 +8,7 @@
 #include "rt/app.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
-#include "rt/services.h"
+#include "rt/platform_services.h"
 
 namespace game::android {
 

@@ -3,6 +3,7 @@
 #include "game/shell/android_calls.h"
 #include "game/shell/sound_manager.h"
 #include "rt/app.h"
+#include "rt/platform_services.h"
 #include "rt/services.h"
 #include "rt/settings.h"
 

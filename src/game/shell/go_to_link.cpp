@@ -4,7 +4,7 @@
 #include "game/shell/sound_manager.h"
 #include "rt/app.h"
 #include "rt/controls.h"
-#include "rt/services.h"
+#include "rt/platform_services.h"
 
 namespace game {
 

@@ -12,8 +12,10 @@
 #include "rt/app.h"
 #include "rt/input.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/services.h"
 #include "rt/settings.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 
 namespace game {
@@ -73,7 +75,7 @@ void SoundManager::onFrame() {
     if (rt::input().backPressed()) {
         // Every scene's back key passes here, so each press is heard, whatever it closes; not
         // under an advert, whose sounds are held (it would sound once the advert is gone).
-        rt::Audio* audio = rt::services().audio;
+        rt::Audio* audio = rt::uiServices().audio;
         if (backSound && !(audio && audio->paused())) playEffect(*backSound);
         if (SettingsMenu::IsOpen()) {
             auto* menu = world().firstOfType<SettingsMenu>();

@@ -1,7 +1,7 @@
 #include "game/shell/version_update.h"
 
 #include "rt/app.h"
-#include "rt/services.h"
+#include "rt/platform_services.h"
 #include "rt/text.h"
 
 namespace game {

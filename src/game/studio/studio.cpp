@@ -12,6 +12,7 @@
 #include "rt/resources.h"
 #include "rt/services.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 

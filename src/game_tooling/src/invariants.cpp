@@ -27,6 +27,7 @@
 #include "rt/services.h"
 #include "rt/settings.h"
 #include "rt/text.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 

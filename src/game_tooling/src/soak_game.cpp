@@ -8,6 +8,7 @@
 #include "rt/controls.h"
 #include "rt/desktop_ads.h"
 #include "rt/desktop_java_bridge.h"
+#include "rt/platform_services.h"
 #include "rt/services.h"
 #include "rt/ui_events.h"
 #include "rt/world.h"
@@ -22,8 +23,8 @@ const std::vector<std::string>& gameScenes() {
 namespace {
 
 // The advert requests the checks read are the desktop network's records.
-const rt::DesktopAdSdk* desktopAds() { return dynamic_cast<const rt::DesktopAdSdk*>(rt::services().ads); }
-rt::DesktopJavaBridge* desktopBridge() { return dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java); }
+const rt::DesktopAdSdk* desktopAds() { return dynamic_cast<const rt::DesktopAdSdk*>(rt::platformServices().ads); }
+rt::DesktopJavaBridge* desktopBridge() { return dynamic_cast<rt::DesktopJavaBridge*>(rt::platformServices().java); }
 
 class DressUp final : public Game {
 public:

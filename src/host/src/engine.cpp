@@ -14,7 +14,9 @@
 #include "rt/hash.h"
 #include "rt/home_folder.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 
 namespace rt {
@@ -140,11 +142,12 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
     auto& s = services();
     s.world = &world_;
     s.settings = settings_.get();
-    s.app = app_.get();
-    s.resources = &resources_;
-    s.input = &input_;
-    s.screen = backend_.get();
-    s.audio = &backend_->audio();
+    platformServices().app = app_.get();
+    auto& ui = uiServices();
+    ui.resources = &resources_;
+    ui.input = &input_;
+    ui.screen = backend_.get();
+    ui.audio = &backend_->audio();
     if (wiring.platform) wiring.platform(*this);
 }
 
@@ -154,7 +157,11 @@ Engine::~Engine() {
     if (prints_) std::fclose(prints_);
     world_.clear();
     auto& s = services();
-    if (s.world == &world_) s = Services{};
+    if (s.world == &world_) {
+        s = Services{};
+        uiServices() = UiServices{};
+        platformServices() = PlatformServices{};
+    }
     owned.clear();
 }
 

@@ -25,6 +25,7 @@
 #include "rt/log.h"
 #include "rt/services.h"
 #include "rt/typed_values.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -225,7 +226,7 @@ AnimClipPtr loadAnimClip(const std::string& resourcePath, const Resources& resou
 }
 
 AnimClipPtr loadAnimClip(const std::string& resourcePath) {
-    if (Resources* r = services().resources) return loadAnimClip(resourcePath, *r);
+    if (Resources* r = uiServices().resources) return loadAnimClip(resourcePath, *r);
     Resources fallback(defaultAssetsRoot());
     return loadAnimClip(resourcePath, fallback);
 }

@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "rt/audio.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 
 namespace rt {
 
 namespace {
 // Sources stay silent (and report not playing) where no audio device is installed.
-Audio* device() { return services().audio; }
+Audio* device() { return uiServices().audio; }
 }  // namespace
 
 void AudioSource::setVolume(float v) {

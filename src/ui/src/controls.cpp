@@ -11,6 +11,7 @@
 #include "rt/services.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 #include "text_layout.h"
 
@@ -308,7 +309,7 @@ void Dropdown::typeIntoPopup(const std::string& typed) {
 
 void Dropdown::onFrame() {
     if (!expanded_) return;
-    if (Input* in = services().input) {
+    if (Input* in = uiServices().input) {
         if (!in->typed().empty()) typeIntoPopup(in->typed());
         if (marked_ >= 0 && in->keyPressed(Key::Enter)) {
             int chosen = marked_;

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "rt/screen.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 
 namespace rt {
 

@@ -12,7 +12,7 @@
 #include "rt/controls.h"
 #include "rt/input.h"
 #include "rt/screen.h"
-#include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "rt/world.h"
 
@@ -253,7 +253,7 @@ SceneObject* topmostTargetAt(World& world, Vec2 p) {
 float canvasScale(Size screen) { return layout::pixelScale(screen); }
 
 Size layoutScreenSize() {
-    if (Screen* s = services().screen) return s->size();
+    if (Screen* s = uiServices().screen) return s->size();
     return kCanvasSize;
 }
 

@@ -24,6 +24,7 @@
 #include "game/shell/sound_manager.h"
 #include "rt/controls.h"
 #include "rt/desktop_ads.h"
+#include "rt/platform_services.h"
 #include "rt/registry.h"
 #include "support/test_game.h"
 
@@ -60,7 +61,7 @@ protected:
     }
     ~AdsTest() override {
         sdk.reset();
-        rt::services().ads = nullptr;
+        rt::platformServices().ads = nullptr;
         resetProcessState();
         rt::setFixedToday(0, 0, 0);
     }
@@ -78,7 +79,7 @@ protected:
         c.world = &g.world;
         c.resources = &g.resources;
         sdk = std::make_unique<rt::DesktopAdSdk>(c);
-        rt::services().ads = sdk.get();
+        rt::platformServices().ads = sdk.get();
     }
 
     // A new run of the application: quit (the runtime's quit calls), everything destroyed,

@@ -4,6 +4,7 @@
 #include "game/ads/text_hyperlink.h"
 #include "rt/text.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 
 namespace {
 
@@ -188,13 +189,13 @@ TEST_F(SettingsMenuTest, TheOverlayFollowsAnAgeThatChangesBetweenOpenings) {
 TEST_F(SettingsMenuTest, AMissingPolicyTextIsLoggedAndShownEmpty) {
     rt::Resources empty(std::filesystem::temp_directory_path() / "no-such-assets");
     startWithStoredAge(30);
-    rt::services().resources = &empty;
+    rt::uiServices().resources = &empty;
     open();
     EXPECT_TRUE(
         g.log.contains("The privacy policy text \"Privacy Policy/Overage\" is missing from the game's resources."));
     EXPECT_EQ(policy(), "");
     EXPECT_TRUE(SettingsMenu::IsOpen());
-    rt::services().resources = &g.resources;
+    rt::uiServices().resources = &g.resources;
 }
 
 // --- links in the policy text ------------------------------------------------------------

@@ -10,10 +10,12 @@
 #include "rt/engine.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/registry.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "support/headless/headless_game.h"
 
@@ -119,12 +121,12 @@ TEST_F(PhotoEngineTest, TheEngineInstallsTheBridgeOnItsGalleryFolderAndThePermis
         rt::EngineOptions o = options();
         o.permission = *rt::parsePermissionMode(c.mode);
         auto engine = testsupport::makeHeadlessEngine(o);
-        ASSERT_NE(rt::services().java, nullptr) << c.mode;
-        ASSERT_NE(rt::services().permissions, nullptr) << c.mode;
-        auto* permissions = dynamic_cast<rt::DesktopPermissions*>(rt::services().permissions);
+        ASSERT_NE(rt::platformServices().java, nullptr) << c.mode;
+        ASSERT_NE(rt::platformServices().permissions, nullptr) << c.mode;
+        auto* permissions = dynamic_cast<rt::DesktopPermissions*>(rt::platformServices().permissions);
         ASSERT_NE(permissions, nullptr) << c.mode;
         EXPECT_EQ(permissions->mode(), c.expected) << c.mode;
-        auto* desktop = dynamic_cast<rt::DesktopJavaBridge*>(rt::services().java);
+        auto* desktop = dynamic_cast<rt::DesktopJavaBridge*>(rt::platformServices().java);
         ASSERT_NE(desktop, nullptr);
         EXPECT_EQ(desktop->galleryDir(), work / "gallery");
         EXPECT_EQ(engine->galleryDir(), work / "gallery");

@@ -21,8 +21,10 @@
 #include "rt/desktop_java_bridge.h"
 #include "rt/desktop_permissions.h"
 #include "rt/java_bridge.h"
+#include "rt/platform_services.h"
 #include "rt/screen.h"
 #include "rt/ui_events.h"
+#include "rt/ui_services.h"
 #include "rt/visual.h"
 #include "support/test_game.h"
 
@@ -140,9 +142,9 @@ protected:
         java = std::make_unique<FaultyBridge>(config);
         java->recordCalls(true);
         setPermissionMode(rt::DesktopPermissions::Mode::Grant);
-        rt::services().java = java.get();
+        rt::platformServices().java = java.get();
         screen.world = &g.world;
-        rt::services().screen = &screen;
+        rt::uiServices().screen = &screen;
         g.world.setHooks(&hooks);
         game::ScreenShot::forgetActivity();
     }
@@ -155,7 +157,7 @@ protected:
 
     void setPermissionMode(rt::DesktopPermissions::Mode mode) {
         permissions = std::make_unique<rt::DesktopPermissions>(mode);
-        rt::services().permissions = permissions.get();
+        rt::platformServices().permissions = permissions.get();
     }
 
     // Loads a camera scene and runs the first frame (the starts).

@@ -4,6 +4,7 @@
 
 #include "photo_fixture.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 
 namespace phototest {
 namespace {
@@ -295,14 +296,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhotoTest, WithoutAJavaBridgeThePhotoFailsAloudAndTheImagesStillComeBack) {
     loadCamera();
-    rt::services().java = nullptr;
+    rt::platformServices().java = nullptr;
     clickCamera();
     bool logged = false;
     for (auto& l : g.log.lines()) logged = logged || l.rfind("The photo could not be saved to the gallery: ", 0) == 0;
     EXPECT_TRUE(logged);
     g.frames(4, kStep);
     EXPECT_TRUE(imageOn("Canvas/Hair"));
-    rt::services().java = java.get();
+    rt::platformServices().java = java.get();
 }
 
 }  // namespace

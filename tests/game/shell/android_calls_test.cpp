@@ -10,6 +10,7 @@
 #include "rt/app.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
+#include "rt/platform_services.h"
 #include "rt/registry.h"
 #include "support/test_game.h"
 
@@ -64,7 +65,7 @@ protected:
         config.exitHook = [this](int code) { exits.push_back(code); };
         java = std::make_unique<Bridge>(config);
         java->recordCalls(true);
-        rt::services().java = java.get();
+        rt::platformServices().java = java.get();
         android.setQuitHandler([this] { ++quits; });
         android.setUrlOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -75,7 +76,7 @@ protected:
     void TearDown() override { g.world.clear(); }
 
     void start(rt::App& app) {
-        rt::services().app = &app;
+        rt::platformServices().app = &app;
         g.load("Dialog");
         g.frame();
     }
@@ -179,9 +180,9 @@ TEST_F(AndroidCallsTest, AViewIntentNothingCanOpenIsLoggedAndLeavesNoHandles) {
     EXPECT_EQ(java->liveHandles(), 0u);
 
     // Without a bridge at all: logged too, never a crash.
-    rt::services().java = nullptr;
+    rt::platformServices().java = nullptr;
     EXPECT_NO_THROW(openRateLink());
-    rt::services().java = java.get();
+    rt::platformServices().java = java.get();
 }
 
 }  // namespace

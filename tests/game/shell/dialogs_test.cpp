@@ -13,6 +13,7 @@
 #include "rt/controls.h"
 #include "rt/desktop_java_bridge.h"
 #include "rt/java_bridge.h"
+#include "rt/platform_services.h"
 #include "rt/text.h"
 #include "support/test_game.h"
 
@@ -171,8 +172,8 @@ TEST_F(CloseAppTest, AndroidYesSavesThenExitsThroughJava) {
                                                                    savedAtExit = std::filesystem::exists(file);
                                                                }});
     rt::services().settings = &stored;
-    rt::services().app = &android;
-    rt::services().java = &bridge;
+    rt::platformServices().app = &android;
+    rt::platformServices().java = &bridge;
 
     g.addScene("D", dialogScene(""));
     g.load("D");
@@ -185,8 +186,8 @@ TEST_F(CloseAppTest, AndroidYesSavesThenExitsThroughJava) {
     EXPECT_FLOAT_EQ(rt::Settings(file).getFloat("SoundVolume", -1), 0.4f);
 
     rt::services().settings = &g.settings;
-    rt::services().app = &g.app;
-    rt::services().java = nullptr;
+    rt::platformServices().app = &g.app;
+    rt::platformServices().java = nullptr;
 }
 
 // --- links -------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "rt/log.h"
 #include "rt/script.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "support/headless/headless_game.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
-// The platform services game code reaches, wired up by the engine (or a test fixture).
-// Each accessor throws rt::Error when the service is not installed.
+// Core's services: the world and the stored settings, wired up by the engine (or a test
+// fixture), with the frame time, random and date helpers. Each accessor throws rt::Error when
+// its service is not installed. The layers above keep their own (rt/ui_services.h,
+// rt/platform_services.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,40 +13,24 @@ namespace rt {
 
 class World;
 class Settings;
-class App;
-class Resources;
-class Input;
-class Screen;
-class Audio;
-class JavaBridge;
-class Permissions;
-class AdSdk;
 
 struct Services {
     World* world = nullptr;
     Settings* settings = nullptr;
-    App* app = nullptr;
-    Resources* resources = nullptr;
-    Input* input = nullptr;
-    Screen* screen = nullptr;
-    Audio* audio = nullptr;
-    JavaBridge* java = nullptr;
-    Permissions* permissions = nullptr;
-    AdSdk* ads = nullptr;
 };
 
 Services& services();  // the process's one set; fields may be swapped by tests
 
 World& world();
 Settings& settings();
-App& app();
-Resources& resources();
-Input& input();
-Screen& screen();
-Audio& audio();
-JavaBridge& java();
-Permissions& permissions();
-AdSdk& adSdk();
+
+// Raises the rt::Error every layer's accessor gives for a service nobody installed.
+[[noreturn]] void serviceNotInstalled(const char* what);
+template <class T>
+T& installedService(T* service, const char* what) {
+    if (!service) serviceNotInstalled(what);
+    return *service;
+}
 
 // The frame's elapsed seconds and the game time of the current frame.
 float frameDelta();

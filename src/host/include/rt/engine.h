@@ -35,7 +35,7 @@ struct EngineWiring {
     // The application services; empty: a plain rt::App.
     std::function<std::unique_ptr<App>(const EngineOptions&)> app;
     // Installs the rest of the platform (Java bridge, permissions, advertising SDK) into
-    // rt::services(), keeping what it makes in Engine::owned and its per-frame pumps in
+    // rt::platformServices(), keeping what it makes in Engine::owned and its per-frame pumps in
     // Engine::frameStartCallbacks; sets the gallery folder it writes photos into.
     std::function<void(Engine&)> platform;
 };

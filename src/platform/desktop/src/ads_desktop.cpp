@@ -13,8 +13,10 @@
 #include "rt/desktop_ads.h"
 #include "rt/input.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/resources.h"
 #include "rt/services.h"
+#include "rt/ui_services.h"
 #include "rt/world.h"
 
 namespace rt {
@@ -208,7 +210,7 @@ struct DesktopAdSdk::Core {
     }
 
     Outcome decide(const std::string& unit) {
-        App* app = config.app ? config.app : services().app;
+        App* app = config.app ? config.app : platformServices().app;
         bool online = !app || app->reachability() != Reachability::None;
         std::lock_guard lock(m);
         Outcome o;
@@ -259,7 +261,7 @@ struct DesktopAdSdk::Core {
             ad = showing;
         }
         if (!ad) return true;
-        Resources* res = config.resources ? config.resources : services().resources;
+        Resources* res = config.resources ? config.resources : uiServices().resources;
         return screen.keep(world(), res, ad->adUnitId() == kTestUnit);
     }
 
@@ -295,7 +297,7 @@ struct DesktopAdSdk::Core {
             url = config.moreGamesUrl;
         }
         if (!ad) return false;
-        App* app = config.app ? config.app : services().app;
+        App* app = config.app ? config.app : platformServices().app;
         if (url.empty()) logLine("Ads: the house advert has no address to open.");
         else if (app) app->openLink(url);
         fireLater(ad, &FullScreenAd::leftApp);
@@ -493,7 +495,7 @@ void DesktopAdSdk::pump() {
     c.screen.update(c.world(), c.config.closeDelay);
     // The back key belongs to the advert on top: it closes it once its close control is
     // there and does nothing before; the game underneath never sees it.
-    if (Input* input = services().input; input && input->takeBack() && c.clickClose()) return;
+    if (Input* input = uiServices().input; input && input->takeBack() && c.clickClose()) return;
     c.keepOnScreen();
 }
 

@@ -13,6 +13,7 @@
 #include "rt/home_folder.h"
 #include "rt/java_bridge.h"
 #include "rt/log.h"
+#include "rt/platform_services.h"
 #include "rt/screen.h"
 #include "rt/services.h"
 #include "rt/settings.h"
@@ -315,7 +316,7 @@ struct DesktopJavaBridge::Impl {
                      throw JavaError(
                          "java.lang.NullPointerException: Attempt to invoke virtual method on a null Intent");
                  Obj* intent = im.get(std::get<JavaObject>(c.args[0]));
-                 App* app = im.owner.config_.app ? im.owner.config_.app : services().app;
+                 App* app = im.owner.config_.app ? im.owner.config_.app : platformServices().app;
                  bool opened =
                      intent->text == kActionView && !intent->data.empty() && app && app->openLink(intent->data);
                  if (!opened)

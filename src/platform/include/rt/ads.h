@@ -19,7 +19,7 @@
 // - Removing handlers (remove, clear, destroy) returns only once none of them runs on another
 //   thread, so what they touch may go away right after; a handler may remove itself.
 //
-// The platform installs one SDK (rt::services().ads) and calls its pump() at the start of
+// The platform installs one SDK (rt::platformServices().ads) and calls its pump() at the start of
 // every frame; the desktop's is rt::DesktopAdSdk.
 #include <condition_variable>
 #include <functional>

@@ -8,7 +8,7 @@
 //   the answer arrives later, on the main thread, at the start of a later frame (pump()).
 //   Each callback runs guarded: an error it raises is logged.
 //
-// The engine owns the instance, installs it as rt::services().permissions and pumps it at the
+// The engine owns the instance, installs it as rt::platformServices().permissions and pumps it at the
 // start of every frame.
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // gives (on a phone, the activity's VM; in the tests here, a VM they start themselves).
 //
 //   auto bridge = std::make_shared<rt::JniJavaBridge>(rt::JniJavaBridge::Config{.vm = vm, .classLoader = loader});
-//   rt::services().java = bridge.get();
+//   rt::platformServices().java = bridge.get();
 //
 // - Any thread may call: one that is not attached to the VM is attached on its first call and
 //   detached when it ends. The handle table is shared, so the bridge's own rule (main thread

@@ -3,7 +3,7 @@
 // activity, the answer comes back through the activity's onRequestPermissionsResult.
 //
 //   auto perms = std::make_shared<rt::JniPermissions>(*bridge, "com.lumenhollow.dressup.GameActivity");
-//   rt::services().permissions = perms.get();
+//   rt::platformServices().permissions = perms.get();
 //
 // The activity class (the game's own) has the static field "currentActivity" and declares
 //   static native void permissionsAnswered(int requestCode, String[] permissions, int[] grantResults);

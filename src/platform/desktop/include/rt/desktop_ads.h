@@ -21,7 +21,7 @@
 //   c.clock = options.headless ? rt::AdClock::Frames : rt::AdClock::Wall;
 //   c.moreGamesUrl = options.moreGamesUrl;
 //   auto ads = std::make_shared<rt::DesktopAdSdk>(c);
-//   rt::services().ads = ads.get();
+//   rt::platformServices().ads = ads.get();
 //   engine.frameStartCallbacks.push_back([a = ads.get()] { a->pump(); });
 #include <cstdint>
 #include <filesystem>
@@ -60,8 +60,8 @@ struct AdSdkConfig {
     std::optional<double> loadDelay;  // a fixed load time in seconds instead
     double fillRate = 1.0;  // share of real-unit loads that fill; the test unit always fills
     double closeDelay = 1.0;  // game seconds before the close control shows
-    App* app = nullptr;  // null: rt::services().app
-    Resources* resources = nullptr;  // null: rt::services().resources
+    App* app = nullptr;  // null: rt::platformServices().app
+    Resources* resources = nullptr;  // null: rt::uiServices().resources
     World* world = nullptr;  // null: rt::services().world
 };
 

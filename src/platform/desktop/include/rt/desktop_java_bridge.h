@@ -4,7 +4,7 @@
 // Wiring (the engine owns the instance):
 //   auto bridge = std::make_shared<rt::DesktopJavaBridge>(rt::DesktopJavaBridge::Config{
 //       .galleryDir = options.galleryDir /* empty: rt::defaultGalleryDir() */, .app = app});
-//   rt::services().java = bridge.get();
+//   rt::platformServices().java = bridge.get();
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,7 +40,7 @@ public:
         // The game's activity class, whose static field "currentActivity" is the running
         // activity; empty: there is none, and asking for it fails as on a phone.
         std::string activityClass;
-        App* app = nullptr;  // for startActivity; null: rt::services().app
+        App* app = nullptr;  // for startActivity; null: rt::platformServices().app
         // System.exit(code); empty: save the stored settings, then std::exit(code).
         std::function<void(int)> exitHook;
     };

@@ -9,7 +9,7 @@
 // Wiring (the engine owns the instance):
 //   auto perms = std::make_shared<rt::DesktopPermissions>(
 //       rt::DesktopPermissions::parseMode(options.permission).value_or(rt::DesktopPermissions::Mode::Grant));
-//   rt::services().permissions = perms.get();
+//   rt::platformServices().permissions = perms.get();
 //   engine.frameStartCallbacks.push_back([p = perms.get()] { p->pump(); });
 #include <memory>
 #include <optional>
