@@ -83,6 +83,8 @@ public:
     // Like find, but throws MissingObjectError naming the object.
     SceneObject& findRequired(std::string_view name) const;
     // An object by path from a root ("Canvas/Panel/Item"), active or not; nullptr if none.
+    // The rule scene references follow too: where names repeat, the first object in tree
+    // order from which the rest of the path leads somewhere.
     SceneObject* findPath(std::string_view path) const;
 
     // The first component of class T or one derived from it (as SceneObject::get matches)
