@@ -494,12 +494,4 @@ TEST_F(AdsTest, AnAdvertOutlivingItsSdkIsHarmless) {
     EXPECT_FALSE(ad->isLoaded());
 }
 
-TEST(AdsFill, ParsesTheCommandLineWords) {
-    EXPECT_EQ(rt::DesktopAdSdk::parseFill("fill"), rt::AdFill::Fill);
-    EXPECT_EQ(rt::DesktopAdSdk::parseFill("fail"), rt::AdFill::Fail);
-    EXPECT_EQ(rt::DesktopAdSdk::parseFill("offline"), rt::AdFill::Offline);
-    EXPECT_EQ(rt::DesktopAdSdk::parseFill("slow"), rt::AdFill::Slow);
-    EXPECT_EQ(rt::DesktopAdSdk::parseFill("none"), std::nullopt);
-}
-
 }  // namespace

@@ -189,11 +189,4 @@ TEST_F(PermissionsTest, AnswerPromptAnswersAsAClickWould) {
     EXPECT_EQ(a.denied.size(), 1u);
 }
 
-TEST(PermissionsMode, ParsesTheCommandLineWords) {
-    EXPECT_EQ(rt::DesktopPermissions::parseMode("grant"), rt::DesktopPermissions::Mode::Grant);
-    EXPECT_EQ(rt::DesktopPermissions::parseMode("deny"), rt::DesktopPermissions::Mode::Deny);
-    EXPECT_EQ(rt::DesktopPermissions::parseMode("ask"), rt::DesktopPermissions::Mode::Ask);
-    EXPECT_EQ(rt::DesktopPermissions::parseMode("Grant"), std::nullopt);
-}
-
 }  // namespace

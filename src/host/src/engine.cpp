@@ -63,6 +63,8 @@ std::optional<PermissionMode> parsePermissionMode(std::string_view text) {
 }
 const char* modeName(AdsMode mode) { return kAdsModes[static_cast<size_t>(mode)]; }
 const char* modeName(PermissionMode mode) { return kPermissionModes[static_cast<size_t>(mode)]; }
+std::span<const char* const> adsModeNames() { return kAdsModes; }
+std::span<const char* const> permissionModeNames() { return kPermissionModes; }
 
 // What --report-timing collects: every frame after the first (which builds the textures).
 struct Engine::Timing {

@@ -40,7 +40,7 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std:
     // hand over, and its session starts an engine over it.
     SessionSetup s;
     auto bad = [](const std::string& why) { return std::runtime_error(why); };
-    auto oneOf = [&](const std::string& k, const std::string& v, std::initializer_list<const char*> allowed) {
+    auto oneOf = [&](const std::string& k, const std::string& v, std::span<const char* const> allowed) {
         std::string list;
         for (const char* a : allowed) {
             if (v == a) return;
@@ -53,13 +53,14 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std:
         if (eq == std::string::npos) throw bad("\"" + word + "\" is not key=value");
         std::string k = word.substr(0, eq), v = word.substr(eq + 1);
         if (k == "ads") {
-            oneOf(k, v, {"fill", "fail", "offline", "slow"});
+            oneOf(k, v, rt::adsModeNames());
             s.ads = *rt::parseAdsMode(v);
         } else if (k == "permission") {
-            oneOf(k, v, {"grant", "deny", "ask"});
+            oneOf(k, v, rt::permissionModeNames());
             s.permission = *rt::parsePermissionMode(v);
         } else if (k == "network") {
-            oneOf(k, v, {"up", "down"});
+            constexpr const char* kNetwork[] = {"up", "down"};
+            oneOf(k, v, kNetwork);
             s.online = v == "up";
         } else if (k == "size") {
             if (!rt::parseSize(v, s.size))
@@ -73,7 +74,8 @@ SessionSetup SessionSetup::fromWords(const std::vector<std::string>& words, std:
                 throw bad("today takes YYYY-MM-DD in the years " + std::to_string(years.first) + " to " +
                           std::to_string(years.second) + ", not \"" + v + "\"");
         } else if (k == "wipe") {
-            oneOf(k, v, {"0", "1"});
+            constexpr const char* kWipe[] = {"0", "1"};
+            oneOf(k, v, kWipe);
             s.wipe = v == "1";
         } else if (k == "data") {
             // Only the folder the soak writes beside its failure logs: one name, nothing above.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ std::optional<AdsMode> parseAdsMode(std::string_view text);
 std::optional<PermissionMode> parsePermissionMode(std::string_view text);
 const char* modeName(AdsMode mode);
 const char* modeName(PermissionMode mode);
+// Every word of each, in the enum's order, for messages that list what may be given.
+std::span<const char* const> adsModeNames();
+std::span<const char* const> permissionModeNames();
 
 struct Date {
     int year = 0, month = 0, day = 0;

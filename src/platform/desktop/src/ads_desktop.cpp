@@ -444,14 +444,6 @@ DesktopAdSdk::~DesktopAdSdk() {
     core_->screen.remove();
 }
 
-std::optional<AdFill> DesktopAdSdk::parseFill(std::string_view text) {
-    if (text == "fill") return AdFill::Fill;
-    if (text == "fail") return AdFill::Fail;
-    if (text == "offline") return AdFill::Offline;
-    if (text == "slow") return AdFill::Slow;
-    return std::nullopt;
-}
-
 void DesktopAdSdk::initialize(const std::string& appId) {
     if (!wellFormedId(appId, '~'))
         log("Ads: the app ID \"", appId, "\" is not of the form ca-app-pub-XXXXXXXXXXXXXXXX~XXXXXXXXXX.");

@@ -85,13 +85,6 @@ DesktopPermissions::DesktopPermissions(Mode mode, std::string appName) : state_(
 
 DesktopPermissions::~DesktopPermissions() { state_->overlay.remove(); }
 
-std::optional<DesktopPermissions::Mode> DesktopPermissions::parseMode(std::string_view text) {
-    if (text == "grant") return Mode::Grant;
-    if (text == "deny") return Mode::Deny;
-    if (text == "ask") return Mode::Ask;
-    return std::nullopt;
-}
-
 DesktopPermissions::Mode DesktopPermissions::mode() const { return state_->mode; }
 
 bool DesktopPermissions::isPermitted(const std::string& permission) const {

@@ -16,7 +16,7 @@
 //
 // Wiring (the engine owns the instance):
 //   rt::AdSdkConfig c;
-//   c.fill = rt::DesktopAdSdk::parseFill(options.ads).value_or(rt::AdFill::Fill);
+//   c.fill = rt::AdFill::Fill;  // the binary maps its --ads mode onto the fill
 //   c.logFile = options.adsLog;
 //   c.clock = options.headless ? rt::AdClock::Frames : rt::AdClock::Wall;
 //   c.moreGamesUrl = options.moreGamesUrl;
@@ -77,9 +77,6 @@ class DesktopAdSdk : public AdSdk {
 public:
     explicit DesktopAdSdk(AdSdkConfig config = {});
     ~DesktopAdSdk() override;  // stops the SDK thread; pending events are dropped
-
-    // "fill", "fail", "offline" or "slow".
-    static std::optional<AdFill> parseFill(std::string_view text);
 
     void initialize(const std::string& appId) override;
     std::shared_ptr<FullScreenAd> createInterstitial(const std::string& adUnitId) override;

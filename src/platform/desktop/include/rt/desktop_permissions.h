@@ -7,8 +7,7 @@
 // the player answers. Allowing is remembered for the run; denying asks again next time.
 //
 // Wiring (the engine owns the instance):
-//   auto perms = std::make_shared<rt::DesktopPermissions>(
-//       rt::DesktopPermissions::parseMode(options.permission).value_or(rt::DesktopPermissions::Mode::Grant));
+//   auto perms = std::make_shared<rt::DesktopPermissions>(rt::DesktopPermissions::Mode::Grant);
 //   rt::platformServices().permissions = perms.get();
 //   engine.frameStartCallbacks.push_back([p = perms.get()] { p->pump(); });
 #include <memory>
@@ -28,8 +27,6 @@ public:
     explicit DesktopPermissions(Mode mode = Mode::Grant, std::string appName = "Dress-up");
     ~DesktopPermissions() override;
 
-    // "grant", "deny" or "ask".
-    static std::optional<Mode> parseMode(std::string_view text);
     Mode mode() const;
 
     bool isPermitted(const std::string& permission) const override;
