@@ -34,7 +34,7 @@ std::string sceneOf(int count) {
 
 struct Fixture {
     rt::Resources resources{DRESSUP_BENCH_ASSETS};
-    rt::SceneLoader loader{DRESSUP_BENCH_ASSETS, resources};
+    rt::SceneLoader loader{DRESSUP_BENCH_ASSETS};
     rt::World world;
     Fixture() {
         rt::logging::setQuiet(true);

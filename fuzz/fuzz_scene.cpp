@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     size_t cut = text.find('\x01');
     rt::Resources res("/nonexistent");
-    rt::SceneLoader loader("/nonexistent", res);
+    rt::SceneLoader loader("/nonexistent");
     loader.addSceneText("S", text.substr(0, cut));
     if (cut != std::string::npos) loader.addPrefabText("P", text.substr(cut + 1));
     rt::World world;

@@ -234,9 +234,9 @@ int main(int argc, char** argv) {
 
     if (run.check) {
         rt::Resources res(o.assetsDir.empty() ? rt::defaultAssetsRoot() : o.assetsDir);
-        rt::SceneLoader loader(res.root(), res);
+        rt::SceneLoader loader(res.root());
         if (!o.sceneDir.empty()) loader.addSceneDir(o.sceneDir);
-        rt::uiServices().resources = &res;  // the game's scene checks look sprites up here
+        rt::uiServices().resources = &res;  // scene fields and the game's checks look sprites up here
         auto problems = loader.checkAll();
         for (auto& p : problems) std::printf("%s\n", rt::logging::printable(p).c_str());
         auto names = loader.sceneNames();

@@ -52,7 +52,7 @@ namespace {
 bool registered = false;
 }
 
-TestGame::TestGame() : resources(DRESSUP_TEST_ASSETS), loader(DRESSUP_TEST_ASSETS, resources) {
+TestGame::TestGame() : resources(DRESSUP_TEST_ASSETS), loader(DRESSUP_TEST_ASSETS) {
     if (!registered) {
         game::registerAll(rt::Registry::instance());
         registered = true;

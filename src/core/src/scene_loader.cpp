@@ -178,8 +178,7 @@ Vec2 vec2(const Json& j, const char* what) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(std::filesystem::path assetsRoot, Resources& resources)
-    : root_(std::move(assetsRoot)), resources_(resources) {}
+SceneLoader::SceneLoader(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
 
 std::filesystem::path SceneLoader::sceneFile(const std::string& name) const {
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
@@ -323,7 +322,6 @@ public:
         return *found;
     }
     void defer(std::function<void()> fn) override { deferred_.push_back(std::move(fn)); }
-    Resources& resources() override { return loader_.resources_; }
     [[noreturn]] void fail(SceneObject& at, const std::string& what) override {
         throw SceneError(file_, at.path(), what);
     }

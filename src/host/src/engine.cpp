@@ -135,7 +135,7 @@ Engine::Engine(EngineOptions options, const EngineWiring& wiring) : options_(std
 
     if (!wiring.backend) throw Error("The engine needs a backend: its wiring gives none.");
     backend_ = wiring.backend(options_);
-    scenes_ = std::make_unique<SceneLoader>(resources_.root(), resources_);
+    scenes_ = std::make_unique<SceneLoader>(resources_.root());
     if (!options_.sceneDir.empty()) scenes_->addSceneDir(options_.sceneDir);
     world_.setSceneSource(scenes_.get());
     hooks_ = std::make_unique<Hooks>(*this);

@@ -241,7 +241,7 @@ void FieldTraits<AnimState>::read(AnimState& v, const SceneValue& j, SceneObject
     v.clip = nullptr;
     if (j.contains("clip") && j["clip"].isString()) {
         std::string path = j["clip"].asString();
-        v.clip = loadAnimClip(path, ctx.resources());
+        v.clip = loadAnimClip(path, resources());
         if (!v.clip) log("Animator state \"", v.name, "\" on \"", at.path(), "\" has no clip: ", path);
     }
 }

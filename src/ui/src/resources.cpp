@@ -19,6 +19,7 @@
 #include "rt/log.h"
 #include "rt/recolour.h"
 #include "rt/screen.h"
+#include "rt/ui_services.h"
 
 namespace rt {
 
@@ -542,7 +543,7 @@ void FieldTraits<SpritePtr>::read(SpritePtr& v, const SceneValue& j, SceneObject
     }
     std::string path = j.asString();
     if (!Resources::insideAssets(path)) ctx.fail(at, "sprite \"" + path + "\" is not a path inside the assets");
-    v = ctx.resources().sprite(path);
+    v = resources().sprite(path);
     if (!v) ctx.warn(at, "missing sprite \"" + path + "\"");
 }
 
@@ -555,7 +556,7 @@ void FieldTraits<AudioClipPtr>::read(AudioClipPtr& v, const SceneValue& j, Scene
     }
     std::string path = j.asString();
     if (!Resources::insideAssets(path)) ctx.fail(at, "sound \"" + path + "\" is not a path inside the assets");
-    v = ctx.resources().audioClip(path);
+    v = resources().audioClip(path);
     if (!v) ctx.warn(at, "missing sound \"" + path + "\"");
 }
 

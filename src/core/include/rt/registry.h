@@ -32,8 +32,6 @@
 
 namespace rt {
 
-class Resources;  // the game package's sprites, sounds and texts (ui)
-
 // An operation's argument: nothing, or one value. ArgKind names Arg's alternatives in their
 // order, so a kind is the index of what it holds.
 using Arg = std::variant<std::monostate, int, float, bool, std::string>;
@@ -76,7 +74,6 @@ public:
     virtual SceneObject& resolve(SceneObject& from, const std::string& path) = 0;
     // Runs fn once the whole tree has been built.
     virtual void defer(std::function<void()> fn) = 0;
-    virtual Resources& resources() = 0;
     // Raises a SceneError that names the file and the object path.
     [[noreturn]] virtual void fail(SceneObject& at, const std::string& what) = 0;
     // A problem that does not stop the load (a missing sprite): logged, and reported by --check.

@@ -31,7 +31,7 @@ struct SceneLimits {
 
 class SceneLoader : public SceneSource {
 public:
-    SceneLoader(std::filesystem::path assetsRoot, Resources& resources);
+    explicit SceneLoader(std::filesystem::path assetsRoot);
 
     bool hasScene(const std::string& name) const override;
     std::string notFound(const std::string& name) const override;
@@ -66,7 +66,6 @@ private:
     std::filesystem::path sceneFile(const std::string& name) const;
     std::filesystem::path root_;
     std::vector<std::filesystem::path> extraDirs_;
-    Resources& resources_;
     std::map<std::string, std::string> sceneTexts_;
     std::map<std::string, std::string> prefabTexts_;
     std::map<std::string, SceneValue> prefabCache_;  // parsed, each owning its copy

@@ -14,6 +14,8 @@
 
 namespace rt {
 
+class Resources;
+
 struct AnimClip;  // defined by the animation system
 using AnimClipPtr = std::shared_ptr<const AnimClip>;
 
